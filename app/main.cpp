@@ -1,0 +1,12 @@
+#include "Services.h"
+#include "Startup.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    qv::prepareApplication(app);
+    qv::Main(qv::desktopServices());
+    return app.exec();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The domestic registration application form (境内体外诊断试剂注册申请表).
+
+#include "ApplicationForm.h"
+
+namespace qv {
+
+class frmSQB_JNZC : public ApplicationForm {
+    Q_OBJECT
+public:
+    explicit frmSQB_JNZC(MessageBoxes &messages, QWidget *parent = nullptr);
+
+    static const FormDefinition &definition();
+};
+
+// The form's tables (JnzcTables.cpp).
+extern const std::span<const ControlRow> kJnzcControls;
+extern const std::span<const FieldTitleRow> kJnzcFieldTitles;
+
+} // namespace qv

@@ -1,0 +1,88 @@
+#pragma once
+// The window of an application form, built from its tables: the tab strip, the
+// scrolling viewport with the pages, the controls, and the editing behaviour
+// that the form's rules choose. The shell reaches a form only through this class.
+
+#include "FormTables.h"
+
+#include <QHash>
+#include <QList>
+#include <QWidget>
+
+namespace qv {
+
+class MessageBoxes;
+
+class ApplicationForm : public QWidget {
+    Q_OBJECT
+public:
+    ApplicationForm(const FormDefinition &definition, MessageBoxes &messages, QWidget *parent = nullptr);
+    ~ApplicationForm() override;
+
+    const FormDefinition &definition() const { return m_def; }
+    QString Caption() const { return windowTitle(); }
+
+    // Every control, in declared order.
+    const QList<Control *> &Controls() const { return m_controls; }
+
+    // A control by name and index (-1 for one that is not in an array). A name the
+    // form does not have raises error 438; a missing array member error 340.
+    Control *control(const QString &name, int index = -1) const;
+    bool hasControl(const QString &name) const { return m_arrays.contains(name) || m_singles.contains(name); }
+    bool isArray(const QString &name) const { return m_arrays.contains(name); }
+    int UBound(const QString &array) const;
+
+    TextBox *textBox(const QString &name, int index = -1) const;
+    CheckBox *checkBox(const QString &name, int index) const;
+    OptionButton *optionButton(const QString &name, int index) const;
+
+    TabStrip *tbsOptions() const { return m_tabs; }
+    PictureBox *PictureFrame() const { return m_viewport; }
+    ScrollBar *VScrollFrame() const { return m_scroll; }
+    TextBox *textVerifyCode() const;
+    PictureBox *page(int index) const;
+    int pageCount() const { return int(m_pages.size()); }
+
+    // The form's field title of a text box; empty for any other name or index.
+    QString GetFieldTitle(const QString &arrayName, int index) const;
+
+    // Public operations the shell calls by name.
+    virtual void subSaveFile(const QString &sfile);
+    virtual void subFilePrint();
+
+    // Window events.
+    void Form_Initialize();
+    void Form_Load();
+    void Form_Resize();
+    void tbsOptions_Click();
+    void tbsOptions_GotFocus();
+    void VScrollFrame_Change();
+
+    // Editing behaviour.
+    void ValidateTextField(TextBox *box, bool trimmed);
+    void ScrollIntoView(Control *control);
+
+    static const QString kEmptyMessage;   // follows the field title
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    MessageBoxes &messages() const { return m_messages; }
+
+private:
+    Control *create(const ControlRow &row);
+    void wireRules();
+    void setTabOrder();
+
+    const FormDefinition &m_def;
+    MessageBoxes &m_messages;
+    QList<Control *> m_controls;
+    QHash<QString, QList<Control *>> m_arrays;   // by index, gaps are null
+    QHash<QString, Control *> m_singles;
+    QList<PictureBox *> m_pages;
+    TabStrip *m_tabs = nullptr;
+    PictureBox *m_viewport = nullptr;
+    ScrollBar *m_scroll = nullptr;
+    bool m_initialized = false;
+};
+
+} // namespace qv

@@ -1,0 +1,390 @@
+#include "Controls.h"
+
+#include "Twips.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace qv {
+
+QString typeName(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Label: return QStringLiteral("Label");
+    case ControlKind::TextBox: return QStringLiteral("TextBox");
+    case ControlKind::CheckBox: return QStringLiteral("CheckBox");
+    case ControlKind::OptionButton: return QStringLiteral("OptionButton");
+    case ControlKind::Frame: return QStringLiteral("Frame");
+    case ControlKind::PictureBox: return QStringLiteral("PictureBox");
+    case ControlKind::ScrollBar: return QStringLiteral("VScrollBar");
+    case ControlKind::TabStrip: return QStringLiteral("TabStrip");
+    }
+    return {};
+}
+
+QFont makeFont(const FontSpec &spec)
+{
+    QFont f(QString::fromUtf16(spec.face));
+    f.setPointSizeF(spec.size);
+    f.setBold(spec.bold);
+    return f;
+}
+
+// Focus changes that the form's handlers see: not the ones caused by a window
+// being activated or a pop-up (a message box) opening and closing.
+class ControlFocusFilter final : public QObject {
+public:
+    explicit ControlFocusFilter(Control *control, QObject *parent) : QObject(parent), m_control(control) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_control->focusIn(static_cast<QFocusEvent *>(event)->reason());
+        else if (event->type() == QEvent::FocusOut)
+            m_control->focusOut(static_cast<QFocusEvent *>(event)->reason());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    Control *m_control;
+};
+
+namespace {
+bool isRealFocusChange(Qt::FocusReason reason)
+{
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+} // namespace
+
+Control::Control(ControlKind kind, QWidget *widget, QString name, int index)
+    : m_kind(kind), m_widget(widget), m_name(std::move(name)), m_index(index)
+{
+    m_widget->setObjectName(index >= 0 ? m_name + QLatin1Char('_') + QString::number(index) : m_name);
+    m_widget->installEventFilter(new ControlFocusFilter(this, m_widget));
+}
+
+QString Control::ToolTipText() const { return m_widget->toolTip(); }
+void Control::setToolTipText(const QString &text) { m_widget->setToolTip(text); }
+
+void Control::SetFont(const FontSpec &font)
+{
+    m_font = font;
+    m_widget->setFont(makeFont(font));
+}
+
+void Control::setLeft(float v) { m_left = v; applyGeometry(); }
+void Control::setTop(float v) { m_top = v; applyGeometry(); }
+void Control::setWidth(float v) { m_width = v; applyGeometry(); }
+void Control::setHeight(float v) { m_height = v; applyGeometry(); }
+
+void Control::Move(float left, float top, float width, float height)
+{
+    m_left = left;
+    m_top = top;
+    m_width = width;
+    m_height = height;
+    applyGeometry();
+}
+
+void Control::applyGeometry()
+{
+    m_widget->setGeometry(twipsToPixels(m_left), twipsToPixels(m_top), qMax(0, twipsToPixels(m_width)),
+                          qMax(0, twipsToPixels(m_height)));
+}
+
+void Control::setContainer(Control *container)
+{
+    m_container = container;
+    if (container && m_widget->parentWidget() != container->widget()) {
+        const bool visible = !m_widget->isHidden();
+        m_widget->setParent(container->widget());
+        m_widget->setVisible(visible);
+    }
+    applyGeometry();
+}
+
+bool Control::Enabled() const { return m_widget->isEnabledTo(m_widget->parentWidget()) || m_widget->isEnabled(); }
+
+void Control::SetEnabled(bool on) { m_widget->setEnabled(on); }
+
+bool Control::Visible() const { return !m_widget->isHidden(); }
+
+void Control::SetVisible(bool on) { m_widget->setVisible(on); }
+
+Qt::FocusPolicy Control::focusPolicyFor(bool tabStop) const
+{
+    return tabStop ? Qt::StrongFocus : Qt::ClickFocus;
+}
+
+void Control::setTabStop(bool on)
+{
+    m_tabStop = on;
+    m_widget->setFocusPolicy(focusPolicyFor(on));
+}
+
+void Control::setBackColor(const QColor &c)
+{
+    m_backColor = c;
+    QPalette p = m_widget->palette();
+    p.setColor(QPalette::Window, c);
+    m_widget->setPalette(p);
+}
+
+void Control::SetFocus()
+{
+    QWidget *target = m_widget->focusProxy() ? m_widget->focusProxy() : m_widget;
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+void Control::focusIn(Qt::FocusReason reason)
+{
+    if (isRealFocusChange(reason))
+        fire(onGotFocus);
+}
+
+void Control::focusOut(Qt::FocusReason reason)
+{
+    if (isRealFocusChange(reason))
+        fire(onLostFocus);
+}
+
+Label::Label(const QString &name, int index, QWidget *parent)
+    : QLabel(parent), Control(ControlKind::Label, this, name, index)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWordWrap(true);
+}
+
+Frame::Frame(const QString &name, int index, QWidget *parent)
+    : QGroupBox(parent), Control(ControlKind::Frame, this, name, index)
+{
+    setFlat(false);
+}
+
+PictureBox::PictureBox(const QString &name, int index, QWidget *parent)
+    : QWidget(parent), Control(ControlKind::PictureBox, this, name, index)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PictureBox::setBackColor(const QColor &c)
+{
+    Control::setBackColor(c);
+    setAutoFillBackground(true);
+}
+
+TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, QWidget *parent)
+    : QWidget(parent), Control(ControlKind::TextBox, this, name, index), m_multiLine(multiLine),
+      m_maxLength(maxLength)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget *ed;
+    if (multiLine) {
+        m_plain = new QPlainTextEdit(this);
+        m_plain->setTabChangesFocus(true);
+        m_plain->setFrameShape(QFrame::Box);
+        connect(m_plain, &QPlainTextEdit::textChanged, this, [this] { editorChanged(); });
+        ed = m_plain;
+    } else {
+        m_line = new QLineEdit(this);
+        if (maxLength > 0)
+            m_line->setMaxLength(maxLength);
+        connect(m_line, &QLineEdit::textChanged, this, [this] { editorChanged(); });
+        ed = m_line;
+    }
+    layout->addWidget(ed);
+    setFocusProxy(ed);
+    ed->installEventFilter(new ControlFocusFilter(this, ed));
+    setBackColor(kWhite);
+}
+
+QWidget *TextBox::editor() const { return m_plain ? static_cast<QWidget *>(m_plain) : m_line; }
+
+QString TextBox::limited(const QString &text) const
+{
+    return m_maxLength > 0 && text.size() > m_maxLength ? text.left(m_maxLength) : text;
+}
+
+void TextBox::setText(const QString &text)
+{
+    const QString t = limited(text);
+    if (t == m_text)
+        return;
+    m_text = t;
+    m_updating = true;
+    if (m_plain)
+        m_plain->setPlainText(t);
+    else
+        m_line->setText(t);
+    m_updating = false;
+    fire(onChange);
+}
+
+void TextBox::editorChanged()
+{
+    if (m_updating)
+        return;
+    QString t = m_plain ? m_plain->toPlainText() : m_line->text();
+    if (m_plain && m_maxLength > 0 && t.size() > m_maxLength) {
+        // A multi-line box has no limit of its own: cut what goes past it.
+        m_updating = true;
+        const int pos = m_plain->textCursor().position();
+        t = limited(t);
+        m_plain->setPlainText(t);
+        QTextCursor c = m_plain->textCursor();
+        c.setPosition(qMin(pos, int(t.size())));
+        m_plain->setTextCursor(c);
+        m_updating = false;
+    }
+    if (t == m_text)
+        return;
+    m_text = t;
+    fire(onChange);
+}
+
+void TextBox::setBackColor(const QColor &c)
+{
+    Control::setBackColor(c);
+    QWidget *ed = editor();
+    QPalette p = ed->palette();
+    p.setColor(QPalette::Base, c);
+    ed->setPalette(p);
+}
+
+CheckBox::CheckBox(const QString &name, int index, QWidget *parent)
+    : QCheckBox(parent), Control(ControlKind::CheckBox, this, name, index)
+{
+}
+
+void CheckBox::setValue(int value)
+{
+    if (value == m_value)
+        return;
+    m_value = value;
+    QCheckBox::setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    fire(onClick);
+}
+
+void CheckBox::nextCheckState()
+{
+    // A click ticks an unticked box and unticks anything else.
+    setValue(m_value == 0 ? 1 : 0);
+}
+
+void CheckBox::checkStateSet()
+{
+    // Keep the box showing our value whatever Qt tried to set.
+    const Qt::CheckState want = m_value == 1 ? Qt::Checked : m_value == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
+    if (checkState() != want)
+        QCheckBox::setCheckState(want);
+}
+
+OptionButton::OptionButton(const QString &name, int index, QWidget *parent)
+    : QRadioButton(parent), Control(ControlKind::OptionButton, this, name, index)
+{
+    setAutoExclusive(false);
+}
+
+void OptionButton::setValue(bool selected)
+{
+    if (selected == m_value)
+        return;
+    m_value = selected;
+    setChecked(selected);
+    if (!selected)
+        return;
+    // The option buttons of one container exclude each other.
+    if (QWidget *parent = parentWidget()) {
+        for (QObject *sibling : parent->children()) {
+            if (auto *other = dynamic_cast<OptionButton *>(sibling); other && other != this && other->m_value) {
+                other->m_value = false;
+                other->setChecked(false);
+            }
+        }
+    }
+    fire(onClick);
+}
+
+void OptionButton::nextCheckState()
+{
+    setValue(true);   // clicking a selected option leaves it selected
+}
+
+void OptionButton::checkStateSet()
+{
+    if (isChecked() != m_value)
+        setChecked(m_value);
+}
+
+ScrollBar::ScrollBar(const QString &name, int index, QWidget *parent)
+    : QScrollBar(Qt::Vertical, parent), Control(ControlKind::ScrollBar, this, name, index)
+{
+    QScrollBar::setRange(0, 32767);
+    QScrollBar::setValue(0);
+    connect(this, &QScrollBar::valueChanged, this, [this](int v) { syncFromUser(v); });
+}
+
+void ScrollBar::applyValue(int v)
+{
+    if (v == m_value)
+        return;
+    m_value = v;
+    m_updating = true;
+    QScrollBar::setValue(v);
+    m_updating = false;
+    if (onChange)
+        onChange();
+}
+
+void ScrollBar::setMin(int v)
+{
+    m_min = v;
+    m_updating = true;
+    QScrollBar::setRange(qMin(m_min, m_max), qMax(m_min, m_max));
+    m_updating = false;
+    if (m_value < qMin(m_min, m_max))
+        applyValue(qMin(m_min, m_max));
+}
+
+void ScrollBar::setMax(int v)
+{
+    m_max = v;
+    m_updating = true;
+    QScrollBar::setRange(qMin(m_min, m_max), qMax(m_min, m_max));
+    m_updating = false;
+    if (m_value > qMax(m_min, m_max))
+        applyValue(qMax(m_min, m_max));
+}
+
+void ScrollBar::setValue(int v)
+{
+    applyValue(qBound(qMin(m_min, m_max), v, qMax(m_min, m_max)));
+}
+
+void ScrollBar::syncFromUser(int v)
+{
+    if (!m_updating)
+        applyValue(v);
+}
+
+TabStrip::TabStrip(const QString &name, int index, QWidget *parent)
+    : QTabBar(parent), Control(ControlKind::TabStrip, this, name, index)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setExpanding(false);
+    setDrawBase(true);
+    // A click on a tab runs Click, also on the tab already selected.
+    connect(this, &QTabBar::tabBarClicked, this, [this](int i) {
+        if (i == currentIndex() && onClick)
+            onClick();
+    });
+    connect(this, &QTabBar::currentChanged, this, [this](int) {
+        if (onClick)
+            onClick();
+    });
+}
+
+} // namespace qv

@@ -1,0 +1,252 @@
+#pragma once
+// The control model of the application forms.
+//
+// Each control is a Qt widget with the properties the forms work with: Name,
+// Index, Tag, ToolTipText, Caption, Text, Value, BackColor, Enabled, TabStop and
+// a twips geometry. Events follow the forms' rules rather than Qt's: a text box's
+// change handler runs when its text really changes, by typing or by code; a check
+// box's click handler whenever its value changes; an option button's click
+// handler when it becomes selected. A value set inside a handler runs the other
+// control's handler at once, nested. Focus handlers run only for real focus
+// changes, never for window activation or pop-ups.
+
+#include <QCheckBox>
+#include <QColor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QString>
+#include <QTabBar>
+#include <QWidget>
+
+#include <functional>
+#include <stdexcept>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace qv {
+
+// A run-time error of the form's code, with its number (340: control array
+// element does not exist; 438: object does not support the property or method).
+class VbError : public std::runtime_error {
+public:
+    explicit VbError(int number, const char *what = "run-time error")
+        : std::runtime_error(what), m_number(number) {}
+    int number() const { return m_number; }
+
+private:
+    int m_number;
+};
+
+enum class ControlKind { Label, TextBox, CheckBox, OptionButton, Frame, PictureBox, ScrollBar, TabStrip };
+
+// The type name as the form code asks for it ("TextBox", "OptionButton", ...).
+QString typeName(ControlKind kind);
+
+struct FontSpec {
+    const char16_t *face = u"宋体";
+    double size = 10.5;
+    bool bold = false;
+};
+
+QFont makeFont(const FontSpec &spec);
+
+const QColor kWhite(255, 255, 255);
+const QColor kGreen(0, 255, 0);
+const QColor kRed(255, 0, 0);
+
+class Control {
+public:
+    using Handler = std::function<void(int index)>;
+
+    Control(ControlKind kind, QWidget *widget, QString name, int index);
+    virtual ~Control() = default;
+
+    ControlKind kind() const { return m_kind; }
+    QWidget *widget() const { return m_widget; }
+    const QString &Name() const { return m_name; }
+    int Index() const { return m_index; }   // -1 outside a control array
+
+    QString Tag() const { return m_tag; }
+    void setTag(const QString &tag) { m_tag = tag; }
+    QString ToolTipText() const;
+    void setToolTipText(const QString &text);
+    virtual QString Caption() const { return {}; }
+    virtual void setCaption(const QString &) {}
+
+    const FontSpec &font() const { return m_font; }
+    void SetFont(const FontSpec &font);
+
+    // Geometry in twips, relative to the container.
+    float Left() const { return m_left; }
+    float Top() const { return m_top; }
+    float Width() const { return m_width; }
+    float Height() const { return m_height; }
+    void setLeft(float v);
+    void setTop(float v);
+    void setWidth(float v);
+    void setHeight(float v);
+    void Move(float left, float top, float width, float height);
+
+    Control *container() const { return m_container; }
+    void setContainer(Control *container);
+
+    bool Enabled() const;
+    void SetEnabled(bool on);
+    bool Visible() const;
+    void SetVisible(bool on);
+    bool TabStop() const { return m_tabStop; }
+    void setTabStop(bool on);
+    int TabIndex() const { return m_tabIndex; }
+    void setTabIndex(int i) { m_tabIndex = i; }
+
+    QColor BackColor() const { return m_backColor; }
+    virtual void setBackColor(const QColor &c);
+
+    void SetFocus();
+
+    Handler onGotFocus, onLostFocus;
+
+protected:
+    void applyGeometry();
+    // Called from the widget's focus events.
+    void focusIn(Qt::FocusReason reason);
+    void focusOut(Qt::FocusReason reason);
+    virtual Qt::FocusPolicy focusPolicyFor(bool tabStop) const;
+    void fire(const Handler &h) { if (h) h(m_index); }
+
+    friend class ControlFocusFilter;
+
+private:
+    ControlKind m_kind;
+    QWidget *m_widget;
+    QString m_name;
+    int m_index;
+    QString m_tag;
+    FontSpec m_font;
+    float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    Control *m_container = nullptr;
+    bool m_tabStop = true;
+    int m_tabIndex = 0;
+    QColor m_backColor;
+};
+
+class Label final : public QLabel, public Control {
+public:
+    Label(const QString &name, int index, QWidget *parent);
+    QString Caption() const override { return text(); }
+    void setCaption(const QString &c) override { setText(c); }
+};
+
+class Frame final : public QGroupBox, public Control {
+public:
+    Frame(const QString &name, int index, QWidget *parent);
+    QString Caption() const override { return title(); }
+    void setCaption(const QString &c) override { setTitle(c); }
+};
+
+class PictureBox final : public QWidget, public Control {
+public:
+    PictureBox(const QString &name, int index, QWidget *parent);
+    void setBackColor(const QColor &c) override;
+};
+
+class TextBox final : public QWidget, public Control {
+public:
+    TextBox(const QString &name, int index, bool multiLine, int maxLength, QWidget *parent);
+
+    QString Text() const { return m_text; }
+    // Runs the change handler when the text really changes. A text longer than
+    // MaxLength is cut to it, as typing would be.
+    void setText(const QString &text);
+    bool MultiLine() const { return m_multiLine; }
+    int MaxLength() const { return m_maxLength; }   // 0: no limit
+    void setBackColor(const QColor &c) override;
+    QWidget *editor() const;
+
+    Handler onChange;
+
+private:
+    void editorChanged();
+    QString limited(const QString &text) const;
+
+    bool m_multiLine;
+    int m_maxLength;
+    QString m_text;
+    QLineEdit *m_line = nullptr;
+    QPlainTextEdit *m_plain = nullptr;
+    bool m_updating = false;
+};
+
+class CheckBox final : public QCheckBox, public Control {
+public:
+    CheckBox(const QString &name, int index, QWidget *parent);
+    int Value() const { return m_value; }   // 0 unticked, 1 ticked, 2 greyed
+    void setValue(int value);
+    QString Caption() const override { return text(); }
+    void setCaption(const QString &c) override { setText(c); }
+
+    Handler onClick;
+
+protected:
+    void nextCheckState() override;
+    void checkStateSet() override;
+
+private:
+    int m_value = 0;
+};
+
+class OptionButton final : public QRadioButton, public Control {
+public:
+    OptionButton(const QString &name, int index, QWidget *parent);
+    bool Value() const { return m_value; }
+    // Selecting unselects the other option buttons of the same container and
+    // runs the click handler; unselecting runs nothing.
+    void setValue(bool selected);
+    QString Caption() const override { return text(); }
+    void setCaption(const QString &c) override { setText(c); }
+
+    Handler onClick;
+
+protected:
+    void nextCheckState() override;
+    void checkStateSet() override;
+
+private:
+    bool m_value = false;
+};
+
+// A scroll bar with the form code's own range and value; Change runs whenever
+// the value changes, by the user or by code (a new range can move the value).
+class ScrollBar final : public QScrollBar, public Control {
+public:
+    ScrollBar(const QString &name, int index, QWidget *parent);
+    int Min() const { return m_min; }
+    int Max() const { return m_max; }
+    int Value() const { return m_value; }
+    void setMin(int v);
+    void setMax(int v);
+    void setValue(int v);
+    void setLargeChange(int v) { setPageStep(v); }
+    void setSmallChange(int v) { setSingleStep(v); }
+
+    std::function<void()> onChange;
+
+private:
+    void syncFromUser(int v);
+    void applyValue(int v);
+    int m_min = 0, m_max = 32767, m_value = 0;
+    bool m_updating = false;
+};
+
+class TabStrip final : public QTabBar, public Control {
+public:
+    TabStrip(const QString &name, int index, QWidget *parent);
+    // The selected tab, 1-based.
+    int SelectedIndex() const { return currentIndex() + 1; }
+    std::function<void()> onClick;
+};
+
+} // namespace qv

@@ -1,0 +1,17 @@
+#pragma once
+// Conversion between the program's text and the Chinese code page 936 (GBK), the
+// system code page in which filing files are written.
+
+#include <QByteArray>
+#include <QString>
+
+namespace qv {
+
+// Characters that code page 936 cannot represent become "?".
+QByteArray toCodePage936(const QString &text);
+// Bytes that are not valid code page 936 become U+FFFD.
+QString fromCodePage936(const QByteArray &bytes);
+// True when every byte sequence is valid code page 936.
+bool isValidCodePage936(const QByteArray &bytes);
+
+} // namespace qv

@@ -1,0 +1,80 @@
+#include "Registry.h"
+#include "Services.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSettings>
+
+namespace qv {
+namespace {
+
+class DesktopMessages final : public MessageBoxes {
+public:
+    void information(QWidget *parent, const QString &text) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Quorvane"), text, QMessageBox::Ok, parent);
+        box.exec();
+    }
+};
+
+class SystemClock final : public Clock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+class UserSettings final : public SettingsStore {
+public:
+    std::optional<QString> value(const QString &app, const QString &section,
+                                 const QString &key) const override
+    {
+        QSettings s(QSettings::NativeFormat, QSettings::UserScope, app, app);
+        const QVariant v = s.value(section + QLatin1Char('/') + key);
+        if (!v.isValid())
+            return std::nullopt;
+        return v.toString();
+    }
+    void setValue(const QString &app, const QString &section, const QString &key,
+                  const QString &value) override
+    {
+        QSettings s(QSettings::NativeFormat, QSettings::UserScope, app, app);
+        s.setValue(section + QLatin1Char('/') + key, value);
+    }
+};
+
+class DetachedLauncher final : public ProcessLauncher {
+public:
+    bool start(const QString &program) override { return QProcess::startDetached(program, {}); }
+};
+
+class SystemClipboard final : public Clipboard {
+public:
+    QString text() const override { return QGuiApplication::clipboard()->text(); }
+    void setText(const QString &text) override { QGuiApplication::clipboard()->setText(text); }
+};
+
+class DialogExec final : public ModalRunner {
+public:
+    int exec(QDialog *dialog) override { return dialog->exec(); }
+};
+
+} // namespace
+
+Services desktopServices()
+{
+    Services s;
+    s.messages = std::make_shared<DesktopMessages>();
+    s.clock = std::make_shared<SystemClock>();
+    s.settings = std::make_shared<UserSettings>();
+    s.launcher = std::make_shared<DetachedLauncher>();
+    s.clipboard = std::make_shared<SystemClipboard>();
+    s.registry = std::make_shared<RegistryStore>();   // nothing registered on this platform
+    s.modal = std::make_shared<DialogExec>();
+    s.programFolder = QCoreApplication::applicationDirPath();
+    return s;
+}
+
+} // namespace qv

@@ -1,0 +1,880 @@
+#include "Rtf.h"
+
+#include "CodePage.h"
+
+#include <QHash>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <climits>
+#include <vector>
+
+namespace qv::rtf {
+namespace {
+
+// Character formatting as RTF sees it; the reader keeps one per group and the
+// writer tracks the last one it emitted.
+struct CharProps {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    int font = 0;
+    int halfPoints = 24;   // RTF's default size, 12 pt
+    bool operator==(const CharProps &) const = default;
+};
+
+constexpr int kMaxHalfPoints = 3276;   // RTF's own upper bound for \fs
+
+// ---------------------------------------------------------------- reading
+
+enum class Dest { Body, FontTable, Skip };
+
+struct GroupState {
+    CharProps chr;
+    Qt::Alignment align = Qt::AlignLeft;
+    Dest dest = Dest::Body;
+    int uc = 1;            // fallback characters after \uN
+    bool starred = false;  // "\*" seen: the next control word names an optional destination
+};
+
+struct Run {
+    QString text;
+    CharProps props;
+};
+
+struct Paragraph {
+    std::vector<Run> runs;
+    Qt::Alignment align = Qt::AlignLeft;
+};
+
+struct FontEntry {
+    QString name;
+    int charset = -1;
+};
+
+struct Content {
+    std::vector<Paragraph> paragraphs;
+    QHash<int, FontEntry> fonts;
+};
+
+enum class Kind {
+    Unknown, Par, Line, Tab, Char, Pard, Plain, Ql, Qc, Qr, Qj, Bold, Italic, Underline,
+    UnderlineNone, Font, FontSize, FontTable, FontCharset, AnsiCodePage, DefaultFont,
+    Unicode, UnicodeSkip, SkipDestination
+};
+
+struct Word {
+    Kind kind = Kind::Unknown;
+    char16_t ch = 0;
+};
+
+Word lookupWord(QByteArrayView name)
+{
+    static const QHash<QByteArray, Word> words = [] {
+        QHash<QByteArray, Word> w;
+        for (const char *n : {"par", "sect", "page", "row", "nestrow"})
+            w.insert(n, {Kind::Par});
+        w.insert("line", {Kind::Line});
+        for (const char *n : {"tab", "cell", "nestcell"})
+            w.insert(n, {Kind::Tab});
+        const std::pair<const char *, char16_t> chars[] = {
+            {"emdash", 0x2014}, {"endash", 0x2013}, {"emspace", 0x2003}, {"enspace", 0x2002},
+            {"qmspace", 0x2005}, {"bullet", 0x2022}, {"lquote", 0x2018}, {"rquote", 0x2019},
+            {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"zwj", 0x200D}, {"zwnj", 0x200C},
+            {"ltrmark", 0x200E}, {"rtlmark", 0x200F}};
+        for (const auto &[n, c] : chars)
+            w.insert(n, {Kind::Char, c});
+        w.insert("pard", {Kind::Pard});
+        w.insert("plain", {Kind::Plain});
+        w.insert("ql", {Kind::Ql});
+        w.insert("qc", {Kind::Qc});
+        w.insert("qr", {Kind::Qr});
+        w.insert("qj", {Kind::Qj});
+        w.insert("b", {Kind::Bold});
+        w.insert("i", {Kind::Italic});
+        // Every underline style becomes a plain underline; "ulc" (underline colour) is not one.
+        for (const char *n : {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave",
+                              "ulldash", "ulth", "ulthd", "ulthdash", "ulthdashd", "ulthdashdd",
+                              "ulthldash", "ululdbwave", "ulw", "ulwave"})
+            w.insert(n, {Kind::Underline});
+        w.insert("ulnone", {Kind::UnderlineNone});
+        w.insert("f", {Kind::Font});
+        w.insert("fs", {Kind::FontSize});
+        w.insert("fonttbl", {Kind::FontTable});
+        w.insert("fcharset", {Kind::FontCharset});
+        w.insert("ansicpg", {Kind::AnsiCodePage});
+        w.insert("deff", {Kind::DefaultFont});
+        w.insert("u", {Kind::Unicode});
+        w.insert("uc", {Kind::UnicodeSkip});
+        // Destinations whose text is not part of the body. Optional ones come with
+        // "\*" and are skipped anyway; these are the ones written without it.
+        for (const char *n : {"colortbl", "stylesheet", "info", "pict", "object", "header",
+                              "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
+                              "footerf", "footnote", "annotation", "pn", "fldinst", "nonshppict",
+                              "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator",
+                              "xmlnstbl", "themedata", "colorschememapping", "latentstyles",
+                              "datastore", "bkmkstart", "bkmkend", "template", "filetbl", "xe",
+                              "tc", "txe", "atnid", "atnauthor", "userprops", "docvar"})
+            w.insert(n, {Kind::SkipDestination});
+        return w;
+    }();
+    return words.value(QByteArray::fromRawData(name.data(), name.size()));
+}
+
+// Code page used for \'hh bytes in text set in a font of the given \fcharset;
+// 0 means the document's \ansicpg. ANSI (0) and DEFAULT (1) defer to the
+// document because Chinese writers often label fonts that carry GBK text ANSI.
+int charsetCodePage(int charset)
+{
+    switch (charset) {
+    case 77: return 10000;
+    case 128: return 932;
+    case 129: return 949;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    case 255: return 437;
+    default: return 0;
+    }
+}
+
+bool isLeadByte(int codePage, uchar b)
+{
+    switch (codePage) {
+    case 932: return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    case 936:
+    case 949:
+    case 950: return b >= 0x81 && b <= 0xFE;
+    default: return false;
+    }
+}
+
+// True when the last byte is a lead byte whose trail byte is missing.
+bool endsInsideCharacter(int codePage, const QByteArray &bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (isLeadByte(codePage, uchar(bytes[i]))) {
+            if (i + 1 == bytes.size())
+                return true;
+            ++i;
+        }
+    }
+    return false;
+}
+
+QString decodeCodePage(int codePage, QByteArray bytes)
+{
+    // The decoders silently hold back a dangling lead byte (input cut short);
+    // show the loss instead.
+    const bool cut = endsInsideCharacter(codePage, bytes);
+    if (cut)
+        bytes.chop(1);
+    QString text;
+    if (codePage == 936) {
+        text = fromCodePage936(bytes);
+    } else if (codePage == 65001) {
+        text = QString::fromUtf8(bytes);
+    } else {
+        const QByteArray name = codePage == 10000 ? QByteArray("macintosh")
+                                                  : "windows-" + QByteArray::number(codePage);
+        QStringDecoder decoder(name.constData());
+        if (!decoder.isValid())
+            decoder = QStringDecoder(("cp" + QByteArray::number(codePage)).constData());
+        text = decoder.isValid() ? QString(decoder.decode(bytes)) : QString::fromLatin1(bytes);
+    }
+    if (cut)
+        text += QChar(QChar::ReplacementCharacter);
+    return text;
+}
+
+// Characters a QTextDocument must not receive as text: the paragraph and frame
+// markers it uses internally, object placeholders and control characters.
+bool isInsertable(char16_t c)
+{
+    if (c < 0x20)
+        return c == u'\t';
+    return c != 0x7F && c != QChar::ParagraphSeparator && c != QChar::ObjectReplacementCharacter
+        && c != 0xFDD0 && c != 0xFDD1;
+}
+
+QString insertableText(const QString &s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s) {
+        if (isInsertable(c.unicode()))
+            out += c;
+    }
+    return out;
+}
+
+// Unpaired surrogates (from broken \u sequences) become U+FFFD.
+QString pairedSurrogates(const QString &s)
+{
+    QString out = s;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (out[i].isHighSurrogate() && i + 1 < out.size() && out[i + 1].isLowSurrogate())
+            ++i;
+        else if (out[i].isSurrogate())
+            out[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return out;
+}
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+int hexValue(char c)
+{
+    if (isDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+class Parser
+{
+public:
+    explicit Parser(const QByteArray &in) : m_in(in) { m_content.paragraphs.emplace_back(); }
+    Content parse();
+
+private:
+    void openGroup();
+    void closeGroup();
+    void controlWord(QByteArrayView name, bool hasParam, int param);
+    void controlSymbol(char c);
+    void literalByte(char c);
+    void flushBytes();
+    void appendText(const QString &text);
+    void commitFontName();
+    int currentCodePage() const;
+
+    // Groups nested deeper than this share the state of the deepest kept one, so
+    // hostile input cannot make the state stack grow without bound.
+    static constexpr qsizetype kMaxDepth = 4096;
+
+    const QByteArray &m_in;
+    Content m_content;
+    GroupState m_cur;
+    std::vector<GroupState> m_saved;
+    qsizetype m_excessDepth = 0;
+    bool m_done = false;
+    int m_ansiCodePage = 936;
+    int m_defaultFont = 0;
+    int m_fallbackToSkip = 0;
+    QByteArray m_bytes;        // text bytes not yet decoded; a character may span several \'hh
+    bool m_inFontEntry = false;
+    int m_fontEntry = 0;
+    QString m_fontName;
+};
+
+Content Parser::parse()
+{
+    const char *d = m_in.constData();
+    const qsizetype n = m_in.size();
+    qsizetype p = m_in.indexOf('{');
+    if (p < 0)
+        return std::move(m_content);
+    while (p < n && !m_done) {
+        const char c = d[p++];
+        if (c == '{') {
+            openGroup();
+        } else if (c == '}') {
+            closeGroup();
+        } else if (c == '\r' || c == '\n') {
+            // Line breaks in the source only wrap it; they may even split a \'hh pair.
+        } else if (c != '\\') {
+            if (m_fallbackToSkip > 0)
+                --m_fallbackToSkip;
+            else
+                literalByte(c);
+        } else if (p < n && isLetter(d[p])) {
+            const qsizetype start = p;
+            while (p < n && isLetter(d[p]))
+                ++p;
+            // Overlong names are garbage; truncating keeps them unknown.
+            const QByteArrayView name(d + start, qMin<qsizetype>(p - start, 32));
+            bool negative = false;
+            if (p + 1 < n && d[p] == '-' && isDigit(d[p + 1])) {
+                negative = true;
+                ++p;
+            }
+            bool hasParam = false;
+            qint64 value = 0;
+            while (p < n && isDigit(d[p])) {
+                hasParam = true;
+                value = qMin<qint64>(value * 10 + (d[p] - '0'), qint64(INT_MAX) + 1);
+                ++p;
+            }
+            if (p < n && d[p] == ' ')
+                ++p;
+            const int param = int(qBound(qint64(INT_MIN), negative ? -value : value, qint64(INT_MAX)));
+            if (name == "bin") {
+                // Raw binary data follows; it may contain anything, braces included.
+                flushBytes();
+                if (hasParam && param > 0)
+                    p += qMin<qsizetype>(param, n - p);
+                continue;
+            }
+            // The fallback for \uN may itself be a control word, such as \ldblquote.
+            // Another \uN, though, means the writer gave no fallback.
+            if (m_fallbackToSkip > 0 && name != "u") {
+                --m_fallbackToSkip;
+                continue;
+            }
+            m_fallbackToSkip = 0;
+            controlWord(name, hasParam, param);
+        } else if (p < n && d[p] == '\'') {
+            ++p;
+            const int hi = p < n ? hexValue(d[p]) : -1;
+            const int lo = p + 1 < n ? hexValue(d[p + 1]) : -1;
+            if (hi < 0 || lo < 0) {
+                // Broken escape: drop it, keep whatever follows as text.
+                if (hi >= 0)
+                    ++p;
+                continue;
+            }
+            p += 2;
+            if (m_fallbackToSkip > 0)
+                --m_fallbackToSkip;
+            else if (m_cur.dest != Dest::Skip)
+                m_bytes += char(hi * 16 + lo);
+        } else if (p < n) {
+            const char symbol = d[p++];
+            if (m_fallbackToSkip > 0)
+                --m_fallbackToSkip;
+            else
+                controlSymbol(symbol);
+        }
+        // else: a backslash as the very last byte, nothing to do
+    }
+    flushBytes();
+    if (m_cur.dest == Dest::FontTable)
+        commitFontName();
+    return std::move(m_content);
+}
+
+void Parser::openGroup()
+{
+    flushBytes();
+    m_fallbackToSkip = 0;
+    if (m_excessDepth > 0 || qsizetype(m_saved.size()) >= kMaxDepth) {
+        ++m_excessDepth;
+        return;
+    }
+    m_saved.push_back(m_cur);
+    m_cur.starred = false;
+}
+
+void Parser::closeGroup()
+{
+    flushBytes();
+    m_fallbackToSkip = 0;
+    if (m_excessDepth > 0) {
+        --m_excessDepth;
+        return;
+    }
+    if (m_cur.dest == Dest::FontTable)
+        commitFontName();
+    if (m_saved.empty()) {
+        m_done = true;
+        return;
+    }
+    m_cur = m_saved.back();
+    m_saved.pop_back();
+    // The outermost group closed: whatever follows is not part of the document.
+    if (m_saved.empty())
+        m_done = true;
+}
+
+void Parser::controlSymbol(char c)
+{
+    switch (c) {
+    case '\\':
+    case '{':
+    case '}':
+        literalByte(c);
+        break;
+    case '~':
+        flushBytes();
+        appendText(QString(QChar(QChar::Nbsp)));
+        break;
+    case '-':
+        flushBytes();
+        appendText(QString(QChar(QChar::SoftHyphen)));
+        break;
+    case '_':
+        flushBytes();
+        appendText(QString(QChar(0x2011)));   // non-breaking hyphen
+        break;
+    case '*':
+        flushBytes();
+        m_cur.starred = true;
+        break;
+    case '\r':
+    case '\n':
+        // A backslash before a line break is an old spelling of \par.
+        controlWord("par", false, 0);
+        break;
+    default:
+        flushBytes();
+        break;
+    }
+}
+
+void Parser::literalByte(char c)
+{
+    if (m_cur.dest == Dest::Skip)
+        return;
+    if (m_cur.dest == Dest::FontTable && c == ';') {
+        flushBytes();
+        commitFontName();
+        return;
+    }
+    if (c == '\t') {
+        flushBytes();
+        appendText(QStringLiteral("\t"));
+        return;
+    }
+    if (uchar(c) < 0x20)
+        return;
+    m_bytes += c;
+}
+
+void Parser::controlWord(QByteArrayView name, bool hasParam, int param)
+{
+    flushBytes();
+    if (m_cur.dest == Dest::Skip)
+        return;
+    const Word word = lookupWord(name);
+    if (m_cur.starred) {
+        m_cur.starred = false;
+        if (word.kind != Kind::FontTable) {
+            m_cur.dest = Dest::Skip;
+            return;
+        }
+    }
+    const bool on = !hasParam || param != 0;
+    switch (word.kind) {
+    case Kind::SkipDestination:
+        m_cur.dest = Dest::Skip;
+        return;
+    case Kind::FontTable:
+        m_cur.dest = Dest::FontTable;
+        m_inFontEntry = false;
+        return;
+    case Kind::AnsiCodePage:
+        if (hasParam && param > 0)
+            m_ansiCodePage = param;
+        return;
+    case Kind::DefaultFont:
+        if (hasParam) {
+            m_defaultFont = param;
+            m_cur.chr.font = param;
+        }
+        return;
+    case Kind::UnicodeSkip:
+        if (hasParam)
+            m_cur.uc = qBound(0, param, 255);
+        return;
+    case Kind::Unicode:
+        if (hasParam) {
+            const int code = param < 0 ? param + 65536 : param;
+            appendText(QString(code >= 0 && code <= 0xFFFF ? QChar(code)
+                                                           : QChar(QChar::ReplacementCharacter)));
+            m_fallbackToSkip = m_cur.uc;
+        }
+        return;
+    case Kind::Char:
+        appendText(QString(QChar(word.ch)));
+        return;
+    case Kind::Tab:
+        appendText(QStringLiteral("\t"));
+        return;
+    case Kind::Line:
+        appendText(QString(QChar(QChar::LineSeparator)));
+        return;
+    default:
+        break;
+    }
+
+    if (m_cur.dest == Dest::FontTable) {
+        if (word.kind == Kind::Font && hasParam) {
+            commitFontName();
+            m_inFontEntry = true;
+            m_fontEntry = param;
+            m_content.fonts[param];
+        } else if (word.kind == Kind::FontCharset && hasParam && m_inFontEntry) {
+            m_content.fonts[m_fontEntry].charset = param;
+        }
+        return;
+    }
+
+    switch (word.kind) {
+    case Kind::Par:
+        m_content.paragraphs.back().align = m_cur.align;
+        m_content.paragraphs.emplace_back();
+        break;
+    case Kind::Pard:
+        m_cur.align = Qt::AlignLeft;
+        break;
+    case Kind::Plain:
+        m_cur.chr = CharProps{};
+        m_cur.chr.font = m_defaultFont;
+        break;
+    case Kind::Ql: m_cur.align = Qt::AlignLeft; break;
+    case Kind::Qc: m_cur.align = Qt::AlignHCenter; break;
+    case Kind::Qr: m_cur.align = Qt::AlignRight; break;
+    case Kind::Qj: m_cur.align = Qt::AlignJustify; break;
+    case Kind::Bold: m_cur.chr.bold = on; break;
+    case Kind::Italic: m_cur.chr.italic = on; break;
+    case Kind::Underline: m_cur.chr.underline = on; break;
+    case Kind::UnderlineNone: m_cur.chr.underline = false; break;
+    case Kind::Font:
+        if (hasParam)
+            m_cur.chr.font = param;
+        break;
+    case Kind::FontSize:
+        m_cur.chr.halfPoints = hasParam && param > 0 ? qMin(param, kMaxHalfPoints) : 24;
+        break;
+    default:
+        break;
+    }
+}
+
+int Parser::currentCodePage() const
+{
+    const int font = m_cur.dest == Dest::FontTable ? m_fontEntry : m_cur.chr.font;
+    const auto it = m_content.fonts.constFind(font);
+    const int fromCharset = it == m_content.fonts.cend() ? 0 : charsetCodePage(it->charset);
+    return fromCharset ? fromCharset : m_ansiCodePage;
+}
+
+void Parser::flushBytes()
+{
+    if (m_bytes.isEmpty())
+        return;
+    const QByteArray bytes = std::exchange(m_bytes, {});
+    appendText(decodeCodePage(currentCodePage(), bytes));
+}
+
+void Parser::appendText(const QString &text)
+{
+    switch (m_cur.dest) {
+    case Dest::Skip:
+        return;
+    case Dest::FontTable:
+        if (m_inFontEntry)
+            m_fontName += text;
+        return;
+    case Dest::Body:
+        break;
+    }
+    const QString clean = insertableText(text);
+    if (clean.isEmpty())
+        return;
+    Paragraph &para = m_content.paragraphs.back();
+    para.align = m_cur.align;
+    if (!para.runs.empty() && para.runs.back().props == m_cur.chr)
+        para.runs.back().text += clean;
+    else
+        para.runs.push_back({clean, m_cur.chr});
+}
+
+void Parser::commitFontName()
+{
+    flushBytes();
+    const QString raw = std::exchange(m_fontName, {});
+    if (!m_inFontEntry)
+        return;
+    // The name ends at ";"; anything after it up to the next \f is not a name.
+    m_inFontEntry = false;
+    // Tabs, line separators and the like have no place in a family name.
+    QString name;
+    for (QChar c : raw) {
+        if (isInsertable(c.unicode()) && c != u'\t' && c != QChar::LineSeparator)
+            name += c;
+    }
+    name = name.trimmed();
+    if (!name.isEmpty())
+        m_content.fonts[m_fontEntry].name = name;
+}
+
+QTextCharFormat charFormat(const CharProps &props, const QHash<int, FontEntry> &fonts)
+{
+    QTextCharFormat fmt;
+    fmt.setFontWeight(props.bold ? QFont::Bold : QFont::Normal);
+    fmt.setFontItalic(props.italic);
+    fmt.setFontUnderline(props.underline);
+    const QString family = fonts.value(props.font).name;
+    if (!family.isEmpty())
+        fmt.setFontFamilies({family});
+    fmt.setFontPointSize(props.halfPoints / 2.0);
+    return fmt;
+}
+
+// Puts parsed content at the cursor. Paragraphs ended by \par take their own
+// alignment; the text after the last \par joins the block at the cursor and
+// keeps that block's format, except when the content makes up a whole document.
+void putContent(QTextCursor &cursor, Content content, bool wholeDocument)
+{
+    auto &paras = content.paragraphs;
+    // Writers end the last paragraph with \par too; that is no extra empty line.
+    if (wholeDocument && paras.size() > 1 && paras.back().runs.empty())
+        paras.pop_back();
+    const QTextBlockFormat following = cursor.blockFormat();
+    for (size_t i = 0; i < paras.size(); ++i) {
+        for (const Run &run : paras[i].runs)
+            cursor.insertText(pairedSurrogates(run.text), charFormat(run.props, content.fonts));
+        const bool last = i + 1 == paras.size();
+        if (!last || wholeDocument) {
+            QTextBlockFormat align;
+            align.setAlignment(paras[i].align);
+            cursor.mergeBlockFormat(align);
+        }
+        if (!last)
+            cursor.insertBlock(following);
+    }
+}
+
+// ---------------------------------------------------------------- writing
+
+class Writer
+{
+public:
+    explicit Writer(const QTextDocument *doc)
+        : m_doc(doc), m_defaultFamily(doc->defaultFont().family())
+    {
+        const qreal size = doc->defaultFont().pointSizeF();
+        m_defaultPointSize = size > 0 ? size : 12.0;
+        m_fonts << m_defaultFamily;
+    }
+
+    QByteArray write(int start, int end, bool wholeDocument);
+
+private:
+    void paragraph(const QTextBlock &block, int start, int end);
+    void run(const QTextCharFormat &fmt, const QString &text);
+    void text(const QString &text, bool fontName = false);
+    int fontIndex(const QString &family);
+    QByteArray codePage936(const QString &character);
+
+    // A control word needs a delimiter before literal text; escapes do not.
+    void word(const QByteArray &w) { m_out += w; m_delimit = true; }
+    void escape(const QByteArray &e) { m_out += e; m_delimit = false; }
+    void literal(char c)
+    {
+        if (m_delimit)
+            m_out += ' ';
+        m_delimit = false;
+        m_out += c;
+    }
+
+    const QTextDocument *m_doc;
+    QString m_defaultFamily;
+    qreal m_defaultPointSize = 12.0;
+    QStringList m_fonts;
+    CharProps m_state;   // what a reader assumes before the first run
+    QByteArray m_out;
+    bool m_delimit = false;
+    QHash<QString, QByteArray> m_encoded;
+};
+
+QByteArray Writer::write(int start, int end, bool wholeDocument)
+{
+    if (wholeDocument || start < end) {
+        bool first = true;
+        for (QTextBlock block = m_doc->findBlock(start); block.isValid() && block.position() <= end;
+             block = block.next()) {
+            if (!first)
+                escape("\\par\n");
+            first = false;
+            paragraph(block, start, end);
+        }
+        if (wholeDocument)
+            escape("\\par\n");
+    }
+    // The font table lists the fonts the body used, so it is written second.
+    const QByteArray body = std::exchange(m_out, {});
+    m_out = "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl";
+    for (qsizetype i = 0; i < m_fonts.size(); ++i) {
+        escape("{\\f" + QByteArray::number(i) + "\\fnil\\fcharset134 ");
+        text(m_fonts[i], true);
+        escape(";}");
+    }
+    escape("}\\uc1\n");
+    return m_out + body + "}";
+}
+
+void Writer::paragraph(const QTextBlock &block, int start, int end)
+{
+    const Qt::Alignment align = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    escape("\\pard");
+    if (align & Qt::AlignHCenter)
+        word("\\qc");
+    else if (align & Qt::AlignRight)
+        word("\\qr");
+    else if (align & Qt::AlignJustify)
+        word("\\qj");
+    else
+        word("\\ql");
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int from = qMax(fragment.position(), start);
+        const int to = qMin(fragment.position() + fragment.length(), end);
+        if (from < to)
+            run(fragment.charFormat(), fragment.text().mid(from - fragment.position(), to - from));
+    }
+}
+
+void Writer::run(const QTextCharFormat &fmt, const QString &runText)
+{
+    CharProps props;
+    props.bold = fmt.fontWeight() >= QFont::DemiBold;
+    props.italic = fmt.fontItalic();
+    props.underline = fmt.fontUnderline();
+    const QStringList families = fmt.property(QTextFormat::FontFamilies).toStringList();
+    props.font = fontIndex(families.value(0).isEmpty() ? m_defaultFamily : families.value(0));
+    const qreal size = fmt.fontPointSize() > 0 ? fmt.fontPointSize() : m_defaultPointSize;
+    props.halfPoints = qBound(1, qRound(size * 2), kMaxHalfPoints);
+
+    if (props.bold != m_state.bold)
+        word(props.bold ? "\\b" : "\\b0");
+    if (props.italic != m_state.italic)
+        word(props.italic ? "\\i" : "\\i0");
+    if (props.underline != m_state.underline)
+        word(props.underline ? "\\ul" : "\\ulnone");
+    if (props.font != m_state.font)
+        word("\\f" + QByteArray::number(props.font));
+    if (props.halfPoints != m_state.halfPoints)
+        word("\\fs" + QByteArray::number(props.halfPoints));
+    m_state = props;
+    text(runText);
+}
+
+int Writer::fontIndex(const QString &family)
+{
+    const qsizetype i = m_fonts.indexOf(family);
+    if (i >= 0)
+        return int(i);
+    m_fonts << family;
+    return int(m_fonts.size() - 1);
+}
+
+// The code page 936 bytes of one character, or nothing when it has none (the
+// encoder would give "?" or a look-alike, so only exact round trips count).
+QByteArray Writer::codePage936(const QString &character)
+{
+    const auto it = m_encoded.constFind(character);
+    if (it != m_encoded.cend())
+        return *it;
+    QByteArray bytes = toCodePage936(character);
+    if (bytes.isEmpty() || fromCodePage936(bytes) != character)
+        bytes.clear();
+    m_encoded.insert(character, bytes);
+    return bytes;
+}
+
+void Writer::text(const QString &s, bool fontName)
+{
+    static const char hex[] = "0123456789abcdef";
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (c >= 0x20 && c < 0x7F) {
+            if (c == u'\\' || c == u'{' || c == u'}')
+                escape(QByteArray("\\") + char(c));
+            else if (fontName && c == u';')
+                escape("\\'3b");   // a literal ";" would end the name
+            else
+                literal(char(c));
+            continue;
+        }
+        switch (c) {
+        case u'\t': word("\\tab"); continue;
+        case QChar::LineSeparator: word("\\line"); continue;
+        case QChar::Nbsp: escape("\\~"); continue;
+        case QChar::SoftHyphen: escape("\\-"); continue;
+        case 0x2011: escape("\\_"); continue;
+        default: break;
+        }
+        if (!isInsertable(c))
+            continue;
+        QString character(s[i]);
+        if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate())
+            character += s[++i];
+        const QByteArray bytes = codePage936(character);
+        if (!bytes.isEmpty()) {
+            for (char b : bytes)
+                escape(QByteArray("\\'") + hex[uchar(b) >> 4] + hex[uchar(b) & 0xF]);
+        } else {
+            for (QChar unit : character)
+                escape("\\u" + QByteArray::number(qint16(unit.unicode())) + '?');
+        }
+    }
+}
+
+} // namespace
+
+bool looksLikeRtf(const QByteArray &bytes)
+{
+    qsizetype i = 0;
+    while (i < bytes.size() && QChar::isSpace(uchar(bytes[i])))
+        ++i;
+    return QByteArrayView(bytes).sliced(i).startsWith("{\\rtf");
+}
+
+bool read(QTextDocument *doc, const QByteArray &rtf)
+{
+    doc->clear();
+    if (!looksLikeRtf(rtf))
+        return false;
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    putContent(cursor, Parser(rtf).parse(), true);
+    cursor.endEditBlock();
+    return true;
+}
+
+void insert(QTextCursor &cursor, const QByteArray &rtf)
+{
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    if (looksLikeRtf(rtf)) {
+        putContent(cursor, Parser(rtf).parse(), false);
+    } else {
+        QString text = QString::fromUtf8(rtf);
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(u'\r', u'\n');
+        cursor.insertText(text);
+    }
+    cursor.endEditBlock();
+}
+
+QByteArray selectionToRtf(const QTextCursor &cursor)
+{
+    const QTextDocument *doc = cursor.document();
+    if (!doc) {
+        const QTextDocument empty;
+        return Writer(&empty).write(0, 0, false);
+    }
+    return Writer(doc).write(cursor.selectionStart(), cursor.selectionEnd(), false);
+}
+
+QByteArray documentToRtf(const QTextDocument *doc)
+{
+    return Writer(doc).write(0, doc->characterCount() - 1, true);
+}
+
+} // namespace qv::rtf

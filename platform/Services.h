@@ -1,0 +1,77 @@
+#pragma once
+// The outside world as the program sees it. The shell is given one Services
+// bundle at construction; the real one talks to Qt and the desktop, tests pass
+// scripted ones so that nothing ever blocks on a modal window.
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace qv {
+
+// Message boxes: OK button only, the program's title.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    virtual void information(QWidget *parent, const QString &text) = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+};
+
+// Per-user settings: application name, section, key and a text value.
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    virtual std::optional<QString> value(const QString &app, const QString &section,
+                                         const QString &key) const = 0;
+    virtual void setValue(const QString &app, const QString &section, const QString &key,
+                          const QString &value) = 0;
+};
+
+// Starts another program as a normal window that takes the focus.
+class ProcessLauncher {
+public:
+    virtual ~ProcessLauncher() = default;
+    virtual bool start(const QString &program) = 0;
+};
+
+// The clipboard's plain-text form only.
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual QString text() const = 0;
+    virtual void setText(const QString &text) = 0;
+};
+
+// Runs a modal window to its end. Tests look at the window instead of waiting.
+class ModalRunner {
+public:
+    virtual ~ModalRunner() = default;
+    virtual int exec(QDialog *dialog) = 0;
+};
+
+class RegistryStore;
+
+struct Services {
+    std::shared_ptr<MessageBoxes> messages;
+    std::shared_ptr<Clock> clock;
+    std::shared_ptr<SettingsStore> settings;
+    std::shared_ptr<ProcessLauncher> launcher;
+    std::shared_ptr<Clipboard> clipboard;
+    std::shared_ptr<RegistryStore> registry;
+    std::shared_ptr<ModalRunner> modal;
+    QString programFolder;   // the folder that holds the executable and its files
+};
+
+// The services of the real desktop.
+Services desktopServices();
+
+} // namespace qv

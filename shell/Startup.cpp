@@ -1,0 +1,43 @@
+#include "Startup.h"
+
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QFont>
+
+static void initShellResources() { Q_INIT_RESOURCE(resources); }
+
+namespace qv {
+
+void prepareApplication(QApplication &app)
+{
+    initShellResources();
+    app.setApplicationName(QStringLiteral("Quorvane"));
+    app.setApplicationVersion(QStringLiteral("1.2.0"));
+    app.setWindowIcon(QIcon(QStringLiteral(":/icons/app.xpm")));
+    // The forms name the Windows faces; map them to the CJK faces of this system
+    // so Chinese text never falls back to a Japanese face.
+    const QStringList song = {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
+                              QStringLiteral("WenQuanYi Zen Hei")};
+    const QStringList hei = {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei"),
+                             QStringLiteral("AR PL UKai CN")};
+    for (const char16_t *name : {u"宋体", u"SimSun", u"新宋体", u"NSimSun"})
+        QFont::insertSubstitutions(QString::fromUtf16(name), song);
+    for (const char16_t *name : {u"黑体", u"SimHei"})
+        QFont::insertSubstitutions(QString::fromUtf16(name), hei);
+    QFont ui = QApplication::font();
+    ui.setFamilies({ui.family(), QStringLiteral("Noto Sans CJK SC")});
+    QApplication::setFont(ui);
+}
+
+frmMain *Main(Services services)
+{
+    auto *main = new frmMain(std::move(services));
+    main->setAttribute(Qt::WA_DeleteOnClose);
+    MainForm = main;
+    main->MDIForm_Load();
+    main->show();
+    return main;
+}
+
+} // namespace qv

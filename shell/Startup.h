@@ -1,0 +1,17 @@
+#pragma once
+#include "Services.h"
+
+class QApplication;
+
+namespace qv {
+
+class frmMain;
+
+// What the application needs before any window: the resources linked into the
+// shell and the substitutes of the Chinese faces the forms ask for.
+void prepareApplication(QApplication &app);
+
+// The start-up procedure: creates the main window, loads it and shows it.
+frmMain *Main(Services services);
+
+} // namespace qv

@@ -1,0 +1,46 @@
+#pragma once
+// A scratch rich-text window opened from the toolbar: never saved nor printed.
+
+#include <QWidget>
+
+class QTextEdit;
+
+namespace qv {
+
+class frmMain;
+
+class frmDocument : public QWidget {
+    Q_OBJECT
+public:
+    enum Attribute { Bold, Italic, Underline };
+
+    explicit frmDocument(frmMain *main, QWidget *parent = nullptr);
+
+    QTextEdit *rtfText() const { return m_rtfText; }
+
+    void Form_Load();
+    void Form_Resize();
+    void rtfText_SelChange();
+
+    // The selection's state: on only when the whole selection has it.
+    bool selectionHas(Attribute attribute) const;
+    void toggle(Attribute attribute);
+    // Left 0, right 1, centre 2; -1 when the selected paragraphs differ.
+    int alignment() const;
+    void setAlignment(int alignment);
+
+    // The selection's rich-text form, and replacing the selection by one.
+    QString selectionRtf() const;
+    void replaceSelectionWithRtf(const QString &rtf);
+
+    int rightMarginTwips() const { return m_rightMargin; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QTextEdit *m_rtfText;
+    int m_rightMargin = 0;
+};
+
+} // namespace qv

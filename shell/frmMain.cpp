@@ -1,0 +1,533 @@
+#include "frmMain.h"
+
+#include "ApplicationForm.h"
+#include "FormKinds.h"
+#include "NumberText.h"
+#include "VerifyCode.h"
+#include "ResourceCaptions.h"
+#include "frmAbout.h"
+#include "frmDocument.h"
+#include "frmTBSM.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
+
+namespace qv {
+
+frmMain *MainForm = nullptr;
+
+namespace {
+
+const QString kApp = QStringLiteral("Quorvane");
+const QString kSection = QStringLiteral("Settings");
+
+struct ToolbarButton {
+    const char *key;   // empty for a separator
+    const char *tipId;
+    const char *image;
+    bool group;
+};
+
+// The toolbar, left to right.
+constexpr ToolbarButton kToolbar[] = {
+    {"新建", "1035", "New", false},
+    {"打开", "1036", "Open", false},
+    {"保存", "1037", "Save", false},
+    {nullptr, nullptr, nullptr, false},
+    {"打印", "1038", "Print", false},
+    {nullptr, nullptr, nullptr, false},
+    {"剪切", "1039", "Cut", false},
+    {"复制", "1040", "Copy", false},
+    {"粘贴", "1041", "Paste", false},
+    {nullptr, nullptr, nullptr, false},
+    {"粗体", "1042", "Bold", false},
+    {"斜体", "1043", "Italic", false},
+    {"下划线", "1044", "Underline", false},
+    {nullptr, nullptr, nullptr, false},
+    {"左对齐", "1045", "Align Left", true},
+    {"置中", "1046", "Center", true},
+    {"右对齐", "1047", "Align Right", true},
+};
+
+struct ImageFile {
+    const char *key;
+    const char *file;
+};
+
+constexpr ImageFile kImages[] = {
+    {"New", ":/icons/new.xpm"},         {"Open", ":/icons/open.xpm"},
+    {"Save", ":/icons/save.xpm"},       {"Print", ":/icons/print.xpm"},
+    {"Cut", ":/icons/cut.xpm"},         {"Copy", ":/icons/copy.xpm"},
+    {"Paste", ":/icons/paste.xpm"},     {"Bold", ":/icons/bold.xpm"},
+    {"Italic", ":/icons/italic.xpm"},   {"Underline", ":/icons/underline.xpm"},
+    {"Align Left", ":/icons/align_left.xpm"}, {"Center", ":/icons/align_center.xpm"},
+    {"Align Right", ":/icons/align_right.xpm"},
+};
+
+} // namespace
+
+frmMain::frmMain(Services services, QWidget *parent)
+    : QMainWindow(parent), m_services(std::move(services))
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(kApp);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/app.xpm")));
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    m_mdi->setBackground(palette().brush(QPalette::Dark));   // the application workspace colour
+    setCentralWidget(m_mdi);
+
+    buildMenus();
+    buildToolbar();
+    buildStatusBar();
+}
+
+frmMain::~frmMain()
+{
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+QAction *frmMain::addItem(QMenu *menu, const char *name, const char *captionId)
+{
+    auto *item = menu->addAction(QString::fromLatin1(captionId));
+    item->setObjectName(QString::fromLatin1(name));
+    setControlType(item, "Menu");
+    m_items.insert(item->objectName(), item);
+    m_controls << item;
+    return item;
+}
+
+void frmMain::buildMenus()
+{
+    auto addMenu = [this](QMenu *parentMenu, const char *name, const char *captionId) {
+        QMenu *m = parentMenu ? parentMenu->addMenu(QString::fromLatin1(captionId))
+                              : menuBar()->addMenu(QString::fromLatin1(captionId));
+        m->setObjectName(QString::fromLatin1(name));
+        QAction *item = m->menuAction();
+        item->setObjectName(QString::fromLatin1(name));
+        setControlType(item, "Menu");
+        m_items.insert(item->objectName(), item);
+        m_menus.insert(item->objectName(), m);
+        m_controls << item;
+        return m;
+    };
+    auto separator = [this](QMenu *m, const char *name) {
+        QAction *bar = m->addSeparator();
+        bar->setObjectName(QString::fromLatin1(name));
+        setControlType(bar, "Menu");
+        m_items.insert(bar->objectName(), bar);
+        m_controls << bar;
+    };
+
+    QMenu *file = addMenu(nullptr, "mnuFile", "1000");
+    QMenu *fileNew = addMenu(file, "mnuFileNew", "1001");
+    connect(fileNew->menuAction(), &QAction::triggered, this, &frmMain::mnuFileNew_Click);
+    auto newItem = [&](const char *name, const char *captionId, const char *key) {
+        QAction *item = addItem(fileNew, name, captionId);
+        const QString k = QString::fromLatin1(key);
+        if (formKindAvailable(k))
+            connect(item, &QAction::triggered, this, [this, k] { NewApplicationForm(k); });
+    };
+    newItem("mnuSQB_JWZCNew", "1071", "SQB_JWZC");
+    newItem("mnuSQB_JWBGNew", "1073", "SQB_JWBG");
+    newItem("mnuSQB_JWCXZCNew", "1072", "SQB_JWCXZC");
+    separator(fileNew, "mnuFileBar00");
+    newItem("mnuSQB_JNZCNew", "1074", "SQB_JNZC");
+    newItem("mnuSQB_JNBGNew", "1076", "SQB_JNBG");
+    newItem("mnuSQB_JNCXZCNew", "1075", "SQB_JNCXZC");
+
+    QMenu *fileOpen = addMenu(file, "mnuFileOpen", "1002");
+    addItem(fileOpen, "mnuOpenJWZC", "1271");
+    addItem(fileOpen, "mnuOpenJWBG", "1273");
+    addItem(fileOpen, "mnuOpenJWCXZC", "1272");
+    separator(fileOpen, "mnuFileBar01");
+    addItem(fileOpen, "mnuOpenJNZC", "1274");
+    addItem(fileOpen, "mnuOpenJNBG", "1276");
+    addItem(fileOpen, "mnuOpenJNCXZC", "1275");
+
+    separator(file, "mnuFileBar0");
+    connect(addItem(file, "mnuFileSave", "1004"), &QAction::triggered, this, &frmMain::mnuFileSave_Click);
+    separator(file, "mnuFileBar1");
+    connect(addItem(file, "mnuFilePrint", "1010"), &QAction::triggered, this, &frmMain::mnuFilePrint_Click);
+    separator(file, "mnuFileBar5");
+    connect(addItem(file, "mnuFileExit", "1012"), &QAction::triggered, this, &frmMain::mnuFileExit_Click);
+
+    m_windowMenu = addMenu(nullptr, "mnuWindow", "1025");
+    connect(addItem(m_windowMenu, "mnuWindowCascade", "1027"), &QAction::triggered, this,
+            &frmMain::mnuWindowCascade_Click);
+    connect(addItem(m_windowMenu, "mnuWindowTileHorizontal", "1028"), &QAction::triggered, this,
+            &frmMain::mnuWindowTileHorizontal_Click);
+    connect(addItem(m_windowMenu, "mnuWindowTileVertical", "1029"), &QAction::triggered, this,
+            &frmMain::mnuWindowTileVertical_Click);
+    connect(addItem(m_windowMenu, "mnuWindowArrangeIcons", "1030"), &QAction::triggered, this,
+            &frmMain::mnuWindowArrangeIcons_Click);
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &frmMain::fillWindowList);
+
+    QMenu *help = addMenu(nullptr, "mnuHelp", "1031");
+    connect(addItem(help, "mnuTBSM", "1380"), &QAction::triggered, this, &frmMain::mnuTBSM_Click);
+    separator(help, "mnuHelpBar0");
+    connect(addItem(help, "mnuHelpAbout", "1034"), &QAction::triggered, this, &frmMain::mnuHelpAbout_Click);
+}
+
+void frmMain::buildToolbar()
+{
+    for (const auto &image : kImages)
+        m_images.insert(QString::fromUtf8(image.key), QIcon(QString::fromLatin1(image.file)));
+
+    m_toolBar = addToolBar(QString());
+    m_toolBar->setObjectName(QStringLiteral("tbToolBar"));
+    m_toolBar->setIconSize(QSize(16, 16));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    m_toolBar->toggleViewAction()->setVisible(false);
+    setControlType(m_toolBar, "Toolbar");
+    m_controls << m_toolBar;
+
+    m_alignGroup = new QActionGroup(this);
+    m_alignGroup->setExclusive(true);
+    for (const auto &b : kToolbar) {
+        if (!b.key) {
+            m_toolBar->addSeparator();
+            continue;
+        }
+        const QString key = QString::fromUtf8(b.key);
+        QAction *button = m_toolBar->addAction(m_images.value(QString::fromUtf8(b.image)), QString());
+        button->setObjectName(key);
+        button->setProperty("Key", key);
+        button->setProperty("ToolTipText", QString::fromLatin1(b.tipId));
+        button->setToolTip(QString::fromLatin1(b.tipId));
+        if (b.group) {
+            button->setCheckable(true);
+            m_alignGroup->addAction(button);
+        } else if (key == u"粗体" || key == u"斜体" || key == u"下划线") {
+            button->setCheckable(true);   // pressed state set by the program
+        }
+        m_buttons.insert(key, button);
+        connect(button, &QAction::triggered, this, [this, button] { tbToolBar_ButtonClick(button); });
+    }
+}
+
+void frmMain::buildStatusBar()
+{
+    statusBar()->setObjectName(QStringLiteral("sbStatusBar"));
+    statusBar()->setSizeGripEnabled(true);
+    for (int i = 0; i < 3; ++i) {
+        auto *panel = new QLabel(this);
+        panel->setObjectName(QStringLiteral("Panel%1").arg(i + 1));
+        panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        panel->setContentsMargins(4, 0, 4, 0);
+        if (i == 0)
+            statusBar()->addWidget(panel, 1);
+        else
+            statusBar()->addPermanentWidget(panel);
+        m_panels << panel;
+    }
+    m_panels[0]->setText(QStringLiteral("状态"));
+    m_controls << statusBar();
+
+    // The status bar keeps its date and time panels current on its own.
+    m_clockTimer = new QTimer(this);
+    m_clockTimer->setInterval(1000);
+    connect(m_clockTimer, &QTimer::timeout, this, &frmMain::updateStatusClock);
+    m_clockTimer->start();
+    updateStatusClock();
+}
+
+void frmMain::updateStatusClock()
+{
+    const QDateTime now = m_services.clock ? m_services.clock->now() : QDateTime::currentDateTime();
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    m_panels[1]->setText(chinese.toString(now.date(), QLocale::ShortFormat));
+    m_panels[2]->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
+}
+
+QAction *frmMain::menuItem(const QString &name) const { return m_items.value(name); }
+QMenu *frmMain::menu(const QString &name) const { return m_menus.value(name); }
+QAction *frmMain::toolbarButton(const QString &key) const { return m_buttons.value(key); }
+QLabel *frmMain::statusPanel(int index) const { return m_panels.value(index - 1); }
+QList<QObject *> frmMain::controls() const { return m_controls; }
+
+void frmMain::MDIForm_Load()
+{
+    ApplyResourceCaptions(this, m_controls);
+
+    // Each value is applied as soon as it is read. A value that is present but
+    // not a number is taken as absent.
+    auto read = [this](const char *key, double fallback) {
+        const auto text = m_services.settings->value(kApp, kSection, QString::fromLatin1(key));
+        if (!text)
+            return fallback;
+        const auto v = parseNumber(*text);
+        return v ? double(float(*v)) : fallback;
+    };
+    move(twipsToPixels(read("MainLeft", 1000)), y());
+    move(x(), twipsToPixels(read("MainTop", 1000)));
+    resize(twipsToPixels(read("MainWidth", 6500)), height());
+    resize(width(), twipsToPixels(read("MainHeight", 6500)));
+}
+
+void frmMain::MDIForm_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    if (windowState() & Qt::WindowMinimized)
+        return;
+    auto store = [this](const char *key, int pixels) {
+        m_services.settings->setValue(kApp, kSection, QString::fromLatin1(key),
+                                      QString::number(qint64(pixelsToTwips(pixels))));
+    };
+    store("MainLeft", x());
+    store("MainTop", y());
+    store("MainWidth", width());
+    store("MainHeight", height());
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    // Children close first, without a question; then the geometry is stored.
+    m_mdi->closeAllSubWindows();
+    MDIForm_Unload();
+    event->accept();
+}
+
+void frmMain::mnuFileNew_Click() {}
+
+void frmMain::mnuFileExit_Click() { close(); }
+
+ApplicationForm *frmMain::NewApplicationForm(const QString &key)
+{
+    ApplicationForm *form = createApplicationForm(key, *m_services.messages);
+    if (!form)
+        return nullptr;
+    QMdiSubWindow *sub = addChild(form);
+    form->show();
+    m_mdi->setActiveSubWindow(sub);
+    sub->showMaximized();
+
+    ApplicationForm *active = activeForm();
+    active->PictureFrame()->setBackColor(kWhite);
+    active->VScrollFrame()->setTabStop(false);
+    active->textVerifyCode()->SetEnabled(true);
+    active->textVerifyCode()->setTabStop(false);
+    active->textVerifyCode()->setToolTipText(QStringLiteral("数据核对码(自动生成)"));
+    active->textVerifyCode()->setText(MakeVerifyCode(*m_services.clock, programRandom()));
+    return active;
+}
+
+ApplicationForm *frmMain::activeForm() const { return qobject_cast<ApplicationForm *>(activeChild()); }
+
+void frmMain::mnuFileSave_Click() {}
+
+void frmMain::mnuFilePrint_Click() {}
+
+QWidget *frmMain::activeChild() const
+{
+    QMdiSubWindow *sub = m_mdi->activeSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+frmDocument *frmMain::activeDocument() const { return qobject_cast<frmDocument *>(activeChild()); }
+
+QMdiSubWindow *frmMain::addChild(QWidget *child)
+{
+    QMdiSubWindow *sub = m_mdi->addSubWindow(child);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    // A new child window takes most of the workspace, like the system's own default.
+    const QSize area = m_mdi->viewport()->size();
+    sub->resize(qMax(320, area.width() * 3 / 4), qMax(240, area.height() * 3 / 4));
+    return sub;
+}
+
+void frmMain::tbToolBar_ButtonClick(QAction *button)
+{
+    const QString key = button->property("Key").toString();
+    // A format button keeps the state it had unless a document answers for it.
+    const bool formatButton = key == u"粗体" || key == u"斜体" || key == u"下划线";
+    const bool before = formatButton ? !button->isChecked() : false;
+    if (formatButton)
+        button->setChecked(before);
+    try {
+        if (key == u"新建") {
+            OpenNewDocument();
+        } else if (key == u"打开") {
+            // nothing
+        } else if (key == u"保存") {
+            mnuFileSave_Click();
+        } else if (key == u"打印") {
+            mnuFilePrint_Click();
+        } else if (key == u"剪切") {
+            mnuEditCut_Click();
+        } else if (key == u"复制") {
+            mnuEditCopy_Click();
+        } else if (key == u"粘贴") {
+            mnuEditPaste_Click();
+        } else if (formatButton) {
+            frmDocument *doc = activeDocument();
+            if (!doc)
+                return;
+            const auto attr = key == u"粗体" ? frmDocument::Bold
+                            : key == u"斜体" ? frmDocument::Italic
+                                             : frmDocument::Underline;
+            doc->toggle(attr);
+            button->setChecked(doc->selectionHas(attr));
+        } else if (key == u"左对齐" || key == u"置中" || key == u"右对齐") {
+            if (frmDocument *doc = activeDocument())
+                doc->setAlignment(key == u"左对齐" ? 0 : key == u"置中" ? 2 : 1);
+        }
+    } catch (...) {
+        // the toolbar ignores every error
+    }
+}
+
+void frmMain::OpenNewDocument()
+{
+    ++m_documentCounter;
+    auto *doc = new frmDocument(this);
+    doc->setWindowTitle(QStringLiteral("Document ") + QString::number(m_documentCounter));
+    QMdiSubWindow *sub = addChild(doc);
+    sub->show();
+    doc->Form_Load();
+}
+
+void frmMain::showSelectionFormat(bool bold, bool italic, bool underline, int alignment)
+{
+    m_buttons.value(QStringLiteral("粗体"))->setChecked(bold);
+    m_buttons.value(QStringLiteral("斜体"))->setChecked(italic);
+    m_buttons.value(QStringLiteral("下划线"))->setChecked(underline);
+    // The three alignment buttons: none may be pressed for an unknown alignment.
+    m_alignGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    m_buttons.value(QStringLiteral("左对齐"))->setChecked(alignment == 0);
+    m_buttons.value(QStringLiteral("置中"))->setChecked(alignment == 2);
+    m_buttons.value(QStringLiteral("右对齐"))->setChecked(alignment == 1);
+    m_alignGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+}
+
+void frmMain::mnuEditCopy_Click()
+{
+    if (frmDocument *doc = activeDocument())
+        m_services.clipboard->setText(doc->selectionRtf());
+}
+
+void frmMain::mnuEditCut_Click()
+{
+    if (frmDocument *doc = activeDocument()) {
+        m_services.clipboard->setText(doc->selectionRtf());
+        doc->replaceSelectionWithRtf(QString());
+    }
+}
+
+void frmMain::mnuEditPaste_Click()
+{
+    if (frmDocument *doc = activeDocument())
+        doc->replaceSelectionWithRtf(m_services.clipboard->text());
+}
+
+void frmMain::mnuWindowCascade_Click() { m_mdi->cascadeSubWindows(); }
+
+namespace {
+
+// Lays the open (not minimized) child windows side by side or one above another.
+void tile(QMdiArea *mdi, bool oneAboveAnother)
+{
+    QList<QMdiSubWindow *> open;
+    for (QMdiSubWindow *w : mdi->subWindowList(QMdiArea::StackingOrder)) {
+        if (!w->isMinimized() && w->isVisible())
+            open << w;
+    }
+    if (open.isEmpty())
+        return;
+    const QRect area = mdi->viewport()->rect();
+    const int n = int(open.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *w = open.at(n - 1 - i);   // the active window first
+        if (w->isMaximized())
+            w->showNormal();
+        QRect r;
+        if (oneAboveAnother) {
+            const int h = area.height() / n;
+            r = QRect(0, i * h, area.width(), i == n - 1 ? area.height() - i * h : h);
+        } else {
+            const int wd = area.width() / n;
+            r = QRect(i * wd, 0, i == n - 1 ? area.width() - i * wd : wd, area.height());
+        }
+        w->setGeometry(r);
+    }
+}
+
+} // namespace
+
+void frmMain::mnuWindowTileHorizontal_Click() { tile(m_mdi, true); }
+
+void frmMain::mnuWindowTileVertical_Click() { tile(m_mdi, false); }
+
+void frmMain::mnuWindowArrangeIcons_Click()
+{
+    const QRect area = m_mdi->viewport()->rect();
+    int x = 0, y = area.bottom();
+    for (QMdiSubWindow *w : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+        if (!w->isMinimized())
+            continue;
+        const QSize s = w->size();
+        if (x > 0 && x + s.width() > area.width()) {
+            x = 0;
+            y -= s.height();
+        }
+        w->move(x, y - s.height() + 1);
+        x += s.width();
+    }
+}
+
+void frmMain::fillWindowList()
+{
+    qDeleteAll(m_windowListItems);
+    m_windowListItems.clear();
+    const auto windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty())
+        return;
+    m_windowListItems << m_windowMenu->addSeparator();
+    int n = 0;
+    for (QMdiSubWindow *w : windows) {
+        ++n;
+        const QString title = w->widget() ? w->widget()->windowTitle() : w->windowTitle();
+        QAction *item = m_windowMenu->addAction(
+            (n < 10 ? QStringLiteral("&%1 %2") : QStringLiteral("%1 %2")).arg(n).arg(title));
+        item->setCheckable(true);
+        item->setChecked(w == m_mdi->activeSubWindow());
+        connect(item, &QAction::triggered, this, [this, w] { m_mdi->setActiveSubWindow(w); });
+        m_windowListItems << item;
+    }
+}
+
+void frmMain::mnuTBSM_Click()
+{
+    frmTBSM window(m_services.programFolder, this);
+    window.setWindowTitle(QStringLiteral("填表说明"));
+    // Fill the screen also where no window manager maximizes windows.
+    if (QScreen *s = screen())
+        window.setGeometry(s->availableGeometry());
+    window.setWindowState(Qt::WindowMaximized);
+    m_services.modal->exec(&window);
+}
+
+void frmMain::mnuHelpAbout_Click()
+{
+    frmAbout about(m_services, this);
+    m_services.modal->exec(&about);
+}
+
+} // namespace qv

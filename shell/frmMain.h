@@ -1,0 +1,106 @@
+#pragma once
+// The multiple-document main window: menus, toolbar, status bar, the commands,
+// and the window geometry remembered between runs.
+
+#include "Services.h"
+#include "Twips.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QMainWindow>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolBar;
+
+namespace qv {
+
+class ApplicationForm;
+class frmDocument;
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(Services services, QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    const Services &services() const { return m_services; }
+    QMdiArea *mdiArea() const { return m_mdi; }
+
+    // Menu items by their names (mnuFileSave, mnuOpenJNZC, ...), toolbar buttons by key.
+    QAction *menuItem(const QString &name) const;
+    QMenu *menu(const QString &name) const;
+    QAction *toolbarButton(const QString &key) const;
+    QToolBar *toolBar() const { return m_toolBar; }
+    QLabel *statusPanel(int index) const;   // 1 to 3
+    QList<QObject *> controls() const;
+    QIcon toolbarImage(const QString &key) const { return m_images.value(key); }
+
+    void MDIForm_Load();
+    void MDIForm_Unload();
+
+    void mnuFileNew_Click();
+    // Creates, shows maximized and prepares a new form of a kind.
+    ApplicationForm *NewApplicationForm(const QString &key);
+    ApplicationForm *activeForm() const;
+    void mnuFileExit_Click();
+    void mnuFileSave_Click();
+    void mnuFilePrint_Click();
+    void tbToolBar_ButtonClick(QAction *button);
+    void OpenNewDocument();
+    void mnuEditCut_Click();
+    void mnuEditCopy_Click();
+    void mnuEditPaste_Click();
+    void mnuWindowCascade_Click();
+    void mnuWindowTileHorizontal_Click();
+    void mnuWindowTileVertical_Click();
+    void mnuWindowArrangeIcons_Click();
+    void mnuTBSM_Click();
+    void mnuHelpAbout_Click();
+
+    // The document window whose selection changed shows its format on the toolbar.
+    void showSelectionFormat(bool bold, bool italic, bool underline, int alignment);
+
+    frmDocument *activeDocument() const;
+    QWidget *activeChild() const;
+    QMdiSubWindow *addChild(QWidget *child);
+
+    int documentCount() const { return m_documentCounter; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    void updateStatusClock();
+    void fillWindowList();
+    QAction *addItem(QMenu *menu, const char *name, const char *captionId);
+
+    Services m_services;
+    QMdiArea *m_mdi = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QActionGroup *m_alignGroup = nullptr;
+    QMenu *m_windowMenu = nullptr;
+    QList<QAction *> m_windowListItems;
+    QList<QLabel *> m_panels;
+    QTimer *m_clockTimer = nullptr;
+    QHash<QString, QAction *> m_items;
+    QHash<QString, QMenu *> m_menus;
+    QHash<QString, QAction *> m_buttons;
+    QHash<QString, QIcon> m_images;   // imlToolbarIcons
+    QList<QObject *> m_controls;
+    int m_documentCounter = 0;
+    bool m_unloaded = false;
+};
+
+// The one main window of the program, set by Main.
+extern frmMain *MainForm;
+
+} // namespace qv

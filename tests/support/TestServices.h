@@ -1,0 +1,101 @@
+#pragma once
+// Scripted stand-ins for the outside world: nothing here ever blocks on a modal window.
+
+#include "Registry.h"
+#include "Services.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QStringList>
+#include <functional>
+
+namespace qv::test {
+
+class RecordingMessages final : public MessageBoxes {
+public:
+    void information(QWidget *, const QString &text) override { shown << text; if (onShow) onShow(text); }
+    QStringList shown;
+    std::function<void(const QString &)> onShow;   // runs while the box would be open
+};
+
+class FixedClock final : public Clock {
+public:
+    QDateTime now() const override { return time; }
+    QDateTime time = QDateTime(QDate(2026, 12, 12), QTime(13, 45, 30));
+};
+
+class MemorySettings final : public SettingsStore {
+public:
+    std::optional<QString> value(const QString &app, const QString &section, const QString &key) const override
+    {
+        const auto it = values.constFind(app + u'/' + section + u'/' + key);
+        if (it == values.cend())
+            return std::nullopt;
+        return *it;
+    }
+    void setValue(const QString &app, const QString &section, const QString &key, const QString &value) override
+    {
+        values.insert(app + u'/' + section + u'/' + key, value);
+        ++writes;
+    }
+    QHash<QString, QString> values;
+    int writes = 0;
+};
+
+class RecordingLauncher final : public ProcessLauncher {
+public:
+    bool start(const QString &program) override { started << program; return succeed; }
+    QStringList started;
+    bool succeed = true;
+};
+
+class MemoryClipboard final : public Clipboard {
+public:
+    QString text() const override { return content; }
+    void setText(const QString &text) override { content = text; }
+    QString content;
+};
+
+// Instead of running a modal window, hands it to a check and returns.
+class ScriptedModal final : public ModalRunner {
+public:
+    int exec(QDialog *dialog) override
+    {
+        ++runs;
+        lastTitle = dialog->windowTitle();
+        if (inspect)
+            inspect(dialog);
+        return result;
+    }
+    std::function<void(QDialog *)> inspect;
+    int runs = 0;
+    int result = QDialog::Accepted;
+    QString lastTitle;
+};
+
+struct TestWorld {
+    std::shared_ptr<RecordingMessages> messages = std::make_shared<RecordingMessages>();
+    std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>();
+    std::shared_ptr<MemorySettings> settings = std::make_shared<MemorySettings>();
+    std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
+    std::shared_ptr<MemoryClipboard> clipboard = std::make_shared<MemoryClipboard>();
+    std::shared_ptr<RegistryStore> registry = std::make_shared<RegistryStore>();
+    std::shared_ptr<ScriptedModal> modal = std::make_shared<ScriptedModal>();
+    QString programFolder;
+
+    Services services() const
+    {
+        Services s;
+        s.messages = messages;
+        s.clock = clock;
+        s.settings = settings;
+        s.launcher = launcher;
+        s.clipboard = clipboard;
+        s.registry = registry;
+        s.modal = modal;
+        s.programFolder = programFolder;
+        return s;
+    }
+};
+
+} // namespace qv::test

@@ -1,0 +1,547 @@
+#include "CodePage.h"
+#include "Rtf.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+
+// One line per block: "<alignment>:" followed by "[flags|family|size]text" for
+// each stretch of equal formatting. Unset family and size resolve to the
+// document's defaults, so two documents that look the same describe the same.
+QString describe(const QTextDocument &doc)
+{
+    QStringList lines;
+    const QString defaultFamily = doc.defaultFont().family();
+    const qreal defaultSize = doc.defaultFont().pointSizeF() > 0 ? doc.defaultFont().pointSizeF() : 12;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const Qt::Alignment a = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        QString line = (a & Qt::AlignHCenter) ? "C:" : (a & Qt::AlignRight) ? "R:" : (a & Qt::AlignJustify) ? "J:" : "L:";
+        QString lastKey;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            QString flags;
+            if (f.fontWeight() >= QFont::DemiBold)
+                flags += 'b';
+            if (f.fontItalic())
+                flags += 'i';
+            if (f.fontUnderline())
+                flags += 'u';
+            const QString family = f.property(QTextFormat::FontFamilies).toStringList().value(0, defaultFamily);
+            const qreal size = f.fontPointSize() > 0 ? f.fontPointSize() : defaultSize;
+            const QString key = QStringLiteral("[%1|%2|%3]").arg(flags.isEmpty() ? "-" : flags, family).arg(size);
+            if (key != lastKey)
+                line += key;
+            lastKey = key;
+            line += it.fragment().text();
+        }
+        lines << line;
+    }
+    return lines.join('\n');
+}
+
+QTextCharFormat format(const QString &flags, const QString &family, qreal size)
+{
+    QTextCharFormat f;
+    f.setFontWeight(flags.contains('b') ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(flags.contains('i'));
+    f.setFontUnderline(flags.contains('u'));
+    f.setFontFamilies({family});
+    f.setFontPointSize(size);
+    return f;
+}
+
+void setAlignment(QTextCursor &c, Qt::Alignment a)
+{
+    QTextBlockFormat bf;
+    bf.setAlignment(a);
+    c.mergeBlockFormat(bf);
+}
+
+bool isAscii(const QByteArray &bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+// Text a document must never hold: frame markers and unpaired surrogates.
+bool hasBrokenText(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1)
+            return true;
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
+
+QString textOf(const QByteArray &rtf)
+{
+    QTextDocument doc;
+    qv::rtf::read(&doc, rtf);
+    return doc.toRawText();
+}
+
+// A document with three differently formatted paragraphs, used as a copy source.
+void fillSource(QTextDocument &doc)
+{
+    QTextCursor c(&doc);
+    c.insertText("Title", format("b", "Arial", 16));
+    setAlignment(c, Qt::AlignHCenter);
+    c.insertBlock();
+    c.insertText("Body ", format("", "Arial", 12));
+    c.insertText("italic", format("i", "Arial", 12));
+    setAlignment(c, Qt::AlignLeft);
+    c.insertBlock();
+    c.insertText("End", format("u", "Courier", 10));
+    setAlignment(c, Qt::AlignRight);
+}
+
+} // namespace
+
+class TstRtf : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void writerEscapes_data();
+    void writerEscapes();
+    void writerListsUsedFonts();
+    void readText_data();
+    void readText();
+    void readFormatting_data();
+    void readFormatting();
+    void pasteKeepsFormatting_data();
+    void pasteKeepsFormatting();
+    void nonRtfInsertedAsPlainText_data();
+    void nonRtfInsertedAsPlainText();
+    void readRejectsNonRtf_data();
+    void readRejectsNonRtf();
+    void malformed_data();
+    void malformed();
+    void truncatedOutputReadsAsPrefix();
+    void randomInputStaysSane();
+};
+
+void TstRtf::roundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("flags");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<qreal>("size");
+    QTest::addColumn<int>("alignment");
+
+    QTest::newRow("bold, left") << "Bold words" << "b" << "Arial" << 12.0 << int(Qt::AlignLeft);
+    QTest::newRow("italic, centred") << "Italic" << "i" << "Times" << 14.0 << int(Qt::AlignHCenter);
+    QTest::newRow("underline, right") << "Under" << "u" << "Courier" << 9.0 << int(Qt::AlignRight);
+    QTest::newRow("all, justified") << "x" << "biu" << "Arial" << 20.0 << int(Qt::AlignJustify);
+    QTest::newRow("Chinese, half-point size") << "中文测试" << "b" << "宋体" << 10.5 << int(Qt::AlignHCenter);
+    QTest::newRow("RTF syntax characters") << "a\\b{c}d;e\tf" << "" << "Arial" << 12.0 << int(Qt::AlignLeft);
+    QTest::newRow("digits after control words") << "24 7-1" << "bi" << "Arial" << 8.0 << int(Qt::AlignLeft);
+    QTest::newRow("outside code page 936") << "한글 😀 ₩" << "i" << "Arial" << 11.0 << int(Qt::AlignRight);
+    QTest::newRow("non-breaking space, soft and hard hyphens")
+        << QString("a\u00A0b\u00ADc\u2011d\u2028e") << "" << "Arial" << 12.0 << int(Qt::AlignLeft);
+    QTest::newRow("font name with semicolon") << "odd" << "u" << "Odd;Name" << 12.0 << int(Qt::AlignLeft);
+}
+
+void TstRtf::roundTrip()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, flags);
+    QFETCH(QString, family);
+    QFETCH(qreal, size);
+    QFETCH(int, alignment);
+
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText(text, format(flags, family, size));
+    setAlignment(c, Qt::Alignment(alignment));
+    c.insertBlock(QTextBlockFormat());
+    c.insertText("tail", format("", "Arial", 12));
+
+    const QByteArray rtf = qv::rtf::documentToRtf(&doc);
+    QVERIFY2(isAscii(rtf), rtf.constData());
+    QVERIFY(rtf.startsWith("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 "));
+
+    QTextDocument back;
+    QVERIFY(qv::rtf::read(&back, rtf));
+    QCOMPARE(describe(back), describe(doc));
+
+    // Check the properties directly too, so a builder that set nothing cannot pass.
+    const QTextBlock first = back.begin();
+    QCOMPARE(first.text(), text);
+    QCOMPARE(int(first.blockFormat().alignment() & Qt::AlignHorizontal_Mask), alignment);
+    const QTextCharFormat f = first.begin().fragment().charFormat();
+    QCOMPARE(f.fontWeight() >= QFont::DemiBold, flags.contains('b'));
+    QCOMPARE(f.fontItalic(), flags.contains('i'));
+    QCOMPARE(f.fontUnderline(), flags.contains('u'));
+    QCOMPARE(f.property(QTextFormat::FontFamilies).toStringList().value(0), family);
+    QCOMPARE(f.fontPointSize(), size);
+    QCOMPARE(back.blockCount(), 2);
+}
+
+void TstRtf::writerEscapes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("code page 936 bytes") << "中文" << QByteArray("\\'d6\\'d0\\'ce\\'c4");
+    QTest::newRow("not in code page 936") << "한" << QByteArray("\\u-10916?");
+    QTest::newRow("surrogate pair") << "😀" << QByteArray("\\u-10179?\\u-8704?");
+    QTest::newRow("backslash and braces") << "a\\{b}" << QByteArray("a\\\\\\{b\\}");
+    QTest::newRow("tab") << "a\tb" << QByteArray("a\\tab b");
+    QTest::newRow("line separator") << QString("a\u2028b") << QByteArray("a\\line b");
+}
+
+void TstRtf::writerEscapes()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, expected);
+    QTextDocument doc;
+    QTextCursor(&doc).insertText(text);
+    const QByteArray rtf = qv::rtf::documentToRtf(&doc);
+    QVERIFY2(rtf.contains(expected), rtf.constData());
+}
+
+void TstRtf::writerListsUsedFonts()
+{
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText("a", format("", "Arial", 12));
+    c.insertText("b", format("", "宋体", 12));
+    c.insertText("c", format("", "Arial", 12));
+    setAlignment(c, Qt::AlignHCenter);
+    c.insertBlock(QTextBlockFormat());
+    c.insertText("d", format("b", "Arial", 12));
+    const QByteArray rtf = qv::rtf::documentToRtf(&doc);
+
+    QVERIFY2(rtf.contains("{\\f1\\fnil\\fcharset134 Arial;}{\\f2\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"),
+             rtf.constData());
+    QCOMPARE(rtf.count("\\fnil"), 3);   // the default font plus the two used, each once
+    QVERIFY2(rtf.contains("\\pard\\qc\\f1 a\\f2 b\\f1 c\\par"), rtf.constData());
+    QVERIFY2(rtf.contains("\\pard\\ql\\b d\\par"), rtf.constData());
+    QVERIFY(rtf.endsWith('}'));
+}
+
+void TstRtf::readText_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("cp936 escapes") << QByteArray("{\\rtf1\\ansi\\ansicpg936 \\'d6\\'d0\\'ce\\'c4}") << "中文";
+    QTest::newRow("code page assumed 936") << QByteArray("{\\rtf1\\ansi \\'d6\\'d0}") << "中";
+    QTest::newRow("pair split by a line break") << QByteArray("{\\rtf1 \\'d6\r\n\\'d0}") << "中";
+    QTest::newRow("trail byte written literally") << QByteArray("{\\rtf1 \\'81@}") << qv::fromCodePage936("\x81@");
+    QTest::newRow("trail byte as escaped backslash")
+        << QByteArray("{\\rtf1 \\'81\\\\}") << qv::fromCodePage936("\x81\\");
+    QTest::newRow("unicode, uc1") << QByteArray("{\\rtf1\\uc1\\u20013?\\u25991?}") << "中文";
+    QTest::newRow("unicode, uc2 with cp936 fallback") << QByteArray("{\\rtf1\\uc2\\u20013\\'d6\\'d0x}") << "中x";
+    QTest::newRow("unicode, uc0") << QByteArray("{\\rtf1\\uc0\\u20013 x}") << "中x";
+    QTest::newRow("uc restored after group") << QByteArray("{\\rtf1{\\uc2\\u20013??}\\u25991?a}") << "中文a";
+    QTest::newRow("fallback is a control word") << QByteArray("{\\rtf1\\u8220\\ldblquote x}") << "“x";
+    QTest::newRow("unicode without fallback") << QByteArray("{\\rtf1\\u20013\\u25991?}") << "中文";
+    QTest::newRow("negative unicode, surrogates") << QByteArray("{\\rtf1\\u-10179?\\u-8704?}") << "😀";
+    QTest::newRow("control symbols")
+        << QByteArray("{\\rtf1 a\\\\b\\{c\\}d\\~e\\-f\\_g}") << QString("a\\b{c}d\u00A0e\u00ADf\u2011g");
+    QTest::newRow("tab, line, par")
+        << QByteArray("{\\rtf1 a\\tab b\\line c\\par d}") << QString("a\tb\u2028c\u2029d");
+    QTest::newRow("named punctuation") << QByteArray("{\\rtf1\\ldblquote x\\rdblquote\\emdash y}") << "“x”—y";
+    QTest::newRow("delimiting space consumed once") << QByteArray("{\\rtf1\\b  two}") << " two";
+    QTest::newRow("skipped destinations")
+        << QByteArray("{\\rtf1{\\colortbl;\\red0\\green0\\blue0;}{\\*\\generator Foo 1.0;}{\\info{\\title T}}"
+                      "{\\stylesheet{\\s0 Normal;}}{\\*\\unknown x{\\nested y}}body}")
+        << "body";
+    QTest::newRow("field result kept, instruction skipped")
+        << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}") << "link";
+    QTest::newRow("binary data skipped") << QByteArray("{\\rtf1 a{\\*\\blipuid\\bin3 }}}}b}") << "ab";
+    QTest::newRow("ansicpg 1252") << QByteArray("{\\rtf1\\ansi\\ansicpg1252 caf\\'e9 \\'93q\\'94}") << "café “q”";
+    QTest::newRow("font charset overrides code page")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset134 SimSun;}}"
+                      "\\f1\\'d6\\'d0\\f0 caf\\'e9}")
+        << "中café";
+    QTest::newRow("old-style par") << QByteArray("{\\rtf1 a\\\nb}") << QString("a\u2029b");
+    QTest::newRow("trailing par is no extra line") << QByteArray("{\\rtf1 a\\par b\\par}") << QString("a\u2029b");
+}
+
+void TstRtf::readText()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QTextDocument doc;
+    QVERIFY(qv::rtf::read(&doc, rtf));
+    QCOMPARE(doc.toRawText(), expected);
+}
+
+void TstRtf::readFormatting_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("sample")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
+                      "{\\f1\\fswiss\\fcharset0{\\*\\panose 020b0604020202020204}Arial;}}\r\n"
+                      "{\\colortbl ;\\red255\\green0\\blue0;}\r\n"
+                      "{\\*\\generator Riched20 10.0.19041}\\viewkind4\\uc1\r\n"
+                      "\\pard\\qc\\f1\\fs32\\b Title\\b0\\par\r\n"
+                      "\\pard\\f0\\fs24 \\'d6\\'d0\\'ce\\'c4 {\\i\\u20013?\\u25991?} end\\par\r\n}")
+        << "C:[b|Arial|16]Title\nL:[-|宋体|12]中文 [i|宋体|12]中文[-|宋体|12] end";
+    QTest::newRow("group restores formatting")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}}\\fs20\\b a{\\i b\\plain c}d}")
+        << "L:[b|A|10]a[bi|A|10]b[-|A|12]c[b|A|10]d";
+    QTest::newRow("underline styles")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}}\\ul a\\ul0 b\\uldb c\\ulnone d\\ulc1 e\\ulw f}")
+        << "L:[u|A|12]a[-|A|12]b[u|A|12]c[-|A|12]de[u|A|12]f";
+    QTest::newRow("pard resets alignment")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}}\\qr a\\par b\\par\\pard c\\qj\\par}")
+        << "R:[-|A|12]a\nR:[-|A|12]b\nJ:[-|A|12]c";
+    QTest::newRow("default font and plain")
+        << QByteArray("{\\rtf1\\deff1{\\fonttbl{\\f0 A;}{\\f1 B;}}x\\f0\\fs30 y\\plain z}")
+        << "L:[-|B|12]x[-|A|15]y[-|B|12]z";
+    QTest::newRow("flat font table")
+        << QByteArray("{\\rtf1{\\fonttbl\\f0\\fswiss Helvetica;\\f1\\fmodern Courier New;}\\f1 m\\f0 h}")
+        << "L:[-|Courier New|12]m[-|Helvetica|12]h";
+    QTest::newRow("font names without semicolon or with junk after it")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 A;junk}{\\f1\\fcharset134 B}}\\f1 x\\f0 y}")
+        << "L:[-|B|12]x[-|A|12]y";
+    QTest::newRow("group-scoped paragraph alignment")
+        << QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}}{\\qc a\\par}b}") << "C:[-|A|12]a\nL:[-|A|12]b";
+}
+
+void TstRtf::readFormatting()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QTextDocument doc;
+    QVERIFY(qv::rtf::read(&doc, rtf));
+    QCOMPARE(describe(doc), expected);
+}
+
+void TstRtf::pasteKeepsFormatting_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("targetAnchor");
+    QTest::addColumn<int>("targetPosition");
+    QTest::addColumn<QString>("expected");
+
+    // Source positions: "Title" 0-5, "Body italic" 6-17, "End" 18-21.
+    // The target is "<xyz>" in Times 12, justified.
+    QTest::newRow("part of one paragraph")
+        << 8 << 14 << 1 << 1 << "J:[-|Times|12]<[-|Arial|12]dy [i|Arial|12]ita[-|Times|12]xyz>";
+    QTest::newRow("across paragraphs")
+        << 2 << 20 << 1 << 1
+        << "C:[-|Times|12]<[b|Arial|16]tle\nL:[-|Arial|12]Body [i|Arial|12]italic\n"
+           "J:[u|Courier|10]En[-|Times|12]xyz>";
+    QTest::newRow("paragraph with its break")
+        << 0 << 6 << 4 << 4 << "C:[-|Times|12]<xyz[b|Arial|16]Title\nJ:[-|Times|12]>";
+    QTest::newRow("empty selection") << 8 << 8 << 1 << 1 << "J:[-|Times|12]<xyz>";
+    QTest::newRow("replaces the selection")
+        << 18 << 21 << 1 << 4 << "J:[-|Times|12]<[u|Courier|10]End[-|Times|12]>";
+}
+
+void TstRtf::pasteKeepsFormatting()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, targetAnchor);
+    QFETCH(int, targetPosition);
+    QFETCH(QString, expected);
+
+    QTextDocument source;
+    fillSource(source);
+    QTextCursor copy(&source);
+    copy.setPosition(from);
+    copy.setPosition(to, QTextCursor::KeepAnchor);
+    const QByteArray rtf = qv::rtf::selectionToRtf(copy);
+    QVERIFY(isAscii(rtf));
+
+    QTextDocument target;
+    QTextCursor paste(&target);
+    paste.insertText("<xyz>", format("", "Times", 12));
+    setAlignment(paste, Qt::AlignJustify);
+    paste.setPosition(targetAnchor);
+    paste.setPosition(targetPosition, QTextCursor::KeepAnchor);
+    qv::rtf::insert(paste, rtf);
+    QCOMPARE(describe(target), expected);
+
+    // One undo step takes the whole paste back.
+    target.undo();
+    QCOMPARE(target.toRawText(), QString("<xyz>"));
+}
+
+void TstRtf::nonRtfInsertedAsPlainText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("ASCII") << QByteArray("hello") << "<hello>";
+    QTest::newRow("UTF-8 Chinese") << QString("中文").toUtf8() << "<中文>";
+    QTest::newRow("CRLF lines") << QByteArray("a\r\nb") << QString("<a\u2029b>");
+    QTest::newRow("RTF not at the start") << QByteArray("x {\\rtf1 \\b y}") << "<x {\\rtf1 \\b y}>";
+}
+
+void TstRtf::nonRtfInsertedAsPlainText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText("<>");
+    c.setPosition(1);
+    qv::rtf::insert(c, bytes);
+    QCOMPARE(doc.toRawText(), expected);
+}
+
+void TstRtf::readRejectsNonRtf_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("isRtf");
+
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("plain text") << QByteArray("hello {\\rtf1}") << false;
+    QTest::newRow("cut header") << QByteArray("{\\rt") << false;
+    QTest::newRow("brace without backslash") << QByteArray("{rtf1 x}") << false;
+    QTest::newRow("leading whitespace") << QByteArray(" \r\n\t{\\rtf1 x}") << true;
+}
+
+void TstRtf::readRejectsNonRtf()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, isRtf);
+    QCOMPARE(qv::rtf::looksLikeRtf(bytes), isRtf);
+    QTextDocument doc;
+    QTextCursor(&doc).insertText("old content");
+    QCOMPARE(qv::rtf::read(&doc, bytes), isRtf);
+    QCOMPARE(doc.toRawText(), isRtf ? QString("x") : QString());
+}
+
+void TstRtf::malformed_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("expected");
+
+    const QString fffd(QChar::ReplacementCharacter);
+    QTest::newRow("missing closing braces") << QByteArray("{\\rtf1 Hello {\\b world") << "Hello world";
+    QTest::newRow("trailing backslash") << QByteArray("{\\rtf1 abc\\") << "abc";
+    QTest::newRow("cut hex escape") << QByteArray("{\\rtf1 abc\\'d") << "abc";
+    QTest::newRow("hex escape without digits") << QByteArray("{\\rtf1 a\\'zzb}") << "azzb";
+    QTest::newRow("lead byte without trail") << QByteArray("{\\rtf1 abc\\'d6") << "abc" + fffd;
+    QTest::newRow("cut control word") << QByteArray("{\\rtf1 abc\\pa") << "abc";
+    QTest::newRow("cut unicode") << QByteArray("{\\rtf1 abc\\u") << "abc";
+    QTest::newRow("unicode without its fallback") << QByteArray("{\\rtf1 abc\\u20013") << "abc中";
+    QTest::newRow("cut inside font table") << QByteArray("{\\rtf1{\\fonttbl{\\f0 Sim") << "";
+    QTest::newRow("text after the document") << QByteArray("{\\rtf1 a}b{c}") << "a";
+    QTest::newRow("huge numbers")
+        << QByteArray("{\\rtf1\\fs99999999999999999 a\\uc99999999999 \\u99999999999 b}") << "a" + fffd;
+    QTest::newRow("unpaired surrogate") << QByteArray("{\\rtf1\\u-10179?x}") << fffd + "x";
+    QTest::newRow("frame markers as unicode") << QByteArray("{\\rtf1 a\\u-560?\\u-559?b\\u8233?c\\u10?d}") << "abcd";
+    QTest::newRow("binary length past the end") << QByteArray("{\\rtf1 a\\bin999 xyz") << "a";
+    QTest::newRow("negative binary length") << QByteArray("{\\rtf1 a\\bin-5 b}") << "ab";
+    QTest::newRow("control bytes") << QByteArray("{\\rtf1 a\0\x01\x7f" "b}", 13) << "ab";
+    QTest::newRow("overlong control word")
+        << QByteArray("{\\rtf1 a\\") + QByteArray(5000, 'x') + QByteArray(" b}") << "ab";
+    QTest::newRow("deeply nested, closed")
+        << QByteArray("{\\rtf1 ") + QByteArray(100000, '{') + "x" + QByteArray(100000, '}') + "y}" << "xy";
+    QTest::newRow("deeply nested, open") << QByteArray("{\\rtf1 ") + QByteArray(100000, '{') + "x" << "x";
+    QTest::newRow("deeply nested destinations")
+        << QByteArray("{\\rtf1 a") + QByteArray("{\\*\\x ").repeated(50000) + "hidden" + QByteArray(50000, '}')
+               + "b}"
+        << "ab";
+}
+
+void TstRtf::malformed()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, expected);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(textOf(rtf), expected);
+    QVERIFY2(timer.elapsed() < 5000, "reading took too long");
+
+    // Pasting the same bytes keeps the surrounding text intact.
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    c.insertText("<>");
+    c.setPosition(1);
+    qv::rtf::insert(c, rtf);
+    QCOMPARE(doc.toRawText(), "<" + expected + ">");
+}
+
+void TstRtf::truncatedOutputReadsAsPrefix()
+{
+    QTextDocument doc;
+    fillSource(doc);
+    QTextCursor c(&doc);
+    c.movePosition(QTextCursor::End);
+    c.insertBlock();
+    c.insertText("中文 한 a\\{b}\tc", format("bi", "宋体", 10.5));
+    const QString full = doc.toRawText();
+    const QByteArray rtf = qv::rtf::documentToRtf(&doc);
+
+    // Every cut of a valid document shows a prefix of its text; only the last
+    // character may be damaged (half a \'hh pair, a number cut short).
+    for (qsizetype n = 5; n <= rtf.size(); ++n) {
+        const QString text = textOf(rtf.left(n));
+        QVERIFY2(full.startsWith(text.chopped(qMin<qsizetype>(1, text.size()))),
+                 qPrintable(QStringLiteral("cut at %1: %2").arg(n).arg(text)));
+    }
+    QCOMPARE(textOf(rtf), full);
+}
+
+void TstRtf::randomInputStaysSane()
+{
+    // Pieces that exercise the reader's states, joined at random, plus raw bytes.
+    const QList<QByteArray> pieces = {
+        "{", "}", "\\", "\\'", "\\'d6", "\\'d0", "\\'8", "d", "6", "\\u", "-", "20013", "55357", "?", " ",
+        "\\uc", "2", "0", "\\b", "\\i0", "\\ul", "\\ulnone", "\\par", "\\pard", "\\qc", "\\qr", "\\plain",
+        "\\fonttbl", "\\f", "1", "\\fcharset", "134", "\\fs", "\\*", "\\bin", "\\colortbl", "a", "Z",
+        QString("中").toUtf8(), ";", "\\~", "\\-", "\\line", "\\tab", "\r\n", "\\deff", "\\ansicpg",
+        "1252", "\\{", "\\}", "\\\\", "\\f2", "\\fs21",
+        "{\\fonttbl{\\f1\\fcharset134 \\'cb\\'ce;}{\\f2 B\\~b;}}"};
+    QRandomGenerator rng(20240607);
+    QElapsedTimer timer;
+    timer.start();
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray rtf = "{\\rtf1";
+        const int count = rng.bounded(1, 60);
+        for (int i = 0; i < count; ++i) {
+            if (rng.bounded(8) == 0)
+                rtf += char(rng.bounded(256));
+            else
+                rtf += pieces[rng.bounded(int(pieces.size()))];
+        }
+
+        QTextDocument doc;
+        QVERIFY(qv::rtf::read(&doc, rtf));
+        const QString text = doc.toRawText();
+        QVERIFY2(!hasBrokenText(text), rtf.toPercentEncoding().constData());
+
+        // Whatever was read must survive being written and read again.
+        const QByteArray again = qv::rtf::documentToRtf(&doc);
+        QVERIFY(isAscii(again));
+        QTextDocument back;
+        QVERIFY(qv::rtf::read(&back, again));
+        QVERIFY2(describe(back) == describe(doc), rtf.toPercentEncoding().constData());
+
+        QTextDocument pasted;
+        QTextCursor c(&pasted);
+        c.insertText("<>");
+        c.setPosition(1);
+        qv::rtf::insert(c, rtf);
+        const QString pastedText = pasted.toRawText();
+        QVERIFY(pastedText.startsWith('<') && pastedText.endsWith('>'));
+    }
+    QVERIFY2(timer.elapsed() < 60000, "random inputs took too long");
+}
+
+QTEST_MAIN(TstRtf)
+#include "tst_rtf.moc"

@@ -1,0 +1,513 @@
+#include "ResourceCaptions.h"
+#include "Startup.h"
+#include "TestServices.h"
+#include "frmAbout.h"
+#include "frmDocument.h"
+#include "frmMain.h"
+#include "frmTBSM.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+const QString kApp = QStringLiteral("Quorvane/Settings/");
+
+std::unique_ptr<frmMain> startMain(const TestWorld &world)
+{
+    std::unique_ptr<frmMain> main(Main(world.services()));
+    main->setAttribute(Qt::WA_DeleteOnClose, false);
+    return main;
+}
+
+QStringList menuTexts(const QMenu *menu)
+{
+    QStringList out;
+    for (QAction *a : menu->actions())
+        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+
+} // namespace
+
+class TstShell : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void menusAndToolbar();
+    void firstStartUsesDefaults();
+    void geometryRoundTrip_data();
+    void geometryRoundTrip();
+    void applyResourceCaptions_data();
+    void applyResourceCaptions();
+    void statusBarPanels();
+    void toolbarOpenDoesNothing();
+    void boldToggles();
+    void formatButtonsWithoutDocument();
+    void alignmentGroupFollowsCaret();
+    void documentNumbering();
+    void copyPasteKeepsFormatting();
+    void cutRemovesSelection();
+    void windowCommands();
+    void aboutBox();
+    void sysInfo_data();
+    void sysInfo();
+    void instructionsWindow();
+    void instructionsMissing();
+};
+
+void TstShell::initTestCase()
+{
+    prepareApplication(*qApp);
+}
+
+void TstShell::menusAndToolbar()
+{
+    TestWorld world;
+    auto main = startMain(world);
+    QStringList bar;
+    for (QAction *a : main->menuBar()->actions())
+        bar << a->text();
+    QCOMPARE(bar, (QStringList{"文件(&F)", "窗口(&W)", "帮助(&H)"}));
+    QCOMPARE(menuTexts(main->menu("mnuFile")),
+             (QStringList{"新建(&N)", "打开(&O)...", "-", "保存(&S)", "-", "打印(&P)...", "-", "退出(&X)"}));
+    QCOMPARE(menuTexts(main->menu("mnuFileNew")),
+             (QStringList{"境外体外诊断试剂注册申请表", "境外体外诊断试剂变更申请表", "境外体外诊断试剂重新注册申请表", "-",
+                          "境内体外诊断试剂注册申请表", "境内体外诊断试剂变更申请表", "境内体外诊断试剂重新注册申请表"}));
+    QCOMPARE(menuTexts(main->menu("mnuFileOpen")), menuTexts(main->menu("mnuFileNew")));
+    QCOMPARE(main->menuItem("mnuOpenJNZC")->text(), QStringLiteral("境内体外诊断试剂注册申请表"));
+    QCOMPARE(menuTexts(main->menu("mnuWindow")),
+             (QStringList{"层叠(&C)", "横向平铺(&H)", "纵向平铺(&V)", "排列图标(&A)"}));
+    QCOMPARE(menuTexts(main->menu("mnuHelp")), (QStringList{"填表说明", "-", "关于(&A) "}));
+    QCOMPARE(main->windowTitle(), QStringLiteral("Quorvane"));
+
+    QStringList tips;
+    for (QAction *a : main->toolBar()->actions())
+        tips << (a->isSeparator() ? QStringLiteral("|") : a->property("Key").toString() + u'=' + a->toolTip());
+    QCOMPARE(tips, (QStringList{"新建=新建", "打开=打开", "保存=保存", "|", "打印=打印", "|", "剪切=剪切", "复制=复制",
+                                "粘贴=粘贴", "|", "粗体=粗体", "斜体=斜体", "下划线=下划线", "|", "左对齐=左对齐",
+                                "置中=置中", "右对齐=右对齐"}));
+    for (QAction *a : main->toolBar()->actions()) {
+        if (!a->isSeparator())
+            QVERIFY2(!a->icon().pixmap(16, 16).isNull(), qPrintable(a->toolTip()));
+    }
+}
+
+void TstShell::firstStartUsesDefaults()
+{
+    TestWorld world;
+    auto main = startMain(world);
+    // 1000 and 6500 twips at 15 twips per pixel
+    QCOMPARE(main->pos(), QPoint(67, 67));
+    QCOMPARE(main->size(), QSize(433, 433));
+    QVERIFY(!main->isMaximized() && !main->isMinimized());
+    QCOMPARE(world.settings->writes, 0);
+}
+
+void TstShell::geometryRoundTrip_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("normal") << "normal";
+    QTest::newRow("minimized") << "minimized";
+    QTest::newRow("maximized") << "maximized";
+}
+
+void TstShell::geometryRoundTrip()
+{
+    QFETCH(QString, state);
+    TestWorld world;
+    world.settings->values = {{kApp + "MainLeft", "1500"}, {kApp + "MainTop", "3000"},
+                              {kApp + "MainWidth", "9000"}, {kApp + "MainHeight", "not a number"}};
+    auto main = startMain(world);
+    QCOMPARE(main->geometry().size(), QSize(600, 433));   // a value that is no number gives its default
+    QCOMPARE(main->pos(), QPoint(100, 200));
+
+    if (state == u"minimized")
+        main->showMinimized();
+    else if (state == u"maximized")
+        main->showMaximized();
+    QTest::qWait(1);
+    const QRect bounds(main->pos(), main->size());
+    main->menuItem("mnuFileExit")->trigger();
+
+    if (state == u"minimized") {
+        QCOMPARE(world.settings->writes, 0);
+        QCOMPARE(world.settings->values.value(kApp + "MainLeft"), QStringLiteral("1500"));
+        return;
+    }
+    QCOMPARE(world.settings->values.value(kApp + "MainLeft"), QString::number(bounds.x() * 15));
+    QCOMPARE(world.settings->values.value(kApp + "MainTop"), QString::number(bounds.y() * 15));
+    QCOMPARE(world.settings->values.value(kApp + "MainWidth"), QString::number(bounds.width() * 15));
+    QCOMPARE(world.settings->values.value(kApp + "MainHeight"), QString::number(bounds.height() * 15));
+
+    // The next start opens a normal window with the stored bounds.
+    auto next = startMain(world);
+    QVERIFY(!next->isMaximized());
+    QCOMPARE(QRect(next->pos(), next->size()), bounds);
+}
+
+void TstShell::applyResourceCaptions_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("toolTip");
+    // Other controls take the leading number of Tag and ToolTipText.
+    QTest::newRow("other, numbers") << "CommandButton" << "1066" << "1065" << "确定" << "系统信息(&S)...";
+    QTest::newRow("other, leading number") << "CommandButton" << "1066 OK" << "1380x" << "确定" << "填表说明";
+    QTest::newRow("other, empty") << "CommandButton" << "" << "" << "design" << "";
+    QTest::newRow("other, zero") << "CommandButton" << "0" << "0" << "design" << "0";
+    QTest::newRow("other, not numbers") << "CommandButton" << "abc" << "tip" << "design" << "tip";
+    QTest::newRow("other, missing id") << "CommandButton" << "20" << "21" << "design" << "21";
+    QTest::newRow("other, beyond 16 bits") << "CommandButton" << "70000" << "1065" << "design" << "系统信息(&S)...";
+    QTest::newRow("other, negative") << "CommandButton" << "-1066" << "" << "design" << "";
+    // Labels take the whole Tag as the number.
+    QTest::newRow("label") << "Label" << "1068" << "" << "版本" << "";
+    QTest::newRow("label, not whole number") << "Label" << "1068 x" << "" << "design" << "";
+    QTest::newRow("label, rounds") << "Label" << "1067.6" << "" << "版本" << "";
+}
+
+void TstShell::applyResourceCaptions()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, tag);
+    QFETCH(QString, tip);
+    QFETCH(QString, caption);
+    QFETCH(QString, toolTip);
+    QWidget window;
+    setTag(&window, QStringLiteral("not a number"));
+    window.setWindowTitle(QStringLiteral("title"));
+    QObject *control;
+    QLabel label(QStringLiteral("design"), &window);
+    QPushButton button(QStringLiteral("design"), &window);
+    if (type == u"Label")
+        control = &label;
+    else
+        control = &button;
+    setControlType(control, type.toLatin1().constData());
+    setTag(control, tag);
+    static_cast<QWidget *>(control)->setToolTip(tip);
+    ApplyResourceCaptions(&window, {control});
+    QCOMPARE(type == u"Label" ? label.text() : button.text(), caption);
+    QCOMPARE(static_cast<QWidget *>(control)->toolTip(), toolTip);
+    QCOMPARE(window.windowTitle(), QStringLiteral("title"));
+}
+
+void TstShell::statusBarPanels()
+{
+    TestWorld world;
+    auto main = startMain(world);
+    QCOMPARE(main->statusPanel(1)->text(), QStringLiteral("状态"));
+    QVERIFY(main->statusPanel(2)->text().contains(QStringLiteral("2026")));
+    QCOMPARE(main->statusPanel(3)->text(), QStringLiteral("13:45:30"));
+    world.clock->time = world.clock->time.addSecs(61);
+    QTRY_COMPARE_WITH_TIMEOUT(main->statusPanel(3)->text(), QStringLiteral("13:46:31"), 3000);
+}
+
+void TstShell::toolbarOpenDoesNothing()
+{
+    TestWorld world;
+    auto main = startMain(world);
+    main->toolbarButton("打开")->trigger();
+    QVERIFY(main->mdiArea()->subWindowList().isEmpty());
+    QVERIFY(world.messages->shown.isEmpty());
+    QCOMPARE(world.modal->runs, 0);
+    // Save and Print with no form active do nothing either.
+    main->OpenNewDocument();
+    main->toolbarButton("保存")->trigger();
+    main->toolbarButton("打印")->trigger();
+    QVERIFY(world.messages->shown.isEmpty());
+}
+
+void TstShell::boldToggles()
+{
+    TestWorld world;
+    auto main = startMain(world);
+    main->toolbarButton("新建")->trigger();
+    frmDocument *doc = main->activeDocument();
+    QVERIFY(doc);
+    doc->rtfText()->setPlainText(QStringLiteral("普通文字 plain"));
+    doc->rtfText()->selectAll();
+    QAction *bold = main->toolbarButton("粗体");
+    QVERIFY(!bold->isChecked());
+
+    bold->trigger();
+    QVERIFY(doc->selectionHas(frmDocument::Bold));
+    QVERIFY(bold->isChecked());
+    bold->trigger();
+    QVERIFY(!doc->selectionHas(frmDocument::Bold));
+    QVERIFY(!bold->isChecked());
+
+    main->toolbarButton("下划线")->trigger();
+    QVERIFY(doc->selectionHas(frmDocument::Underline));
+    QVERIFY(main->toolbarButton("下划线")->isChecked());
+    QVERIFY(!doc->selectionHas(frmDocument::Italic));
+
+    // A partly bold selection is not bold: the button makes all of it bold.
+    QTextCursor c = doc->rtfText()->textCursor();
+    c.setPosition(0);
+    c.setPosition(2, QTextCursor::KeepAnchor);
+    doc->rtfText()->setTextCursor(c);
+    bold->trigger();
+    doc->rtfText()->selectAll();
+    QVERIFY(!bold->isChecked());
+    bold->trigger();
+    QVERIFY(doc->selectionHas(frmDocument::Bold));
+}
+
+void TstShell::formatButtonsWithoutDocument()
+{
+    TestWorld world;
+    auto main = startMain(world);
+    QAction *bold = main->toolbarButton("粗体");
+    bold->trigger();
+    QVERIFY(!bold->isChecked());   // no document: no state set
+    main->toolbarButton("右对齐")->trigger();
+    QVERIFY(main->toolbarButton("右对齐")->isChecked());
+    QVERIFY(!main->toolbarButton("左对齐")->isChecked());
+    main->toolbarButton("置中")->trigger();
+    QVERIFY(main->toolbarButton("置中")->isChecked());
+    QVERIFY(!main->toolbarButton("右对齐")->isChecked());
+}
+
+void TstShell::alignmentGroupFollowsCaret()
+{
+    TestWorld world;
+    auto main = startMain(world);
+    main->OpenNewDocument();
+    frmDocument *doc = main->activeDocument();
+    QTextEdit *edit = doc->rtfText();
+    edit->setPlainText(QStringLiteral("左边\n中间\n右边"));
+    QTextCursor c(edit->document()->findBlockByNumber(1));
+    edit->setTextCursor(c);
+    main->toolbarButton("置中")->trigger();
+    c = QTextCursor(edit->document()->findBlockByNumber(2));
+    edit->setTextCursor(c);
+    main->toolbarButton("右对齐")->trigger();
+
+    edit->setTextCursor(QTextCursor(edit->document()->findBlockByNumber(0)));
+    QVERIFY(main->toolbarButton("左对齐")->isChecked());
+    QVERIFY(!main->toolbarButton("置中")->isChecked());
+
+    c = QTextCursor(edit->document()->findBlockByNumber(1));
+    c.movePosition(QTextCursor::Right);
+    edit->setTextCursor(c);
+    QVERIFY(main->toolbarButton("置中")->isChecked());
+    QVERIFY(!main->toolbarButton("左对齐")->isChecked());
+    QVERIFY(!main->toolbarButton("右对齐")->isChecked());
+}
+
+void TstShell::documentNumbering()
+{
+    TestWorld world;
+    auto main = startMain(world);
+    main->OpenNewDocument();
+    QCOMPARE(main->activeChild()->windowTitle(), QStringLiteral("Document 1"));
+    main->mdiArea()->activeSubWindow()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main->OpenNewDocument();
+    QCOMPARE(main->activeChild()->windowTitle(), QStringLiteral("Document 2"));
+    main->OpenNewDocument();
+    QCOMPARE(main->activeChild()->windowTitle(), QStringLiteral("Document 3"));
+    QCOMPARE(main->mdiArea()->subWindowList().size(), 2);
+}
+
+void TstShell::copyPasteKeepsFormatting()
+{
+    TestWorld world;
+    auto main = startMain(world);
+    main->OpenNewDocument();
+    frmDocument *first = main->activeDocument();
+    first->rtfText()->setPlainText(QStringLiteral("加粗的中文\n第二行"));
+    first->rtfText()->selectAll();
+    main->toolbarButton("粗体")->trigger();
+    main->toolbarButton("置中")->trigger();
+    main->toolbarButton("复制")->trigger();
+    QVERIFY(world.clipboard->content.startsWith(QStringLiteral("{\\rtf")));
+
+    main->OpenNewDocument();
+    frmDocument *second = main->activeDocument();
+    QVERIFY(second != first);
+    main->toolbarButton("粘贴")->trigger();
+    QCOMPARE(second->rtfText()->toPlainText(), QStringLiteral("加粗的中文\n第二行"));
+    second->rtfText()->selectAll();
+    QVERIFY(second->selectionHas(frmDocument::Bold));
+    // A whole paragraph keeps its alignment.
+    QTextCursor c(second->rtfText()->document()->findBlockByNumber(0));
+    second->rtfText()->setTextCursor(c);
+    QCOMPARE(second->alignment(), 2);
+    QVERIFY(main->toolbarButton("置中")->isChecked());
+    QVERIFY(main->toolbarButton("粗体")->isChecked());
+}
+
+void TstShell::cutRemovesSelection()
+{
+    TestWorld world;
+    auto main = startMain(world);
+    main->OpenNewDocument();
+    frmDocument *doc = main->activeDocument();
+    doc->rtfText()->setPlainText(QStringLiteral("剪切这里"));
+    QTextCursor c = doc->rtfText()->textCursor();
+    c.setPosition(0);
+    c.setPosition(2, QTextCursor::KeepAnchor);
+    doc->rtfText()->setTextCursor(c);
+    main->toolbarButton("剪切")->trigger();
+    QCOMPARE(doc->rtfText()->toPlainText(), QStringLiteral("这里"));
+    main->toolbarButton("粘贴")->trigger();
+    QCOMPARE(doc->rtfText()->toPlainText(), QStringLiteral("剪切这里"));
+    // Plain text from elsewhere pastes as it is.
+    world.clipboard->content = QStringLiteral("外来");
+    main->toolbarButton("粘贴")->trigger();
+    QCOMPARE(doc->rtfText()->toPlainText(), QStringLiteral("剪切外来这里"));
+}
+
+void TstShell::windowCommands()
+{
+    TestWorld world;
+    auto main = startMain(world);
+    main->resize(900, 700);
+    main->OpenNewDocument();
+    main->OpenNewDocument();
+    const auto windows = main->mdiArea()->subWindowList();
+    main->menuItem("mnuWindowTileVertical")->trigger();
+    QCOMPARE(windows[0]->height(), windows[1]->height());
+    QVERIFY(windows[0]->x() != windows[1]->x());
+    main->menuItem("mnuWindowTileHorizontal")->trigger();
+    QCOMPARE(windows[0]->width(), windows[1]->width());
+    QVERIFY(windows[0]->y() != windows[1]->y());
+    main->menuItem("mnuWindowCascade")->trigger();
+    QVERIFY(windows[0]->pos() != windows[1]->pos());
+
+    // The Window menu ends with the list of child windows, the active one marked.
+    QMenu *menu = main->menu("mnuWindow");
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    const QStringList texts = menuTexts(menu);
+    QCOMPARE(texts.mid(4), (QStringList{"-", "&1 Document 1", "&2 Document 2"}));
+    QVERIFY(menu->actions().last()->isChecked());
+}
+
+void TstShell::aboutBox()
+{
+    TestWorld world;
+    auto main = startMain(world);
+    QStringList seen;
+    world.modal->inspect = [&](QDialog *d) {
+        auto *about = qobject_cast<frmAbout *>(d);
+        QVERIFY(about);
+        seen << about->windowTitle() << about->lblTitle()->text() << about->lblVersion()->text()
+             << about->lblDescription()->text() << about->lblDisclaimer()->text() << about->cmdOK()->text()
+             << about->cmdSysInfo()->text();
+    };
+    main->menuItem("mnuHelpAbout")->trigger();
+    QCOMPARE(seen, (QStringList{"关于 Quorvane", "Quorvane", "版本 1.2.0", "应用程序描述", "警告: ...", "确定",
+                                "系统信息(&S)..."}));
+}
+
+void TstShell::sysInfo_data()
+{
+    QTest::addColumn<QString>("path");       // "PATH" value, or empty for none
+    QTest::addColumn<QString>("folder");     // "MSINFO" value: "tool" (holds the program), "empty", or none
+    QTest::addColumn<bool>("launcherWorks");
+    QTest::addColumn<QString>("started");    // what was started, "" for nothing
+    QTest::addColumn<bool>("message");
+    QTest::newRow("nothing registered") << "" << "" << true << "" << true;
+    QTest::newRow("path names a program") << "/opt/sysinfo/msinfo" << "" << true << "/opt/sysinfo/msinfo" << false;
+    QTest::newRow("path cannot start") << "/nowhere/msinfo" << "" << false << "/nowhere/msinfo" << true;
+    QTest::newRow("folder holds the tool") << "" << "tool" << true << "tool" << false;
+    QTest::newRow("folder lacks the tool") << "" << "empty" << true << "" << true;
+    QTest::newRow("path wins over folder") << "/opt/x" << "tool" << true << "/opt/x" << false;
+}
+
+void TstShell::sysInfo()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, folder);
+    QFETCH(bool, launcherWorks);
+    QFETCH(QString, started);
+    QFETCH(bool, message);
+    TestWorld world;
+    world.launcher->succeed = launcherWorks;
+    QTemporaryDir dir;
+    if (!path.isEmpty())
+        world.registry->setString(RegRoot::LocalMachine, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", path);
+    if (!folder.isEmpty()) {
+        const QString f = dir.filePath(folder);
+        QDir().mkpath(f);
+        if (folder == u"tool") {
+            QFile exe(f + "/MSINFO32.EXE");
+            QVERIFY(exe.open(QIODevice::WriteOnly));
+        }
+        world.registry->setString(RegRoot::LocalMachine, "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO", f);
+    }
+    frmAbout about(world.services());
+    about.cmdSysInfo()->click();
+    const QString expected = started == u"tool" ? dir.filePath("tool") + "/MSINFO32.EXE" : started;
+    QCOMPARE(world.launcher->started, expected.isEmpty() ? QStringList() : QStringList{expected});
+    QCOMPARE(world.messages->shown, message ? QStringList{"此时系统信息不可用"} : QStringList());
+}
+
+void TstShell::instructionsWindow()
+{
+    QTemporaryDir dir;
+    QFile::copy(QStringLiteral(QV_FIXTURES "/../../resources/填表说明.rtf"), dir.filePath("填表说明.rtf"));
+    TestWorld world;
+    world.programFolder = dir.path();
+    auto main = startMain(world);
+    QString text;
+    bool maximized = false;
+    QRect boxGeometry;
+    QSize windowSize;
+    world.modal->inspect = [&](QDialog *d) {
+        auto *w = qobject_cast<frmTBSM *>(d);
+        QVERIFY(w);
+        maximized = w->windowState() & Qt::WindowMaximized;
+        text = w->RichTextBox1()->toPlainText();
+        w->setWindowState(Qt::WindowNoState);
+        w->show();
+        w->resize(600, 450);
+        QCoreApplication::processEvents();
+        boxGeometry = w->RichTextBox1()->geometry();
+        windowSize = w->size();
+    };
+    main->menuItem("mnuTBSM")->trigger();
+    QCOMPARE(world.modal->lastTitle, QStringLiteral("填表说明"));
+    QVERIFY(maximized);
+    QVERIFY(text.contains(QStringLiteral("数据核对码")));
+    QVERIFY(text.contains(QStringLiteral("境外体外诊断试剂变更申请表")));
+    // 5 twips from the left and top, 5 twips short of the right and bottom edges
+    QCOMPARE(boxGeometry.topLeft(), QPoint(0, 0));
+    QCOMPARE(boxGeometry.size(), QSize(qRound((windowSize.width() * 15 - 10) / 15.0),
+                                       qRound((windowSize.height() * 15 - 10) / 15.0)));
+    QCOMPARE(windowSize, QSize(600, 450));
+}
+
+void TstShell::instructionsMissing()
+{
+    QTemporaryDir dir;
+    frmTBSM missing(dir.path());
+    QVERIFY(missing.RichTextBox1()->toPlainText().contains(QStringLiteral("无法打开填表说明文件")));
+    QFile broken(dir.filePath("填表说明.rtf"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("\x00\x01garbage", 9);
+    broken.close();
+    frmTBSM unreadable(dir.path());
+    QVERIFY(unreadable.RichTextBox1()->toPlainText().contains(QStringLiteral("不是有效的RTF文件")));
+}
+
+QTEST_MAIN(TstShell)
+#include "tst_shell.moc"
