@@ -1,3 +1,4 @@
+#include "ApplicationForm.h"
 #include "ResourceCaptions.h"
 #include "Startup.h"
 #include "TestServices.h"
@@ -63,6 +64,7 @@ private slots:
     void copyPasteKeepsFormatting();
     void cutRemovesSelection();
     void windowCommands();
+    void newApplicationForm();
     void aboutBox();
     void sysInfo_data();
     void sysInfo();
@@ -399,6 +401,43 @@ void TstShell::windowCommands()
     const QStringList texts = menuTexts(menu);
     QCOMPARE(texts.mid(4), (QStringList{"-", "&1 Document 1", "&2 Document 2"}));
     QVERIFY(menu->actions().last()->isChecked());
+}
+
+void TstShell::newApplicationForm()
+{
+    TestWorld world;
+    auto main = startMain(world);
+    main->resize(1000, 800);
+    for (int i = 0; i < 2; ++i) {
+        main->menuItem("mnuSQB_JNZCNew")->trigger();
+        QVERIFY(main->mdiArea()->activeSubWindow()->isMaximized());
+    }
+    const auto windows = main->mdiArea()->subWindowList();
+    QCOMPARE(windows.size(), 2);
+    QStringList codes;
+    for (QMdiSubWindow *w : windows) {
+        auto *form = qobject_cast<ApplicationForm *>(w->widget());
+        QVERIFY(form);
+        QCOMPARE(form->Caption(), QStringLiteral("体外诊断试剂_境内注册"));
+        TextBox *code = form->textVerifyCode();
+        QVERIFY(code->Enabled());
+        QVERIFY(!code->TabStop());
+        QVERIFY(!form->VScrollFrame()->TabStop());
+        QCOMPARE(code->ToolTipText(), QStringLiteral("数据核对码(自动生成)"));
+        QCOMPARE(form->PictureFrame()->BackColor(), kWhite);
+        QVERIFY(QRegularExpression(QStringLiteral("^[A-Y]{6}[0-8][1-9]$")).match(code->Text()).hasMatch());
+        codes << code->Text();
+    }
+    // Laid out for the maximized window: the viewport fills it below the tabs.
+    ApplicationForm *last = main->activeForm();
+    QCOMPARE(last->PictureFrame()->Height(), float(last->height() * 15 - 360));
+    QVERIFY(last->height() > 400);
+    QVERIFY(codes[0] != codes[1]);
+    QCOMPARE(main->activeForm(), qobject_cast<ApplicationForm *>(windows.last()->widget()));
+    QVERIFY(world.messages->shown.isEmpty());
+    // Kinds without a form yet create nothing.
+    main->menuItem("mnuSQB_JWBGNew")->trigger();
+    QCOMPARE(main->mdiArea()->subWindowList().size(), 2);
 }
 
 void TstShell::aboutBox()

@@ -63,7 +63,21 @@ ApplicationForm::ApplicationForm(const FormDefinition &definition, MessageBoxes 
 
     Form_Initialize();
     Form_Load();
-    m_initialized = true;
+}
+
+void ApplicationForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // A new window starts with the focus on its first control in tab order.
+    for (Control *c : m_tabOrder) {
+        if (c->TabStop() && c->widget()->isVisibleTo(this) && c->widget()->isEnabled()) {
+            c->SetFocus();
+            break;
+        }
+    }
 }
 
 ApplicationForm::~ApplicationForm() = default;
@@ -411,7 +425,7 @@ void ApplicationForm::wireRules()
 
 void ApplicationForm::setTabOrder()
 {
-    QList<Control *> order;
+    QList<Control *> &order = m_tabOrder;
     for (Control *c : m_controls) {
         if (c->TabIndex() >= 0 && c->widget()->focusPolicy() != Qt::NoFocus)
             order << c;

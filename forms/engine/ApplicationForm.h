@@ -66,6 +66,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     MessageBoxes &messages() const { return m_messages; }
 
 private:
@@ -82,7 +83,8 @@ private:
     TabStrip *m_tabs = nullptr;
     PictureBox *m_viewport = nullptr;
     ScrollBar *m_scroll = nullptr;
-    bool m_initialized = false;
+    QList<Control *> m_tabOrder;
+    bool m_shown = false;
 };
 
 } // namespace qv

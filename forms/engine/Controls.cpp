@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -158,9 +159,28 @@ Label::Label(const QString &name, int index, QWidget *parent)
 }
 
 Frame::Frame(const QString &name, int index, QWidget *parent)
-    : QGroupBox(parent), Control(ControlKind::Frame, this, name, index)
+    : QWidget(parent), Control(ControlKind::Frame, this, name, index)
 {
-    setFlat(false);
+}
+
+void Frame::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QFontMetrics fm(QWidget::font());
+    const int top = m_caption.isEmpty() ? 0 : fm.height() / 2;
+    const QRect box = rect().adjusted(0, top, -2, -2);
+    // Etched: a shadow line with a light line beside it.
+    p.setPen(palette().color(QPalette::Mid));
+    p.drawRect(box);
+    p.setPen(palette().color(QPalette::Light));
+    p.drawRect(box.translated(1, 1));
+    if (!m_caption.isEmpty()) {
+        const int x = 7;
+        const QRect textRect(x, 0, fm.horizontalAdvance(m_caption) + 4, fm.height());
+        p.fillRect(textRect, palette().color(backgroundRole()));
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(textRect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, m_caption);
+    }
 }
 
 PictureBox::PictureBox(const QString &name, int index, QWidget *parent)
@@ -185,6 +205,8 @@ TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, 
     if (multiLine) {
         m_plain = new QPlainTextEdit(this);
         m_plain->setTabChangesFocus(true);
+        m_plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_plain->setFrameShape(QFrame::Box);
         connect(m_plain, &QPlainTextEdit::textChanged, this, [this] { editorChanged(); });
         ed = m_plain;

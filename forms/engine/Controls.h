@@ -76,7 +76,7 @@ public:
     virtual QString Caption() const { return {}; }
     virtual void setCaption(const QString &) {}
 
-    const FontSpec &font() const { return m_font; }
+    const FontSpec &fontSpec() const { return m_font; }
     void SetFont(const FontSpec &font);
 
     // Geometry in twips, relative to the container.
@@ -140,11 +140,19 @@ public:
     void setCaption(const QString &c) override { setText(c); }
 };
 
-class Frame final : public QGroupBox, public Control {
+// A frame drawn the classic way: an etched border with the caption set into its
+// top edge. Its controls are placed relative to its outer top-left corner.
+class Frame final : public QWidget, public Control {
 public:
     Frame(const QString &name, int index, QWidget *parent);
-    QString Caption() const override { return title(); }
-    void setCaption(const QString &c) override { setTitle(c); }
+    QString Caption() const override { return m_caption; }
+    void setCaption(const QString &c) override { m_caption = c; update(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_caption;
 };
 
 class PictureBox final : public QWidget, public Control {
