@@ -503,7 +503,7 @@ void TstShell::sysInfo()
 void TstShell::instructionsWindow()
 {
     QTemporaryDir dir;
-    QFile::copy(QStringLiteral(QV_FIXTURES "/../../resources/填表说明.rtf"), dir.filePath("填表说明.rtf"));
+    QVERIFY(QFile::copy(QStringLiteral(QV_SOURCE_DIR "/resources/填表说明.rtf"), dir.filePath("填表说明.rtf")));
     TestWorld world;
     world.programFolder = dir.path();
     auto main = startMain(world);
