@@ -1,3 +1,4 @@
+#include "CommonDialog.h"
 #include "Registry.h"
 #include "Services.h"
 
@@ -73,6 +74,7 @@ Services desktopServices()
     s.clipboard = std::make_shared<SystemClipboard>();
     s.registry = std::make_shared<RegistryStore>();   // nothing registered on this platform
     s.modal = std::make_shared<DialogExec>();
+    s.dialogs = qtDialogBackend();
     s.programFolder = QCoreApplication::applicationDirPath();
     return s;
 }

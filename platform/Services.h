@@ -59,6 +59,7 @@ public:
 };
 
 class RegistryStore;
+class DialogBackend;
 
 struct Services {
     std::shared_ptr<MessageBoxes> messages;
@@ -68,6 +69,7 @@ struct Services {
     std::shared_ptr<Clipboard> clipboard;
     std::shared_ptr<RegistryStore> registry;
     std::shared_ptr<ModalRunner> modal;
+    std::shared_ptr<DialogBackend> dialogs;
     QString programFolder;   // the folder that holds the executable and its files
 };
 

@@ -3,6 +3,29 @@
 #include "domestic_registration/frmSQB_JNZC.h"
 
 namespace qv {
+namespace {
+
+constexpr FormKind kKinds[] = {
+    {"SQB_JWZC", u"体外诊断试剂_境外注册", "mnuSQB_JWZCNew", "mnuOpenJWZC"},
+    {"SQB_JNZC", u"体外诊断试剂_境内注册", "mnuSQB_JNZCNew", "mnuOpenJNZC"},
+    {"SQB_JWCXZC", u"体外诊断试剂_境外重新注册", "mnuSQB_JWCXZCNew", "mnuOpenJWCXZC"},
+    {"SQB_JNCXZC", u"体外诊断试剂_境内重新注册", "mnuSQB_JNCXZCNew", "mnuOpenJNCXZC"},
+    {"SQB_JWBG", u"体外诊断试剂_境外变更", "mnuSQB_JWBGNew", "mnuOpenJWBG"},
+    {"SQB_JNBG", u"体外诊断试剂_境内变更", "mnuSQB_JNBGNew", "mnuOpenJNBG"},
+};
+
+} // namespace
+
+std::span<const FormKind> formKinds() { return kKinds; }
+
+const FormKind *formKind(const QString &key)
+{
+    for (const FormKind &k : kKinds) {
+        if (key == QLatin1String(k.key))
+            return &k;
+    }
+    return nullptr;
+}
 
 ApplicationForm *createApplicationForm(const QString &key, MessageBoxes &messages)
 {

@@ -1,6 +1,8 @@
 #include "frmMain.h"
 
 #include "ApplicationForm.h"
+#include "FilingFile.h"
+#include "FormChecks.h"
 #include "FormKinds.h"
 #include "NumberText.h"
 #include "VerifyCode.h"
@@ -12,6 +14,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -78,7 +83,7 @@ constexpr ImageFile kImages[] = {
 } // namespace
 
 frmMain::frmMain(Services services, QWidget *parent)
-    : QMainWindow(parent), m_services(std::move(services))
+    : QMainWindow(parent), m_services(std::move(services)), m_dialog(m_services.dialogs)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kApp);
@@ -150,13 +155,19 @@ void frmMain::buildMenus()
     newItem("mnuSQB_JNCXZCNew", "1075", "SQB_JNCXZC");
 
     QMenu *fileOpen = addMenu(file, "mnuFileOpen", "1002");
-    addItem(fileOpen, "mnuOpenJWZC", "1271");
-    addItem(fileOpen, "mnuOpenJWBG", "1273");
-    addItem(fileOpen, "mnuOpenJWCXZC", "1272");
+    auto openItem = [&](const char *name, const char *captionId, const char *key) {
+        QAction *item = addItem(fileOpen, name, captionId);
+        const QString handler = QString::fromLatin1(name) + QStringLiteral("_Click");
+        if (formKindAvailable(QString::fromLatin1(key)))
+            connect(item, &QAction::triggered, this, [this, handler] { OpenApplicationFile(handler); });
+    };
+    openItem("mnuOpenJWZC", "1271", "SQB_JWZC");
+    openItem("mnuOpenJWBG", "1273", "SQB_JWBG");
+    openItem("mnuOpenJWCXZC", "1272", "SQB_JWCXZC");
     separator(fileOpen, "mnuFileBar01");
-    addItem(fileOpen, "mnuOpenJNZC", "1274");
-    addItem(fileOpen, "mnuOpenJNBG", "1276");
-    addItem(fileOpen, "mnuOpenJNCXZC", "1275");
+    openItem("mnuOpenJNZC", "1274", "SQB_JNZC");
+    openItem("mnuOpenJNBG", "1276", "SQB_JNBG");
+    openItem("mnuOpenJNCXZC", "1275", "SQB_JNCXZC");
 
     separator(file, "mnuFileBar0");
     connect(addItem(file, "mnuFileSave", "1004"), &QAction::triggered, this, &frmMain::mnuFileSave_Click);
@@ -331,7 +342,80 @@ ApplicationForm *frmMain::NewApplicationForm(const QString &key)
 
 ApplicationForm *frmMain::activeForm() const { return qobject_cast<ApplicationForm *>(activeChild()); }
 
-void frmMain::mnuFileSave_Click() {}
+QString frmMain::filingFolder() const
+{
+    const QString above = m_services.programFolder + QStringLiteral("/..");
+    const QFileInfo info(above);
+    if (info.isDir() && info.isWritable())
+        return above;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(documents);
+    return documents;
+}
+
+void frmMain::mnuFileSave_Click()
+{
+    ApplicationForm *form = activeForm();
+    if (!form)
+        return;   // no child window, or a document window
+    const QString code = MakeVerifyCode(*m_services.clock, programRandom());
+    if (!CheckRequiredFields(*form)) {
+        m_services.messages->information(this, QStringLiteral("存在不得为空的数据项没有输入信息，请先更改后再行保存！"));
+        return;
+    }
+    CheckSubmittedDocuments(*form, *m_services.messages, this);
+    try {
+        m_dialog.DialogTitle = QStringLiteral("保存");
+        m_dialog.CancelError = true;
+        m_dialog.InitDir = filingFolder();
+        m_dialog.Filter = form->Caption() + u'|' + form->Caption() + QStringLiteral("*.xml");
+        m_dialog.FileName = FilingFileName(*form, code);
+        m_dialog.ShowSave(this);
+        if (m_dialog.FileName.isEmpty())
+            return;
+        const QString path = m_dialog.FileName;
+        form->textVerifyCode()->setText(code);
+        form->subSaveFile(path);
+    } catch (...) {
+        m_services.messages->information(this, QStringLiteral("你放弃了保存文件!"));
+    }
+}
+
+QString frmMain::OpenApplicationFile(const QString &callerName)
+{
+    try {
+        m_dialog.DialogTitle = QStringLiteral("打开");
+        m_dialog.CancelError = true;
+        m_dialog.InitDir = filingFolder();
+        m_dialog.FileName = QStringLiteral("*.xml");
+        const FormKind *kind = nullptr;
+        for (const FormKind &k : formKinds()) {
+            if (callerName == QLatin1String(k.openItem) + QStringLiteral("_Click")) {
+                kind = &k;
+                break;
+            }
+        }
+        if (!kind)
+            return {};
+        menuItem(QString::fromLatin1(kind->newItem))->trigger();
+        const QString caption = QString::fromUtf16(kind->caption);
+        m_dialog.Filter = caption + u'(' + caption + QStringLiteral("*.xml)|") + caption + QStringLiteral("*.xml");
+        m_dialog.ShowOpen(this);
+        if (!m_dialog.FileName.isEmpty()) {
+            if (ApplicationForm *form = activeForm())
+                ReadFilingXml(m_dialog.FileName, *form);
+        }
+    } catch (const VbError &e) {
+        if (e.number() == CommonDialog::cdlCancel)
+            m_services.messages->information(this, QStringLiteral("你放弃了打开文件，没有文件被打开！"));
+        else
+            m_services.messages->information(
+                this, QStringLiteral("出现系统错误，错误号:“%1”！").arg(e.number()));
+    } catch (const std::exception &) {
+        m_services.messages->information(this, QStringLiteral("出现系统错误，错误号:“5”！"));
+    }
+    return {};
+}
 
 void frmMain::mnuFilePrint_Click() {}
 

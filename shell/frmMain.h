@@ -2,6 +2,7 @@
 // The multiple-document main window: menus, toolbar, status bar, the commands,
 // and the window geometry remembered between runs.
 
+#include "CommonDialog.h"
 #include "Services.h"
 #include "Twips.h"
 
@@ -45,6 +46,12 @@ public:
     void MDIForm_Unload();
 
     void mnuFileNew_Click();
+    // The Open command: the caller's handler name ("mnuOpenJNZC_Click") picks the kind.
+    QString OpenApplicationFile(const QString &callerName);
+    CommonDialog &dlgCommonDialog() { return m_dialog; }
+    // Where filing files go: the folder above the program's folder, or the user's
+    // documents folder where that cannot be written (an installed program).
+    QString filingFolder() const;
     // Creates, shows maximized and prepares a new form of a kind.
     ApplicationForm *NewApplicationForm(const QString &key);
     ApplicationForm *activeForm() const;
@@ -84,6 +91,7 @@ private:
     QAction *addItem(QMenu *menu, const char *name, const char *captionId);
 
     Services m_services;
+    CommonDialog m_dialog;
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_toolBar = nullptr;
     QActionGroup *m_alignGroup = nullptr;

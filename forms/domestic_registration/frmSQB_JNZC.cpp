@@ -31,6 +31,6 @@ const FormDefinition &frmSQB_JNZC::definition()
     return def;
 }
 
-frmSQB_JNZC::frmSQB_JNZC(MessageBoxes &messages, QWidget *parent) : ApplicationForm(definition(), messages, parent) {}
+frmSQB_JNZC::frmSQB_JNZC(MessageBoxes &messages, QWidget *parent) : FilingForm(definition(), messages, parent) {}
 
 } // namespace qv

@@ -1,11 +1,11 @@
 #pragma once
 // The domestic registration application form (境内体外诊断试剂注册申请表).
 
-#include "ApplicationForm.h"
+#include "FilingForm.h"
 
 namespace qv {
 
-class frmSQB_JNZC : public ApplicationForm {
+class frmSQB_JNZC : public FilingForm {
     Q_OBJECT
 public:
     explicit frmSQB_JNZC(MessageBoxes &messages, QWidget *parent = nullptr);

@@ -153,15 +153,13 @@ Control *ApplicationForm::create(const ControlRow &row)
 
 Control *ApplicationForm::control(const QString &name, int index) const
 {
-    if (index < 0) {
-        if (Control *c = m_singles.value(name))
+    const auto it = m_arrays.constFind(name);
+    if (it == m_arrays.cend()) {
+        if (Control *c = index < 0 ? m_singles.value(name) : nullptr)
             return c;
         throw VbError(438, "object does not support this property or method");
     }
-    const auto it = m_arrays.constFind(name);
-    if (it == m_arrays.cend())
-        throw VbError(438, "object does not support this property or method");
-    if (index >= it->size() || !it->at(index))
+    if (index < 0 || index >= it->size() || !it->at(index))
         throw VbError(340, "control array element does not exist");
     return it->at(index);
 }
@@ -201,10 +199,6 @@ QString ApplicationForm::GetFieldTitle(const QString &arrayName, int index) cons
     }
     return {};
 }
-
-void ApplicationForm::subSaveFile(const QString &) {}
-
-void ApplicationForm::subFilePrint() {}
 
 void ApplicationForm::Form_Initialize()
 {

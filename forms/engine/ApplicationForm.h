@@ -47,8 +47,8 @@ public:
     QString GetFieldTitle(const QString &arrayName, int index) const;
 
     // Public operations the shell calls by name.
-    virtual void subSaveFile(const QString &sfile);
-    virtual void subFilePrint();
+    virtual void subSaveFile(const QString &sfile) = 0;
+    virtual void subFilePrint() = 0;
 
     // Window events.
     void Form_Initialize();
@@ -65,9 +65,9 @@ public:
     static const QString kEmptyMessage;   // follows the field title
 
 protected:
+    MessageBoxes &messageBoxes() const { return m_messages; }
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
-    MessageBoxes &messages() const { return m_messages; }
 
 private:
     Control *create(const ControlRow &row);

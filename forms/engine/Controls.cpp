@@ -225,20 +225,44 @@ TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, 
 
 QWidget *TextBox::editor() const { return m_plain ? static_cast<QWidget *>(m_plain) : m_line; }
 
+namespace {
+
+// Any line break as CR LF, the form a multi-line box holds.
+QString withCrLf(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return text;
+}
+
+QString withLf(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return text;
+}
+
+} // namespace
+
 QString TextBox::limited(const QString &text) const
 {
-    return m_maxLength > 0 && text.size() > m_maxLength ? text.left(m_maxLength) : text;
+    if (m_maxLength <= 0 || text.size() <= m_maxLength)
+        return text;
+    QString t = text.left(m_maxLength);
+    if (m_multiLine && t.endsWith(u'\r'))
+        t.chop(1);   // never half a line break
+    return t;
 }
 
 void TextBox::setText(const QString &text)
 {
-    const QString t = limited(text);
+    const QString t = limited(m_multiLine ? withCrLf(text) : text);
     if (t == m_text)
         return;
     m_text = t;
     m_updating = true;
     if (m_plain)
-        m_plain->setPlainText(t);
+        m_plain->setPlainText(withLf(t));
     else
         m_line->setText(t);
     m_updating = false;
@@ -249,15 +273,16 @@ void TextBox::editorChanged()
 {
     if (m_updating)
         return;
-    QString t = m_plain ? m_plain->toPlainText() : m_line->text();
+    QString t = m_plain ? withCrLf(m_plain->toPlainText()) : m_line->text();
     if (m_plain && m_maxLength > 0 && t.size() > m_maxLength) {
         // A multi-line box has no limit of its own: cut what goes past it.
         m_updating = true;
         const int pos = m_plain->textCursor().position();
         t = limited(t);
-        m_plain->setPlainText(t);
+        const QString shown = withLf(t);
+        m_plain->setPlainText(shown);
         QTextCursor c = m_plain->textCursor();
-        c.setPosition(qMin(pos, int(t.size())));
+        c.setPosition(qMin(pos, int(shown.size())));
         m_plain->setTextCursor(c);
         m_updating = false;
     }

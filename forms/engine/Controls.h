@@ -10,6 +10,8 @@
 // control's handler at once, nested. Focus handlers run only for real focus
 // changes, never for window activation or pop-ups.
 
+#include "Errors.h"
+
 #include <QCheckBox>
 #include <QColor>
 #include <QGroupBox>
@@ -21,24 +23,11 @@
 #include <QWidget>
 
 #include <functional>
-#include <stdexcept>
 
 class QLineEdit;
 class QPlainTextEdit;
 
 namespace qv {
-
-// A run-time error of the form's code, with its number (340: control array
-// element does not exist; 438: object does not support the property or method).
-class VbError : public std::runtime_error {
-public:
-    explicit VbError(int number, const char *what = "run-time error")
-        : std::runtime_error(what), m_number(number) {}
-    int number() const { return m_number; }
-
-private:
-    int m_number;
-};
 
 enum class ControlKind { Label, TextBox, CheckBox, OptionButton, Frame, PictureBox, ScrollBar, TabStrip };
 
@@ -165,6 +154,7 @@ class TextBox final : public QWidget, public Control {
 public:
     TextBox(const QString &name, int index, bool multiLine, int maxLength, QWidget *parent);
 
+    // A multi-line box holds its line breaks as CR LF, whatever the editor uses.
     QString Text() const { return m_text; }
     // Runs the change handler when the text really changes. A text longer than
     // MaxLength is cut to it, as typing would be.

@@ -1,6 +1,7 @@
 #pragma once
 // Scripted stand-ins for the outside world: nothing here ever blocks on a modal window.
 
+#include "CommonDialog.h"
 #include "Registry.h"
 #include "Services.h"
 
@@ -73,6 +74,43 @@ public:
     QString lastTitle;
 };
 
+// Dialogs answered by the test: each show is recorded with the dialog's
+// properties at that moment; an unset answer cancels.
+class ScriptedDialogs final : public DialogBackend {
+public:
+    struct Shown {
+        QString kind;   // "open", "save", "print"
+        QString title, filter, initDir, fileName;
+        int flags;
+        bool cancelError;
+    };
+    std::optional<QString> showOpen(QWidget *, const CommonDialog &d) override
+    {
+        record("open", d);
+        return onOpen ? onOpen(d) : std::nullopt;
+    }
+    std::optional<QString> showSave(QWidget *, const CommonDialog &d) override
+    {
+        record("save", d);
+        return onSave ? onSave(d) : std::nullopt;
+    }
+    bool showPrinter(QWidget *, const CommonDialog &d, QPrinter &printer) override
+    {
+        record("print", d);
+        return onPrint ? onPrint(d, printer) : false;
+    }
+    QList<Shown> shown;
+    std::function<std::optional<QString>(const CommonDialog &)> onOpen, onSave;
+    std::function<bool(const CommonDialog &, QPrinter &)> onPrint;
+
+private:
+    void record(const char *kind, const CommonDialog &d)
+    {
+        shown.append({QString::fromLatin1(kind), d.DialogTitle, d.Filter, d.InitDir, d.FileName, d.Flags,
+                      d.CancelError});
+    }
+};
+
 struct TestWorld {
     std::shared_ptr<RecordingMessages> messages = std::make_shared<RecordingMessages>();
     std::shared_ptr<FixedClock> clock = std::make_shared<FixedClock>();
@@ -81,6 +119,7 @@ struct TestWorld {
     std::shared_ptr<MemoryClipboard> clipboard = std::make_shared<MemoryClipboard>();
     std::shared_ptr<RegistryStore> registry = std::make_shared<RegistryStore>();
     std::shared_ptr<ScriptedModal> modal = std::make_shared<ScriptedModal>();
+    std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
     QString programFolder;
 
     Services services() const
@@ -93,6 +132,7 @@ struct TestWorld {
         s.clipboard = clipboard;
         s.registry = registry;
         s.modal = modal;
+        s.dialogs = dialogs;
         s.programFolder = programFolder;
         return s;
     }

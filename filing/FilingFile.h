@@ -1,0 +1,30 @@
+#pragma once
+// The filing file: the machine-readable copy of an application form that the
+// applicant hands in with the paper. Line-oriented XML in code page 936,
+// declared "GB2312", CR LF after every line, values in CDATA sections.
+
+#include <QByteArray>
+#include <QString>
+
+namespace qv {
+
+class ApplicationForm;
+
+// The file's bytes for a form.
+QByteArray FilingXmlBytes(const ApplicationForm &form);
+
+// Writes the form's filing file at path. The file is written beside its final
+// name and renamed into place, so a failure never damages a file that was there.
+// Returns true; a failure raises VbError (75, path or file access error).
+bool WriteFilingXml(const QString &path, const ApplicationForm &form);
+
+// Reads a filing file into a form. Setting each control runs the form's own
+// handlers. A failure raises VbError with the number the Open command shows;
+// what was read before it stays in the form.
+void ReadFilingXml(const QString &path, ApplicationForm &form);
+void ReadFilingXmlBytes(const QByteArray &bytes, ApplicationForm &form);
+
+// Files larger than this are not filing files and are refused unread.
+constexpr qint64 kMaxFilingFileSize = 16 * 1024 * 1024;
+
+} // namespace qv

@@ -1,0 +1,65 @@
+#pragma once
+// The main window's one common dialog for Open, Save and Print. It keeps every
+// property set on it from one use to the next: each command sets only what it
+// needs, and the dialog shows the rest as its last use left it.
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+namespace qv {
+
+class CommonDialog;
+
+// How the dialogs are shown: by Qt's dialogs, or by a script in tests.
+class DialogBackend {
+public:
+    virtual ~DialogBackend() = default;
+    // The chosen file's full path; nothing when the user cancelled.
+    virtual std::optional<QString> showOpen(QWidget *parent, const CommonDialog &dialog) = 0;
+    virtual std::optional<QString> showSave(QWidget *parent, const CommonDialog &dialog) = 0;
+    // Lets the user choose and set up the printer; false when cancelled.
+    virtual bool showPrinter(QWidget *parent, const CommonDialog &dialog, QPrinter &printer) = 0;
+};
+
+class CommonDialog {
+public:
+    static constexpr int cdlCancel = 32755;       // the error a cancel raises
+    static constexpr int cdlOFNOverwritePrompt = 2;
+    static constexpr int cdlPDNoPageNums = 8;
+
+    explicit CommonDialog(std::shared_ptr<DialogBackend> backend);
+    ~CommonDialog();
+
+    QString DialogTitle;
+    QString Filter;    // "description|pattern", one pair after another
+    QString InitDir;
+    QString FileName;
+    int Flags = 0;
+    bool CancelError = false;
+
+    // Each raises VbError(cdlCancel) on a cancel when CancelError is set; a
+    // cancel leaves FileName as it was.
+    void ShowOpen(QWidget *parent);
+    void ShowSave(QWidget *parent);
+    void ShowPrinter(QWidget *parent);
+
+    // The printer chosen in the print dialog; it keeps its settings between uses.
+    QPrinter &printer();
+
+private:
+    void cancelled() const;
+    std::shared_ptr<DialogBackend> m_backend;
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+// The filter as Qt's file dialogs take it: "description (pattern)" entries.
+QStringList qtNameFilters(const QString &filter);
+
+std::shared_ptr<DialogBackend> qtDialogBackend();
+
+} // namespace qv

@@ -1,0 +1,79 @@
+#include "FormChecks.h"
+
+#include "ApplicationForm.h"
+#include "Services.h"
+
+#include <algorithm>
+
+namespace qv {
+
+QString FilingFileName(const ApplicationForm &form, const QString &code)
+{
+    static const QString replaced = QStringLiteral("()&*!@#$%^-+=\\/|{}[]' ;:?<>,.~`");
+    QString product = form.textBox(QStringLiteral("TextCPQK"), 0)->Text();
+    for (QChar &c : product) {
+        if (replaced.contains(c))
+            c = u'_';
+    }
+    return form.Caption() + u'(' + product + u')' + code + QStringLiteral(".xml");
+}
+
+bool CheckRequiredFields(ApplicationForm &form)
+{
+    bool result = true;
+    for (Control *c : form.Controls()) {
+        if (c->kind() != ControlKind::TextBox)
+            continue;
+        auto *box = static_cast<TextBox *>(c);
+        const QString text = box->Text();
+        const bool blank = std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch == u' '; });
+        if (blank && box->ToolTipText().contains(QStringLiteral("不得为空"))) {
+            box->setBackColor(kRed);
+            result = false;
+        }
+    }
+    return result;
+}
+
+namespace {
+
+// Documents (numbered from 1) that a product class does not need, besides the last.
+bool exempt(int productClass, int document)
+{
+    switch (productClass) {
+    case 1:
+        return document == 7 || document == 8;
+    case 2:
+        return (document >= 6 && document <= 12) || document == 15;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool CheckSubmittedDocuments(ApplicationForm &form, MessageBoxes &messages, QWidget *parent)
+{
+    const QString caption = form.Caption();
+    if (!caption.contains(QStringLiteral("境内注册")) && !caption.contains(QStringLiteral("境外注册")))
+        return true;
+    QString text = QStringLiteral("你应该提交");
+    const QString list = QStringLiteral("CheckZLQD");
+    for (Control *c : form.Controls()) {
+        if (c->kind() != ControlKind::OptionButton || c->Name() != u"Option1" ||
+            !static_cast<OptionButton *>(c)->Value())
+            continue;
+        const int k = c->Index();
+        for (int i = 0; i <= form.UBound(list) - 1; ++i) {
+            if (form.checkBox(list, i)->Value() == 0 && !exempt(k, i + 1))
+                text += QStringLiteral("第%1份、").arg(i + 1);
+        }
+    }
+    if (text != u"你应该提交") {
+        text.chop(1);
+        messages.information(parent, text + QStringLiteral("资料！"));
+    }
+    return true;
+}
+
+} // namespace qv

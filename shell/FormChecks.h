@@ -1,0 +1,26 @@
+#pragma once
+// The checks a form passes before it is saved or printed, and the name its
+// filing file is proposed under.
+
+#include <QString>
+
+class QWidget;
+
+namespace qv {
+
+class ApplicationForm;
+class MessageBoxes;
+
+// Caption, "(", the product name with 31 punctuation characters and the space
+// replaced by "_", ")", the check code and ".xml".
+QString FilingFileName(const ApplicationForm &form, const QString &code);
+
+// Paints every required text box that is empty or only spaces red; false when
+// there is one.
+bool CheckRequiredFields(ApplicationForm &form);
+
+// For the registration forms: warns about documents of the list that the
+// selected product class needs and that are not ticked. Always true.
+bool CheckSubmittedDocuments(ApplicationForm &form, MessageBoxes &messages, QWidget *parent);
+
+} // namespace qv

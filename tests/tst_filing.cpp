@@ -1,0 +1,402 @@
+#include "CodePage.h"
+#include "FilingFile.h"
+#include "FilledForms.h"
+#include "TestServices.h"
+#include "TextRoutines.h"
+#include "domestic_registration/frmSQB_JNZC.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+QByteArray fixture(const char *name)
+{
+    QFile f(QStringLiteral(QV_FIXTURES "/") + QString::fromLatin1(name));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", name);
+    return f.readAll();
+}
+
+struct Form {
+    RecordingMessages messages;
+    frmSQB_JNZC form{messages};
+};
+
+// Reads bytes into a new form; the error number, 0 when none.
+int readInto(frmSQB_JNZC &form, const QByteArray &bytes)
+{
+    try {
+        ReadFilingXmlBytes(bytes, form);
+    } catch (const VbError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+QStringList textsOf(const ApplicationForm &form)
+{
+    QStringList out;
+    for (const Control *c : form.Controls()) {
+        if (c->kind() == ControlKind::TextBox)
+            out << static_cast<const TextBox *>(c)->Text();
+    }
+    return out;
+}
+
+QString choicesOf(const ApplicationForm &form)
+{
+    QString s;
+    for (const Control *c : form.Controls()) {
+        if (c->kind() == ControlKind::CheckBox)
+            s += QStringLiteral("%1(%2)=%3 ").arg(c->Name()).arg(c->Index()).arg(static_cast<const CheckBox *>(c)->Value());
+        else if (c->kind() == ControlKind::OptionButton)
+            s += QStringLiteral("%1(%2)=%3 ").arg(c->Name()).arg(c->Index()).arg(static_cast<const OptionButton *>(c)->Value());
+    }
+    return s;
+}
+
+// A filing file's lines: skeleton, one Register line per element, 16 details.
+QByteArray filingFile(const QList<QByteArray> &registerLines, const QList<int> &ticked = {}, bool endLine = true)
+{
+    QByteArray out = "<?xml version='1.0' encoding='GB2312'?>\r\n<EntrustRegister>\r\n   <Register>\r\n";
+    for (const QByteArray &l : registerLines)
+        out += "      " + l + "\r\n";
+    out += "   </Register>\r\n   <RegisterDetails>\r\n";
+    for (int i = 0; i < 16; ++i)
+        out += "      <Detail>\r\n         <XH>" + QByteArray::number(i) + "</XH>\r\n         <SFTJ><![CDATA[" +
+               (ticked.contains(i) ? "1" : "0") + "]]></SFTJ>\r\n      </Detail>\r\n";
+    out += "   </RegisterDetails>\r\n\r\n";
+    if (endLine)
+        out += "</EntrustRegister>\r\n";
+    return out;
+}
+
+QByteArray gbk(const QString &s) { return toCodePage936(s); }
+
+} // namespace
+
+class TstFiling : public QObject {
+    Q_OBJECT
+private slots:
+    void getTextBetween_data();
+    void getTextBetween();
+    void writerMatchesGoldenFiles_data();
+    void writerMatchesGoldenFiles();
+    void writeReplacesExistingFile();
+    void failedWriteKeepsTheOldFile();
+    void saveOpenRoundTrip();
+    void readsWhatTheFileNames_data();
+    void readsWhatTheFileNames();
+    void badInput_data();
+    void badInput();
+    void refusesHugeAndMissingFiles();
+    void savedFilesAreWellFormedXml();
+};
+
+void TstFiling::getTextBetween_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("field title") << "产品名称(CPMC)" << "(" << ")" << "CPMC";
+    QTest::newRow("check code") << "(VerifyCode)" << "(" << ")" << "VerifyCode";
+    QTest::newRow("no start") << "其他资料" << "(" << ")" << "";
+    QTest::newRow("no end") << "名称(CPMC" << "(" << ")" << "CPMC";
+    QTest::newRow("element name") << "         <XH>3</XH>" << "<" << ">" << "XH";
+    QTest::newRow("element value") << "         <XH>3</XH>" << ">" << "</" << "3";
+    QTest::newRow("closing name") << "         <XH>3</XH>" << "</" << ">" << "XH";
+    QTest::newRow("start without regard to case") << "abcXYZdef" << "xyz" << "f" << "de";
+    QTest::newRow("end exactly") << "a(b)c)" << "(" << "C)" << "b)c)";
+    QTest::newRow("end right after start") << "a()" << "(" << ")" << "";
+    QTest::newRow("far beyond 16 bits") << QString(40000, u'x') + "(E)" << "(" << ")" << "E";
+}
+
+void TstFiling::getTextBetween()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, result);
+    QCOMPARE(GetTextBetween(text, start, end), result);
+}
+
+void TstFiling::writerMatchesGoldenFiles_data()
+{
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("new form") << false << "jnzc_new.xml";
+    QTest::newRow("filled form") << true << "jnzc_filled.xml";
+}
+
+void TstFiling::writerMatchesGoldenFiles()
+{
+    QFETCH(bool, filled);
+    QFETCH(QString, golden);
+    Form f;
+    if (filled)
+        fillDomesticRegistration(f.form);
+    else
+        f.form.textVerifyCode()->setText(QStringLiteral("ABCDEF12"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.xml");
+    QVERIFY(WriteFilingXml(path, f.form));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    const QByteArray expected = fixture(golden.toLatin1().constData());
+    const QByteArray actual = out.readAll();
+    if (actual != expected) {
+        const QList<QByteArray> a = actual.split('\n'), e = expected.split('\n');
+        for (int i = 0; i < qMin(a.size(), e.size()); ++i)
+            QCOMPARE(fromCodePage936(a[i]), fromCodePage936(e[i]));
+        QCOMPARE(a.size(), e.size());
+    }
+    QCOMPARE(actual, expected);
+}
+
+void TstFiling::writeReplacesExistingFile()
+{
+    Form f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("existing.xml");
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(100000, 'x'));
+    }
+    QVERIFY(WriteFilingXml(path, f.form));
+    QFile now(path);
+    QVERIFY(now.open(QIODevice::ReadOnly));
+    QCOMPARE(now.readAll(), FilingXmlBytes(f.form));
+}
+
+void TstFiling::failedWriteKeepsTheOldFile()
+{
+    Form f;
+    fillDomesticRegistration(f.form);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("saved.xml");
+    const QByteArray before = "an earlier filing file";
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(before);
+    }
+    // A disk that fills up half-way through the write.
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 512;
+    setrlimit(RLIMIT_FSIZE, &small);
+    int error = 0;
+    try {
+        WriteFilingXml(path, f.form);
+    } catch (const VbError &e) {
+        error = e.number();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    QCOMPARE(error, 75);
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"saved.xml"});
+
+    // A folder that does not exist fails too, without leaving anything.
+    error = 0;
+    try {
+        WriteFilingXml(dir.filePath("missing/saved.xml"), f.form);
+    } catch (const VbError &e) {
+        error = e.number();
+    }
+    QCOMPARE(error, 75);
+}
+
+void TstFiling::saveOpenRoundTrip()
+{
+    Form f;
+    fillDomesticRegistration(f.form);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.xml");
+    WriteFilingXml(path, f.form);
+
+    Form g;
+    ReadFilingXml(path, g.form);
+    QStringList expected = textsOf(f.form);
+    expected.last().replace(QChar(0x0E01), u'?');   // what the code page lacks comes back as "?"
+    QCOMPARE(textsOf(g.form), expected);
+    QCOMPARE(choicesOf(g.form), choicesOf(f.form));
+    QVERIFY(!g.form.optionButton("OptionYesNo", 0)->Value());
+    QVERIFY(g.form.textBox("TextQTZL", 0)->Enabled());
+    QCOMPARE(g.form.textBox("TextCPQK", 5)->Text(), QStringLiteral("包被板\r\n酶结合物\r\n显色剂A、B"));
+    QCOMPARE(g.form.textBox("TextCPQK", 1)->Text(), QStringLiteral("HBsAg ELISA Kit ]]> test"));
+    QVERIFY(g.messages.shown.isEmpty());
+
+    // A second save gives the same file.
+    QFile first(path);
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QCOMPARE(FilingXmlBytes(g.form), first.readAll());
+
+    // A new form stays as new: "否" selected, the other-documents box disabled.
+    Form n;
+    n.form.textVerifyCode()->setText(QStringLiteral("ABCDEF12"));
+    Form m;
+    QCOMPARE(readInto(m.form, FilingXmlBytes(n.form)), 0);
+    QCOMPARE(choicesOf(m.form), choicesOf(n.form));
+    QVERIFY(!m.form.textBox("TextQTZL", 0)->Enabled());
+}
+
+void TstFiling::readsWhatTheFileNames_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("expect");   // "array(index)=value" checks, ";"-separated
+    QTest::newRow("document 4 ticked") << filingFile({}, {3}) << "CheckZLQD(3)=1;CheckZLQD(2)=0";
+    QTest::newRow("no documents") << filingFile({}) << "CheckZLQD(0)=0;CheckZLQD(15)=0";
+    QTest::newRow("two drugs") << filingFile({gbk("<JCXG><![CDATA[麻醉药品;精神药品]]></JCXG>")})
+                               << "CheckXG(0)=1;CheckXG(1)=1;CheckXG(2)=0;OptionYesNo(0)=0";
+    QTest::newRow("no drugs") << filingFile({gbk("<JCXG><![CDATA[无]]></JCXG>")})
+                              << "CheckXG(0)=0;OptionYesNo(0)=1";
+    QTest::newRow("class that the form lacks") << filingFile({gbk("<CPLB><![CDATA[二类]]></CPLB>")})
+                                               << "Option1(0)=1";
+    QTest::newRow("other kind's elements are passed over")
+        << filingFile({gbk("<DLQYMC><![CDATA[代理人]]></DLQYMC>"), gbk("<CPMC><![CDATA[产品]]></CPMC>"),
+                       gbk("<QXSQXM><![CDATA[变更]]></QXSQXM>")})
+        << "TextCPQK(0)=产品";
+    QTest::newRow("value with a line break")
+        << filingFile({gbk("<QTXSMWT><![CDATA[第一行\r\n第二行]]></QTXSMWT>"), gbk("<CPMC><![CDATA[x]]></CPMC>")})
+        << "TextSM(0)=第一行\r\n第二行;TextCPQK(0)=x";
+    QTest::newRow("value split over CDATA sections")
+        << filingFile({gbk("<CPMC><![CDATA[a]]]]><![CDATA[>b]]></CPMC>")}) << "TextCPQK(0)=a]]>b";
+    QTest::newRow("markup inside a value")
+        << filingFile({gbk("<CPMC><![CDATA[a</b>c & <d>]]></CPMC>")}) << "TextCPQK(0)=a</b>c & <d>";
+    QTest::newRow("an unclosed value does not swallow the rest")
+        << filingFile({gbk("<CPMC><![CDATA[broken"), gbk("<SPMC><![CDATA[商品]]></SPMC>")}, {5})
+        << "TextCPQK(2)=商品;CheckZLQD(5)=1;TextCPQK(0)=";
+    QTest::newRow("LF line ends") << filingFile({gbk("<SPMC><![CDATA[商品]]></SPMC>")}, {2}).replace("\r\n", "\n")
+                                  << "TextCPQK(2)=商品;CheckZLQD(2)=1";
+    QTest::newRow("old writer's unsplit ]]>")
+        << filingFile({gbk("<QTMC><![CDATA[x]]>y]]></QTMC>")}) << "TextCPQK(3)=x]]>y";
+}
+
+void TstFiling::readsWhatTheFileNames()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, expect);
+    Form f;
+    QCOMPARE(readInto(f.form, file), 0);
+    for (const QString &check : expect.split(u';')) {
+        const QString target = check.section(u'=', 0, 0), value = check.section(u'=', 1);
+        const QString name = target.section(u'(', 0, 0);
+        const int index = target.section(u'(', 1).chopped(1).toInt();
+        Control *c = f.form.control(name, index);
+        QString actual;
+        if (auto *t = dynamic_cast<TextBox *>(c))
+            actual = t->Text();
+        else if (auto *b = dynamic_cast<CheckBox *>(c))
+            actual = QString::number(b->Value());
+        else if (auto *o = dynamic_cast<OptionButton *>(c))
+            actual = QString::number(o->Value() ? 1 : 0);
+        QCOMPARE(actual, value);
+    }
+}
+
+void TstFiling::badInput_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("productName");   // what the form holds afterwards
+    const QByteArray name = gbk("<CPMC><![CDATA[已读]]></CPMC>");
+    QTest::newRow("empty file") << QByteArray() << 62 << "";
+    QTest::newRow("no end line") << filingFile({name}, {}, false) << 62 << "已读";
+    QTest::newRow("XH not a number") << filingFile({name}).replace("<XH>4</XH>", "<XH>four</XH>") << 13 << "已读";
+    QTest::newRow("XH too large") << filingFile({name}).replace("<XH>4</XH>", "<XH>99999999999</XH>") << 6 << "已读";
+    QTest::newRow("XH beyond the list, ticked")
+        << filingFile({name}, {4}).replace("<XH>4</XH>", "<XH>16</XH>") << 340 << "已读";
+    QTest::newRow("XH beyond the list, not ticked")
+        << filingFile({name}).replace("<XH>4</XH>", "<XH>16</XH>") << 0 << "已读";
+    QTest::newRow("negative XH, ticked") << filingFile({name}, {4}).replace("<XH>4</XH>", "<XH>-1</XH>") << 340 << "已读";
+    QTest::newRow("XH on the last line") << QByteArray("<EntrustRegister>\r\n") + name + "\r\n<XH>1</XH>" << 62 << "已读";
+    QTest::newRow("agent pays") << filingFile({name, "<DLQYJF><![CDATA[1]]></DLQYJF>"}) << 340 << "已读";
+    QTest::newRow("agency pays") << filingFile({name, "<CCQYJF><![CDATA[1]]></CCQYJF>"}) << 340 << "已读";
+    QTest::newRow("not code page 936") << filingFile({name, "<SPMC><![CDATA[\x81\xff]]></SPMC>"}) << 5 << "已读";
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += char((i * 37 + 11) & 0xFF);
+    QTest::newRow("binary") << binary << 5 << "";
+    QTest::newRow("very long line") << filingFile({gbk("<CPMC><![CDATA[") + QByteArray(3'000'000, 'L') + "]]></CPMC>"})
+                                    << 0 << QString(3'000'000, u'L');
+    QTest::newRow("another kind") << filingFile({name, gbk("<DLQYMC><![CDATA[代理]]></DLQYMC>")}) << 0 << "已读";
+}
+
+void TstFiling::badInput()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, error);
+    QFETCH(QString, productName);
+    Form f;
+    QCOMPARE(readInto(f.form, file), error);
+    QCOMPARE(f.form.textBox("TextCPQK", 0)->Text(), productName);
+}
+
+void TstFiling::refusesHugeAndMissingFiles()
+{
+    Form f;
+    QTemporaryDir dir;
+    int error = 0;
+    try {
+        ReadFilingXml(dir.filePath("nothing.xml"), f.form);
+    } catch (const VbError &e) {
+        error = e.number();
+    }
+    QCOMPARE(error, 53);
+
+    const QString huge = dir.filePath("huge.xml");
+    {
+        QFile h(huge);
+        QVERIFY(h.open(QIODevice::WriteOnly));
+        QVERIFY(h.resize(kMaxFilingFileSize + 1));
+    }
+    error = 0;
+    try {
+        ReadFilingXml(huge, f.form);
+    } catch (const VbError &e) {
+        error = e.number();
+    }
+    QCOMPARE(error, 7);
+    error = 0;
+    try {
+        ReadFilingXml(dir.path(), f.form);   // a folder, not a file
+    } catch (const VbError &e) {
+        error = e.number();
+    }
+    QCOMPARE(error, 53);
+}
+
+void TstFiling::savedFilesAreWellFormedXml()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty())
+        QSKIP("xmllint is not installed");
+    Form f;
+    fillDomesticRegistration(f.form);
+    // Within GB2312: no character that only the wider code page has.
+    f.form.textBox("TextSM", 0)->setText(QStringLiteral("申明：& < > ]]> \" ' 完"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wellformed.xml");
+    WriteFilingXml(path, f.form);
+    QProcess lint;
+    lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
+    QVERIFY(lint.waitForFinished(30000));
+    QVERIFY2(lint.exitCode() == 0, lint.readAllStandardError().constData());
+}
+
+QTEST_MAIN(TstFiling)
+#include "tst_filing.moc"
