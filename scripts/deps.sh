@@ -9,6 +9,7 @@ packages=(
   fonts-noto-cjk
   xvfb xauth
   poppler-utils libxml2-utils
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -35,10 +35,7 @@ bool CheckRequiredFields(ApplicationForm &form)
     return result;
 }
 
-namespace {
-
-// Documents (numbered from 1) that a product class does not need, besides the last.
-bool exempt(int productClass, int document)
+bool DocumentExempt(int productClass, int document)
 {
     switch (productClass) {
     case 1:
@@ -49,8 +46,6 @@ bool exempt(int productClass, int document)
         return false;
     }
 }
-
-} // namespace
 
 bool CheckSubmittedDocuments(ApplicationForm &form, MessageBoxes &messages, QWidget *parent)
 {
@@ -65,7 +60,7 @@ bool CheckSubmittedDocuments(ApplicationForm &form, MessageBoxes &messages, QWid
             continue;
         const int k = c->Index();
         for (int i = 0; i <= form.UBound(list) - 1; ++i) {
-            if (form.checkBox(list, i)->Value() == 0 && !exempt(k, i + 1))
+            if (form.checkBox(list, i)->Value() == 0 && !DocumentExempt(k, i + 1))
                 text += QStringLiteral("第%1份、").arg(i + 1);
         }
     }

@@ -19,6 +19,10 @@ QString FilingFileName(const ApplicationForm &form, const QString &code);
 // there is one.
 bool CheckRequiredFields(ApplicationForm &form);
 
+// Whether a product class (the index of the selected Option1 member) does not
+// need a document (numbered from 1) of the registration forms' list.
+bool DocumentExempt(int productClass, int document);
+
 // For the registration forms: warns about documents of the list that the
 // selected product class needs and that are not ticked. Always true.
 bool CheckSubmittedDocuments(ApplicationForm &form, MessageBoxes &messages, QWidget *parent);

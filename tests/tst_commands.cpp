@@ -1,0 +1,373 @@
+#include "CodePage.h"
+#include "FilingFile.h"
+#include "FilledForms.h"
+#include "FormChecks.h"
+#include "Startup.h"
+#include "TestServices.h"
+#include "frmMain.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+// A program folder with a writable folder above it, as an unpacked program has.
+struct Program {
+    QTemporaryDir root;
+    TestWorld world;
+    std::unique_ptr<frmMain> main;
+    Program()
+    {
+        QDir(root.path()).mkpath("bin");
+        world.programFolder = root.filePath("bin");
+        main.reset(Main(world.services()));
+        main->setAttribute(Qt::WA_DeleteOnClose, false);
+        main->resize(1000, 800);
+    }
+    ApplicationForm *newForm()
+    {
+        main->menuItem("mnuSQB_JNZCNew")->trigger();
+        return main->activeForm();
+    }
+    QString above() const { return root.filePath("bin") + "/.."; }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Filled in, with every required box passing the check before a save.
+void fillForSaving(ApplicationForm &form)
+{
+    fillDomesticRegistration(form);
+    form.textBox("TextCPQK", 2)->setText(QStringLiteral("商品"));
+}
+
+void fillRequired(ApplicationForm &form)
+{
+    for (const char *array : {"TextCPQK", "TextSQR", "TextSM"}) {
+        for (int i = 0; i <= form.UBound(array); ++i)
+            form.textBox(array, i)->setText(QStringLiteral("无"));
+    }
+}
+
+} // namespace
+
+class TstCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void filingFileName_data();
+    void filingFileName();
+    void requiredFields();
+    void documentExemptions_data();
+    void documentExemptions();
+    void documentWarning();
+    void saveCancelled();
+    void saveWritesTheChosenFile();
+    void saveStopsOnEmptyRequiredBox();
+    void saveWithDocumentWindowDoesNothing();
+    void dialogKeepsItsProperties();
+    void saveFallsBackToDocuments();
+    void openCancelled();
+    void openFailures_data();
+    void openFailures();
+    void saveThenOpen();
+};
+
+void TstCommands::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    prepareApplication(*qApp);
+}
+
+void TstCommands::filingFileName_data()
+{
+    QTest::addColumn<QString>("product");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("example") << "ABC-1 (test)" << "体外诊断试剂_境内注册(ABC_1__test_)KQHDWA37.xml";
+    QTest::newRow("every replaced character")
+        << "()&*!@#$%^-+=\\/|{}[]' ;:?<>,.~`" << "体外诊断试剂_境内注册(" + QString(31, u'_') + ")KQHDWA37.xml";
+    QTest::newRow("double quote and full-width stay") << "试剂\"盒\"（一）：" << "体外诊断试剂_境内注册(试剂\"盒\"（一）：)KQHDWA37.xml";
+    QTest::newRow("empty") << "" << "体外诊断试剂_境内注册()KQHDWA37.xml";
+}
+
+void TstCommands::filingFileName()
+{
+    QFETCH(QString, product);
+    QFETCH(QString, name);
+    Program p;
+    ApplicationForm *form = p.newForm();
+    form->textBox("TextCPQK", 0)->setText(product);
+    QCOMPARE(FilingFileName(*form, QStringLiteral("KQHDWA37")), name);
+}
+
+void TstCommands::requiredFields()
+{
+    Program p;
+    ApplicationForm *form = p.newForm();
+    fillRequired(*form);
+    form->textBox("TextSQR", 4)->setText(QStringLiteral("   "));   // only spaces counts as empty
+    p.world.messages->shown.clear();
+    form->textBox("TextCPQK", 2)->setText(QString());
+    p.world.messages->shown.clear();
+    QVERIFY(!CheckRequiredFields(*form));
+    QCOMPARE(form->textBox("TextSQR", 4)->BackColor(), kRed);
+    QCOMPARE(form->textBox("TextCPQK", 2)->BackColor(), kRed);
+    QCOMPARE(form->textBox("TextCPQK", 1)->BackColor(), kWhite);
+    // Not required: the other-documents box and the code box.
+    QCOMPARE(form->textBox("TextQTZL", 0)->BackColor(), kWhite);
+
+    // Filling one box and checking again paints the other again.
+    form->textBox("TextSQR", 4)->setBackColor(kWhite);
+    form->textBox("TextCPQK", 2)->setText(QStringLiteral("有"));
+    QVERIFY(!CheckRequiredFields(*form));
+    QCOMPARE(form->textBox("TextSQR", 4)->BackColor(), kRed);
+    form->textBox("TextSQR", 4)->setText(QStringLiteral("100000"));
+    QVERIFY(CheckRequiredFields(*form));
+}
+
+void TstCommands::documentExemptions_data()
+{
+    QTest::addColumn<int>("productClass");
+    QTest::addColumn<QList<int>>("exempt");
+    QTest::newRow("三类") << 0 << QList<int>{};
+    QTest::newRow("二类") << 1 << QList<int>{7, 8};
+    QTest::newRow("一类") << 2 << QList<int>{6, 7, 8, 9, 10, 11, 12, 15};
+}
+
+void TstCommands::documentExemptions()
+{
+    QFETCH(int, productClass);
+    QFETCH(QList<int>, exempt);
+    for (int document = 1; document <= 15; ++document)
+        QCOMPARE(DocumentExempt(productClass, document), exempt.contains(document));
+}
+
+void TstCommands::documentWarning()
+{
+    Program p;
+    ApplicationForm *form = p.newForm();
+    for (int i = 0; i <= 15; ++i)
+        form->checkBox("CheckZLQD", i)->setValue(i == 1 || i == 4 ? 0 : 1);
+    QVERIFY(CheckSubmittedDocuments(*form, *p.world.messages, nullptr));
+    QCOMPARE(p.world.messages->shown, QStringList{"你应该提交第2份、第5份资料！"});
+    p.world.messages->shown.clear();
+    form->checkBox("CheckZLQD", 1)->setValue(1);
+    form->checkBox("CheckZLQD", 4)->setValue(1);
+    form->checkBox("CheckZLQD", 15)->setValue(0);   // the last document is never required
+    QVERIFY(CheckSubmittedDocuments(*form, *p.world.messages, nullptr));
+    QVERIFY(p.world.messages->shown.isEmpty());
+}
+
+void TstCommands::saveCancelled()
+{
+    Program p;
+    ApplicationForm *form = p.newForm();
+    fillRequired(*form);
+    form->textBox("TextCPQK", 0)->setText(QStringLiteral("ABC-1 (test)"));
+    const QString oldCode = form->textVerifyCode()->Text();
+    p.world.messages->shown.clear();
+    p.main->menuItem("mnuFileSave")->trigger();
+    QCOMPARE(p.world.dialogs->shown.size(), 1);
+    const auto &d = p.world.dialogs->shown.first();
+    QCOMPARE(d.kind, QStringLiteral("save"));
+    QCOMPARE(d.title, QStringLiteral("保存"));
+    QVERIFY(d.cancelError);
+    QCOMPARE(d.initDir, p.above());
+    QCOMPARE(d.filter, QStringLiteral("体外诊断试剂_境内注册|体外诊断试剂_境内注册*.xml"));
+    QVERIFY(QRegularExpression(QStringLiteral("^体外诊断试剂_境内注册\\(ABC_1__test_\\)[A-Y]{6}[0-8][1-9]\\.xml$"))
+                .match(d.fileName).hasMatch());
+    QVERIFY(!d.fileName.contains(oldCode));
+    // The documents warning came first, then the cancel.
+    QCOMPARE(p.world.messages->shown.last(), QStringLiteral("你放弃了保存文件!"));
+    QVERIFY(p.world.messages->shown.first().startsWith(QStringLiteral("你应该提交第1份")));
+    QCOMPARE(form->textVerifyCode()->Text(), oldCode);
+    QVERIFY(QDir(p.above()).entryList({"*.xml"}).isEmpty());
+}
+
+void TstCommands::saveWritesTheChosenFile()
+{
+    Program p;
+    ApplicationForm *form = p.newForm();
+    fillForSaving(*form);
+    // The user picks another folder and name.
+    const QString chosen = p.root.filePath("elsewhere.xml");
+    QString proposed;
+    p.world.dialogs->onSave = [&](const CommonDialog &d) {
+        proposed = d.FileName;
+        return std::optional<QString>(chosen);
+    };
+    p.main->menuItem("mnuFileSave")->trigger();
+    const QString code = form->textVerifyCode()->Text();
+    QVERIFY(proposed.endsWith(code + QStringLiteral(".xml")));
+    QCOMPARE(readAll(chosen), FilingXmlBytes(*form));
+    QVERIFY(!p.world.messages->shown.contains(QStringLiteral("你放弃了保存文件!")));
+
+    // A write that fails reports the cancel message, and the form has the new code.
+    const QString unwritable = p.root.filePath("no/such/folder/x.xml");
+    p.world.dialogs->onSave = [&](const CommonDialog &) { return std::optional<QString>(unwritable); };
+    p.world.messages->shown.clear();
+    p.main->menuItem("mnuFileSave")->trigger();
+    QCOMPARE(p.world.messages->shown.last(), QStringLiteral("你放弃了保存文件!"));
+    QVERIFY(form->textVerifyCode()->Text() != code);
+}
+
+void TstCommands::saveStopsOnEmptyRequiredBox()
+{
+    Program p;
+    ApplicationForm *form = p.newForm();
+    fillRequired(*form);
+    form->textBox("TextSM", 0)->setText(QStringLiteral("  "));
+    const QString oldCode = form->textVerifyCode()->Text();
+    p.world.messages->shown.clear();
+    p.main->menuItem("mnuFileSave")->trigger();
+    QCOMPARE(p.world.messages->shown, QStringList{"存在不得为空的数据项没有输入信息，请先更改后再行保存！"});
+    QVERIFY(p.world.dialogs->shown.isEmpty());
+    QCOMPARE(form->textBox("TextSM", 0)->BackColor(), kRed);
+    QCOMPARE(form->textVerifyCode()->Text(), oldCode);
+}
+
+void TstCommands::saveWithDocumentWindowDoesNothing()
+{
+    Program p;
+    p.main->menuItem("mnuFileSave")->trigger();   // no child window
+    p.main->OpenNewDocument();
+    p.main->menuItem("mnuFileSave")->trigger();
+    p.main->toolbarButton("保存")->trigger();
+    QVERIFY(p.world.messages->shown.isEmpty());
+    QVERIFY(p.world.dialogs->shown.isEmpty());
+}
+
+void TstCommands::dialogKeepsItsProperties()
+{
+    Program p;
+    ApplicationForm *form = p.newForm();
+    fillRequired(*form);
+    p.main->dlgCommonDialog().Flags = 264;   // as a Print leaves them
+    p.main->menuItem("mnuFileSave")->trigger();
+    QCOMPARE(p.world.dialogs->shown.last().flags, 264);
+    p.main->menuItem("mnuOpenJNZC")->trigger();
+    const auto &open = p.world.dialogs->shown.last();
+    QCOMPARE(open.kind, QStringLiteral("open"));
+    QCOMPARE(open.flags, 264);
+    QCOMPARE(open.title, QStringLiteral("打开"));
+    QCOMPARE(open.fileName, QStringLiteral("*.xml"));
+    QCOMPARE(open.initDir, p.above());
+    QCOMPARE(open.filter, QStringLiteral("体外诊断试剂_境内注册(体外诊断试剂_境内注册*.xml)|体外诊断试剂_境内注册*.xml"));
+    QCOMPARE(qtNameFilters(open.filter),
+             QStringList{"体外诊断试剂_境内注册（体外诊断试剂_境内注册*.xml） (体外诊断试剂_境内注册*.xml)"});
+}
+
+void TstCommands::saveFallsBackToDocuments()
+{
+    TestWorld world;
+    world.programFolder = QStringLiteral("/nonexistent/quorvane/bin");
+    std::unique_ptr<frmMain> main(Main(world.services()));
+    main->setAttribute(Qt::WA_DeleteOnClose, false);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(main->filingFolder(), documents);
+    QVERIFY(QFileInfo(documents).isDir());
+}
+
+void TstCommands::openCancelled()
+{
+    Program p;
+    p.main->menuItem("mnuOpenJNZC")->trigger();
+    QCOMPARE(p.main->mdiArea()->subWindowList().size(), 1);
+    QVERIFY(p.main->activeForm());
+    QCOMPARE(p.world.messages->shown, QStringList{"你放弃了打开文件，没有文件被打开！"});
+    // A caller name of no kind does nothing at all.
+    p.world.messages->shown.clear();
+    p.main->OpenApplicationFile(QStringLiteral("mnuOpenJNZC"));
+    QCOMPARE(p.main->mdiArea()->subWindowList().size(), 1);
+    QVERIFY(p.world.messages->shown.isEmpty());
+}
+
+void TstCommands::openFailures_data()
+{
+    QTest::addColumn<QByteArray>("content");   // empty: the file does not exist
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("productName");
+    QTest::newRow("missing file") << QByteArray() << "出现系统错误，错误号:“53”！" << "";
+    QTest::newRow("no end line")
+        << toCodePage936("<EntrustRegister>\r\n      <CPMC><![CDATA[读到]]></CPMC>\r\n") << "出现系统错误，错误号:“62”！"
+        << "读到";
+    QTest::newRow("agent pays") << toCodePage936("<CPMC><![CDATA[读到]]></CPMC>\r\n<DLQYJF><![CDATA[1]]></DLQYJF>\r\n")
+                                << "出现系统错误，错误号:“340”！" << "读到";
+}
+
+void TstCommands::openFailures()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    QFETCH(QString, productName);
+    Program p;
+    const QString path = p.root.filePath("file.xml");
+    if (!content.isEmpty()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    p.world.dialogs->onOpen = [&](const CommonDialog &) { return std::optional<QString>(path); };
+    p.main->menuItem("mnuOpenJNZC")->trigger();
+    QCOMPARE(p.world.messages->shown, QStringList{message});
+    QVERIFY(p.main->activeForm());
+    QCOMPARE(p.main->activeForm()->textBox("TextCPQK", 0)->Text(), productName);
+}
+
+void TstCommands::saveThenOpen()
+{
+    Program p;
+    ApplicationForm *form = p.newForm();
+    fillForSaving(*form);
+    form->textBox("TextSM", 0)->setText(QStringLiteral("第一行\r\n第二行"));
+    QString saved;
+    p.world.dialogs->onSave = [&](const CommonDialog &d) {
+        saved = d.InitDir + u'/' + d.FileName;
+        return std::optional<QString>(saved);
+    };
+    p.world.messages->shown.clear();
+    p.main->menuItem("mnuFileSave")->trigger();
+    // Documents 3 and so on are not ticked: the warning, and no other message.
+    QCOMPARE(p.world.messages->shown.size(), 1);
+    QVERIFY(p.world.messages->shown.first().startsWith(QStringLiteral("你应该提交第3份")));
+    QVERIFY(QFileInfo(saved).isFile());
+    const QString code = form->textVerifyCode()->Text();
+    QVERIFY(saved.endsWith(code + QStringLiteral(".xml")));
+    QVERIFY(readAll(saved).contains("<VerifyCode><![CDATA[" + code.toLatin1() + "]]></VerifyCode>"));
+
+    p.world.dialogs->onOpen = [&](const CommonDialog &) { return std::optional<QString>(saved); };
+    p.world.messages->shown.clear();
+    p.main->menuItem("mnuOpenJNZC")->trigger();
+    QVERIFY(p.world.messages->shown.isEmpty());
+    ApplicationForm *opened = p.main->activeForm();
+    QVERIFY(opened != form);
+    QCOMPARE(opened->textBox("TextSM", 0)->Text(), QStringLiteral("第一行\r\n第二行"));
+    QCOMPARE(opened->textVerifyCode()->Text(), code);
+    QVERIFY(opened->textBox("TextQTZL", 0)->Enabled());
+    QCOMPARE(opened->textBox("TextQTZL", 0)->Text(), QStringLiteral("补充说明材料"));
+    QVERIFY(!opened->optionButton("OptionYesNo", 0)->Value());
+
+    // Saving the opened form gives the same file but for the check code.
+    QString second;
+    p.world.dialogs->onSave = [&](const CommonDialog &d) {
+        second = d.InitDir + u'/' + d.FileName;
+        return std::optional<QString>(second);
+    };
+    p.main->menuItem("mnuFileSave")->trigger();
+    QVERIFY(second != saved);
+    const QString newCode = opened->textVerifyCode()->Text();
+    QVERIFY(newCode != code);
+    QCOMPARE(readAll(second), readAll(saved).replace(code.toLatin1(), newCode.toLatin1()));
+}
+
+QTEST_MAIN(TstCommands)
+#include "tst_commands.moc"
