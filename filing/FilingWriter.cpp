@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qv {
@@ -127,6 +128,14 @@ bool replaceFile(const QString &path, const QByteArray &bytes)
     QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
     if (!temp.open())
         return false;
+    // The file gets the permissions a newly created file would have, or the old file's.
+    if (target.exists()) {
+        temp.setPermissions(QFile::permissions(path));
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(temp.handle(), 0666 & ~mask);
+    }
     const char *data = bytes.constData();
     qint64 left = bytes.size();
     while (left > 0) {

@@ -3,6 +3,9 @@
 #include "Errors.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -47,20 +50,63 @@ void CommonDialog::ShowPrinter(QWidget *parent)
         cancelled();
 }
 
-QStringList qtNameFilters(const QString &filter)
+QList<FilterEntry> filterEntries(const QString &filter)
 {
-    QStringList out;
+    QList<FilterEntry> out;
     const QStringList parts = filter.split(u'|');
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts[i];
-        // Qt reads the patterns from the last parentheses of an entry.
-        description.replace(u'(', u'（').replace(u')', u'）');
-        out << description + QStringLiteral(" (") + QString(parts[i + 1]).replace(u';', u' ') + u')';
+        FilterEntry e;
+        e.patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        QStringList simple;
+        for (const QString &p : e.patterns) {
+            // Keep what follows the last character that is not ASCII: "*.xml".
+            qsizetype k = p.size();
+            while (k > 0 && p.at(k - 1).unicode() < 0x80)
+                --k;
+            const QString rest = p.mid(k);
+            simple << (k == 0 || rest.startsWith(u'*') ? rest : u'*' + rest);
+        }
+        e.shown = parts[i] + QStringLiteral(" (") + simple.join(u' ') + u')';
+        out << e;
     }
     return out;
 }
 
 namespace {
+
+// Lists folders and the files whose names match the current filter's patterns.
+class PatternFilter final : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void setPatterns(const QStringList &patterns)
+    {
+        m_patterns.clear();
+        for (const QString &p : patterns)
+            m_patterns << QRegularExpression(QRegularExpression::wildcardToRegularExpression(p),
+                                             QRegularExpression::CaseInsensitiveOption);
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
+    {
+        auto *model = qobject_cast<QFileSystemModel *>(sourceModel());
+        if (!model || m_patterns.isEmpty())
+            return true;
+        const QModelIndex index = model->index(row, 0, parent);
+        if (model->isDir(index))
+            return true;
+        const QString name = model->fileName(index);
+        for (const QRegularExpression &re : m_patterns) {
+            if (re.match(name).hasMatch())
+                return true;
+        }
+        return false;
+    }
+
+private:
+    QList<QRegularExpression> m_patterns;
+};
 
 class QtDialogs final : public DialogBackend {
 public:
@@ -89,9 +135,23 @@ private:
         // The chosen file need not exist: the reader reports a missing one.
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !(d.Flags & CommonDialog::cdlOFNOverwritePrompt));
-        const QStringList filters = qtNameFilters(d.Filter);
-        if (!filters.isEmpty())
-            dialog.setNameFilters(filters);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        const QList<FilterEntry> entries = filterEntries(d.Filter);
+        auto *proxy = new PatternFilter(&dialog);
+        if (!entries.isEmpty()) {
+            QStringList shown;
+            for (const FilterEntry &e : entries)
+                shown << e.shown;
+            dialog.setNameFilters(shown);
+            proxy->setPatterns(entries.first().patterns);
+            QObject::connect(&dialog, &QFileDialog::filterSelected, proxy, [proxy, entries](const QString &f) {
+                for (const FilterEntry &e : entries) {
+                    if (e.shown == f)
+                        proxy->setPatterns(e.patterns);
+                }
+            });
+        }
+        dialog.setProxyModel(proxy);
         if (!d.FileName.isEmpty() && !d.FileName.contains(u'*'))
             dialog.selectFile(d.FileName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -4,6 +4,7 @@
 // needs, and the dialog shows the rest as its last use left it.
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -57,8 +58,15 @@ private:
     std::unique_ptr<QPrinter> m_printer;
 };
 
-// The filter as Qt's file dialogs take it: "description (pattern)" entries.
-QStringList qtNameFilters(const QString &filter);
+// One entry of a filter: what the dialog shows, and the patterns a file name
+// must match. Qt's dialogs read only ASCII patterns from the shown text, so the
+// text carries a simplified pattern ("*.xml") and the dialog filters by the
+// real ones ("体外诊断试剂_境内注册*.xml") itself.
+struct FilterEntry {
+    QString shown;
+    QStringList patterns;
+};
+QList<FilterEntry> filterEntries(const QString &filter);
 
 std::shared_ptr<DialogBackend> qtDialogBackend();
 

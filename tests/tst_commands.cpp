@@ -262,8 +262,10 @@ void TstCommands::dialogKeepsItsProperties()
     QCOMPARE(open.fileName, QStringLiteral("*.xml"));
     QCOMPARE(open.initDir, p.above());
     QCOMPARE(open.filter, QStringLiteral("体外诊断试剂_境内注册(体外诊断试剂_境内注册*.xml)|体外诊断试剂_境内注册*.xml"));
-    QCOMPARE(qtNameFilters(open.filter),
-             QStringList{"体外诊断试剂_境内注册（体外诊断试剂_境内注册*.xml） (体外诊断试剂_境内注册*.xml)"});
+    const QList<FilterEntry> entries = filterEntries(open.filter);
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0].shown, QStringLiteral("体外诊断试剂_境内注册(体外诊断试剂_境内注册*.xml) (*.xml)"));
+    QCOMPARE(entries[0].patterns, QStringList{"体外诊断试剂_境内注册*.xml"});
 }
 
 void TstCommands::saveFallsBackToDocuments()

@@ -1,0 +1,82 @@
+// Save and Open of a fully filled domestic registration form, beside the floor:
+// the same bytes written to a temporary file, synced and renamed into place.
+#include "FilingFile.h"
+#include "FilledForms.h"
+#include "Services.h"
+#include "Startup.h"
+#include "domestic_registration/frmSQB_JNZC.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+class NoMessages final : public qv::MessageBoxes {
+public:
+    void information(QWidget *, const QString &) override {}
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void floorWrite(const QString &path, const QByteArray &bytes)
+{
+    QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));
+    temp.open();
+    if (::write(temp.handle(), bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fsync(temp.handle()) != 0)
+        std::abort();
+    temp.close();
+    std::filesystem::rename(temp.fileName().toStdString(), path.toStdString());
+    temp.setAutoRemove(false);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    qv::prepareApplication(app);
+    NoMessages messages;
+    qv::frmSQB_JNZC form(messages);
+    qv::test::fillDomesticRegistration(form);
+    QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-XXXXXX"));   // on the project's disk, not tmpfs
+    const QString saved = dir.filePath(QStringLiteral("saved.xml"));
+    const QString floor = dir.filePath(QStringLiteral("floor.xml"));
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 200;
+
+    std::vector<double> save, bare, open;
+    QElapsedTimer t;
+    for (int i = 0; i < runs; ++i) {
+        t.start();
+        qv::WriteFilingXml(saved, form);
+        save.push_back(t.nsecsElapsed() / 1e6);
+
+        const QByteArray bytes = qv::FilingXmlBytes(form);
+        t.start();
+        floorWrite(floor, bytes);
+        bare.push_back(t.nsecsElapsed() / 1e6);
+    }
+    // Open: read the saved file into a new form (the form's creation is New's cost, not Open's).
+    for (int i = 0; i < runs; ++i) {
+        qv::frmSQB_JNZC fresh(messages);
+        t.start();
+        qv::ReadFilingXml(saved, fresh);
+        open.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::printf("Save, filled form:                median %.3f ms over %d runs\n", median(save), runs);
+    std::printf("floor (write, fsync, rename):     median %.3f ms over %d runs\n", median(bare), runs);
+    std::printf("ratio: %.2f\n", median(save) / median(bare));
+    std::printf("Open of the same file:            median %.3f ms over %d runs\n", median(open), runs);
+    return 0;
+}
