@@ -1,6 +1,7 @@
 #include "FilingForm.h"
 
 #include "FilingFile.h"
+#include "PrinterSurface.h"
 #include "Services.h"
 
 namespace qv {
@@ -11,6 +12,24 @@ void FilingForm::subSaveFile(const QString &sfile)
         messageBoxes().information(this, QStringLiteral("数据保存不成功，请重新保存！"));
 }
 
-void FilingForm::subFilePrint() {}
+void FilingForm::subFilePrint() { subPrintPages(); }
+
+void FilingForm::subPrintPages()
+{
+    std::unique_ptr<PrinterSurface> printer = openPrinter(minPageHeight());
+    if (!printer)
+        return;   // no printer: nothing is printed and nothing reported
+    try {
+        for (int i = 0; i < printedPages(); ++i) {
+            if (i > 0)
+                printer->NewPage();
+            printPage(i, *printer);
+        }
+        printer->EndDoc();
+    } catch (...) {
+        printer->KillDoc();
+        throw;
+    }
+}
 
 } // namespace qv

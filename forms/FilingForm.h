@@ -6,6 +6,8 @@
 
 namespace qv {
 
+class PrinterSurface;
+
 class FilingForm : public ApplicationForm {
     Q_OBJECT
 public:
@@ -13,7 +15,16 @@ public:
 
     // Writes the form's filing file; an error while writing reaches the caller.
     void subSaveFile(const QString &sfile) override;
+    // Prints every page of the form in order. An error ends the job, which is
+    // then abandoned (never left open), and reaches the caller.
     void subFilePrint() override;
+    void subPrintPages();
+
+protected:
+    virtual int printedPages() const = 0;
+    virtual void printPage(int index, PrinterSurface &printer) = 0;
+    // The shortest paper the pages fit on without boxes meeting each other or the footer.
+    virtual double minPageHeight() const = 0;
 };
 
 } // namespace qv

@@ -4,6 +4,7 @@
 #include "FilingFile.h"
 #include "FormChecks.h"
 #include "FormKinds.h"
+#include "QPrinterSurface.h"
 #include "NumberText.h"
 #include "VerifyCode.h"
 #include "ResourceCaptions.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
+#include <QPrinter>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
@@ -97,6 +99,13 @@ frmMain::frmMain(Services services, QWidget *parent)
     buildMenus();
     buildToolbar();
     buildStatusBar();
+
+    m_printerFactory = [this](double minPageHeight) -> std::unique_ptr<PrinterSurface> {
+        QPrinter &printer = m_dialog.printer();
+        if (!printer.isValid())
+            return nullptr;
+        return std::make_unique<QPrinterSurface>(printer, minPageHeight);
+    };
 }
 
 frmMain::~frmMain()
@@ -417,7 +426,63 @@ QString frmMain::OpenApplicationFile(const QString &callerName)
     return {};
 }
 
-void frmMain::mnuFilePrint_Click() {}
+void frmMain::mnuFilePrint_Click()
+{
+    ApplicationForm *form = activeForm();
+    if (!form)
+        return;   // no child window, or a document window
+    const QString code = MakeVerifyCode(*m_services.clock, programRandom());
+    if (!CheckRequiredFields(*form)) {
+        m_services.messages->information(
+            this, QStringLiteral("存在不得为空的数据项没有输入信息，请先更改后再行保存、打印！"));
+        return;
+    }
+    CheckSubmittedDocuments(*form, *m_services.messages, this);
+
+    // The paper must match a filing file: the file is saved under the proposed
+    // name even when the user cancels the save dialog.
+    QString path = filingFolder() + u'/' + FilingFileName(*form, code);
+    try {
+        m_dialog.CancelError = true;
+        m_dialog.FileName = path;
+        m_dialog.ShowSave(this);
+    } catch (...) {
+    }
+    path = m_dialog.FileName;
+    form->textVerifyCode()->setText(code);
+    try {
+        form->subSaveFile(path);
+    } catch (...) {
+        // No paper whose code matches no file.
+        m_services.messages->information(this, QStringLiteral("数据保存不成功，请重新保存！"));
+        return;
+    }
+    if (!activeForm())
+        return;
+
+    m_dialog.DialogTitle = QStringLiteral("Print");
+    m_dialog.CancelError = true;
+    m_dialog.Flags = 264;
+    try {
+        m_dialog.ShowPrinter(this);
+    } catch (const VbError &e) {
+        if (e.number() == CommonDialog::cdlCancel)
+            return;
+    }
+
+    qv::setPrinterFactory(m_printerFactory);
+    try {
+        form->subFilePrint();
+    } catch (const VbError &e) {
+        m_services.messages->information(this, QStringLiteral("出现系统错误，错误号:“%1”！").arg(e.number()));
+        return;
+    } catch (const std::exception &) {
+        m_services.messages->information(this, QStringLiteral("出现系统错误，错误号:“482”！"));
+        return;
+    }
+    m_services.messages->information(this, QStringLiteral("请在提交申请时提交文件名为:“") + path +
+                                               QStringLiteral("”的文件！"));
+}
 
 QWidget *frmMain::activeChild() const
 {

@@ -3,6 +3,7 @@
 // and the window geometry remembered between runs.
 
 #include "CommonDialog.h"
+#include "PrinterSurface.h"
 #include "Services.h"
 #include "Twips.h"
 
@@ -49,6 +50,8 @@ public:
     // The Open command: the caller's handler name ("mnuOpenJNZC_Click") picks the kind.
     QString OpenApplicationFile(const QString &callerName);
     CommonDialog &dlgCommonDialog() { return m_dialog; }
+    // Where the forms print: by default the printer chosen in the print dialog.
+    void setPrinterFactory(PrinterFactory factory) { m_printerFactory = std::move(factory); }
     // Where filing files go: the folder above the program's folder, or the user's
     // documents folder where that cannot be written (an installed program).
     QString filingFolder() const;
@@ -92,6 +95,7 @@ private:
 
     Services m_services;
     CommonDialog m_dialog;
+    PrinterFactory m_printerFactory;
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_toolBar = nullptr;
     QActionGroup *m_alignGroup = nullptr;

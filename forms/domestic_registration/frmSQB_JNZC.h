@@ -11,6 +11,15 @@ public:
     explicit frmSQB_JNZC(MessageBoxes &messages, QWidget *parent = nullptr);
 
     static const FormDefinition &definition();
+
+    void subPrintPage1(PrinterSurface &printer);
+    void subPrintPage2(PrinterSurface &printer);
+    void subPrintPage3(PrinterSurface &printer);
+
+protected:
+    int printedPages() const override { return 3; }
+    void printPage(int index, PrinterSurface &printer) override;
+    double minPageHeight() const override;
 };
 
 // The form's tables (JnzcTables.cpp).

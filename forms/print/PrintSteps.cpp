@@ -1,0 +1,204 @@
+#include "PrintSteps.h"
+
+#include "ApplicationForm.h"
+
+#include <cmath>
+
+namespace qv {
+
+const QString kFooterText =
+    QStringLiteral("本表必须使用Vashtorel制发的申请表填报软件(V1.2)填写、修改和打印。不得涂改。  数据核对码：");
+const QString kFooterTextTight =
+    QStringLiteral("本表必须使用Vashtorel制发的申请表填报软件(V1.2)填写、修改和打印。不得涂改。数据核对码：");
+
+PrintPage::PrintPage(PrinterSurface &p)
+    : printer(p), ScaleX(std::trunc(p.ScaleWidth()) / 14000.0), ScaleY(std::trunc(p.ScaleHeight()) / 19800.0)
+{
+}
+
+double PrintPage::x(const Control &c) const { return kLeftMargin + double(c.Left()) * ScaleX; }
+double PrintPage::y(const Control &c) const { return BlockTop + double(c.Top()) * ScaleY; }
+
+void setPrinterFont(PrinterSurface &printer, const Control &c)
+{
+    printer.setFontName(QString::fromUtf16(c.fontSpec().face));
+    printer.setFontSize(c.fontSpec().size);
+}
+
+void PrintCentredHeading(PrintPage &page, const Control &label, double down)
+{
+    PrinterSurface &p = page.printer;
+    setPrinterFont(p, label);
+    const double w = p.TextWidth(label.Caption());
+    p.setCurrentX(p.ScaleWidth() / 2 - w / 2);
+    p.setCurrentY(down);
+    p.Print(label.Caption());
+}
+
+void PrintFrameBox(PrintPage &page, const Frame &frame, std::optional<double> bottom, double captionRight)
+{
+    PrinterSurface &p = page.printer;
+    const double L = kLeftMargin, R = kLeftMargin + double(frame.Width()) * page.ScaleX;
+    const double T = page.BlockTop;
+    const double B = bottom ? *bottom : T + double(frame.Height()) * page.ScaleY;
+    p.Line(L, T, R, T);
+    p.Line(L, B, R, B);
+    p.Line(L, T, L, B);
+    p.Line(R, T, R, B);
+    p.Line(L, T + kCaptionCellHeight, captionRight, T + kCaptionCellHeight);
+    p.Line(captionRight, T, captionRight, T + kCaptionCellHeight);
+    setPrinterFont(p, frame);
+    p.setCurrentX(1020);
+    p.setCurrentY(T + 40);
+    p.Print(frame.Caption());
+}
+
+void PrintItemCaption(PrintPage &page, const Control &c, double lowered)
+{
+    PrinterSurface &p = page.printer;
+    p.setCurrentX(page.x(c));
+    p.setCurrentY(page.y(c) + lowered);
+    setPrinterFont(p, c);
+    p.Print(c.Caption());
+}
+
+void PrintChoiceMark(PrintPage &page, const Control &c)
+{
+    bool on = false;
+    if (auto *o = dynamic_cast<const OptionButton *>(&c))
+        on = o->Value();
+    else if (auto *b = dynamic_cast<const CheckBox *>(&c))
+        on = b->Value() == 1;
+    PrinterSurface &p = page.printer;
+    p.setCurrentX(page.x(c));
+    p.setCurrentY(page.y(c));
+    setPrinterFont(p, c);
+    p.Print((on ? QStringLiteral("●") : QStringLiteral("○")) + c.Caption());
+}
+
+QStringList WrapLines(PrinterSurface &printer, const QString &text, double width)
+{
+    // The list grows as far as the text needs: a long text never stops a print.
+    QStringList lines{QString()};
+    const double one = printer.TextWidth(QStringLiteral("1"));
+    for (QChar ch : text) {
+        lines.last() += ch;
+        if (printer.TextWidth(lines.last()) + one > width)
+            lines.append(QString());
+    }
+    return lines;
+}
+
+namespace {
+
+// Prints wrapped lines from the box's top; a single-line box starts half a line higher.
+void printLines(PrintPage &page, const TextBox &box, const QStringList &lines, double offset)
+{
+    PrinterSurface &p = page.printer;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const double lh = p.TextHeight(lines[i]);
+        double down = page.y(box) + lh * double(i) + offset;
+        if (!box.MultiLine())
+            down -= lh * 0.5;
+        p.setCurrentX(page.x(box));
+        p.setCurrentY(down);
+        p.Print(lines[i]);
+    }
+}
+
+} // namespace
+
+void PrintFittedText(PrintPage &page, const TextBox &box)
+{
+    PrinterSurface &p = page.printer;
+    p.setFontSize(box.fontSpec().size);
+    const QString s = box.Text();
+    const double tw = p.TextWidth(s);
+    const double W = double(box.Width()) * page.ScaleX;
+    const double H = double(box.Height()) * page.ScaleY;
+    if (tw <= W) {
+        p.setCurrentX(page.x(box));
+        p.setCurrentY(page.y(box));
+        p.Print(s);
+        return;
+    }
+    const double th = p.TextHeight(QStringLiteral("H"));
+    if (tw > 2 * W && H < th * tw / W)
+        p.setFontSize(p.FontSize() * std::sqrt(H / (th * tw / W)));
+    printLines(page, box, WrapLines(p, s, W), 0);
+}
+
+void PrintFittedTextFullWidth(PrintPage &page, const TextBox &box, double offset)
+{
+    PrinterSurface &p = page.printer;
+    p.setFontSize(box.fontSpec().size);
+    const QString s = box.Text();
+    const double bytes = double(s.size()) * 2;   // as 16-bit text
+    const double wide = p.TextWidth(QStringLiteral("中国")) / 4;   // half a full-width character
+    const double tw = bytes * wide;
+    const double W = double(box.Width()) * page.ScaleX;
+    const double H = double(box.Height()) * page.ScaleY;
+    if (bytes <= W / wide) {
+        p.setCurrentX(page.x(box));
+        p.setCurrentY(page.y(box) + offset);
+        p.Print(s);
+        return;
+    }
+    const double th = p.TextHeight(QStringLiteral("中国"));
+    if (bytes > 2 * W / wide && th * tw / W > H)
+        p.setFontSize(p.FontSize() * std::sqrt(H * W / (th * tw)));
+    printLines(page, box, WrapLines(p, s, W), offset);
+}
+
+void PrintPageFooter(PrintPage &page, double fraction, const QString &text, const QString &code)
+{
+    PrinterSurface &p = page.printer;
+    p.setFontSize(9);
+    p.setCurrentX(kLeftMargin);
+    p.setCurrentY(p.ScaleHeight() * fraction);
+    p.Print(text + code);
+}
+
+void PrintDocumentListPage(PrintPage &page, const ApplicationForm &form, double footerFraction)
+{
+    PrinterSurface &p = page.printer;
+    page.BlockTop = p.ScaleHeight() / 10;
+    PrintCentredHeading(page, *form.control(QStringLiteral("LabelZLQD")), page.BlockTop);
+    page.BlockTop += 600;
+
+    const Control &frame = *form.control(QStringLiteral("FrameZLQD"));
+    const double L = kLeftMargin, R = kLeftMargin + double(frame.Width()) * page.ScaleX;
+    const double T = page.BlockTop, B = T + p.ScaleHeight() * 0.75;
+    p.Line(L, T, R, T);
+    p.Line(L, B, R, B);
+    p.Line(L, T, L, B);
+    p.Line(R, T, R, B);
+
+    const QString list = QStringLiteral("CheckZLQD");
+    // The mark first, then the box glyph over it: a tick or a hash inside the box.
+    for (int i = 0; i <= form.UBound(list); ++i) {
+        const CheckBox &item = *form.checkBox(list, i);
+        p.setCurrentX(page.x(item));
+        p.setCurrentY(page.y(item));
+        setPrinterFont(p, item);
+        p.Print(item.Value() == 1 ? QStringLiteral("√") : QStringLiteral("＃"));
+    }
+    for (int i = 0; i <= form.UBound(list); ++i) {
+        const CheckBox &item = *form.checkBox(list, i);
+        p.setCurrentX(page.x(item));
+        p.setCurrentY(page.y(item));
+        setPrinterFont(p, item);
+        p.Print(QStringLiteral("□") + item.Caption());
+    }
+    const QString other = QStringLiteral("TextQTZL");
+    for (int j = 0; j <= form.UBound(other); ++j) {
+        const TextBox &box = *form.textBox(other, j);
+        p.setCurrentX(page.x(box));
+        p.setCurrentY(page.y(box));
+        setPrinterFont(p, box);
+        p.Print(box.Text());
+    }
+    PrintPageFooter(page, footerFraction, kFooterText, form.textVerifyCode()->Text());
+}
+
+} // namespace qv
