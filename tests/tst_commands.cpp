@@ -2,6 +2,7 @@
 #include "FilingFile.h"
 #include "FilledForms.h"
 #include "FormChecks.h"
+#include "RecordingSurface.h"
 #include "Startup.h"
 #include "TestServices.h"
 #include "frmMain.h"
@@ -80,6 +81,12 @@ private slots:
     void openFailures_data();
     void openFailures();
     void saveThenOpen();
+    void print();
+    void printSaveDialogCancelledStillSaves();
+    void printCancelledAfterSave();
+    void printStopsOnEmptyRequiredBox();
+    void printFailedSaveDoesNotPrint();
+    void printerErrorIsReported();
 };
 
 void TstCommands::initTestCase()
@@ -369,6 +376,180 @@ void TstCommands::saveThenOpen()
     const QString newCode = opened->textVerifyCode()->Text();
     QVERIFY(newCode != code);
     QCOMPARE(readAll(second), readAll(saved).replace(code.toLatin1(), newCode.toLatin1()));
+}
+
+namespace {
+
+// Prints into a recording; can be told to fail at a page break.
+struct RecordingPrinter {
+    std::shared_ptr<RecordingSurface> surface = std::make_shared<RecordingSurface>(11906, 16838);
+    bool failAtNewPage = false;
+    int jobs = 0;
+    PrinterFactory factory()
+    {
+        return [this](double) -> std::unique_ptr<PrinterSurface> {
+            ++jobs;
+            struct Job final : PrinterSurface {
+                RecordingPrinter &p;
+                explicit Job(RecordingPrinter &p) : p(p) {}
+                RecordingSurface &r() const { return *p.surface; }
+                double ScaleWidth() const override { return r().ScaleWidth(); }
+                double ScaleHeight() const override { return r().ScaleHeight(); }
+                void setFontName(const QString &f) override { r().setFontName(f); }
+                QString FontName() const override { return r().FontName(); }
+                void setFontSize(double s) override { r().setFontSize(s); }
+                double FontSize() const override { return r().FontSize(); }
+                void setCurrentX(double x) override { r().setCurrentX(x); }
+                void setCurrentY(double y) override { r().setCurrentY(y); }
+                double CurrentX() const override { return r().CurrentX(); }
+                double CurrentY() const override { return r().CurrentY(); }
+                double TextWidth(const QString &t) override { return r().TextWidth(t); }
+                double TextHeight(const QString &t) override { return r().TextHeight(t); }
+                void Line(double a, double b, double c, double d) override { r().Line(a, b, c, d); }
+                void Print(const QString &t) override { r().Print(t); }
+                void NewPage() override
+                {
+                    if (p.failAtNewPage)
+                        throw VbError(482, "printer error");
+                    r().NewPage();
+                }
+                void EndDoc() override { r().EndDoc(); }
+                void KillDoc() override { r().KillDoc(); }
+            };
+            return std::make_unique<Job>(*this);
+        };
+    }
+};
+
+QString footerCode(const RecordingSurface &s)
+{
+    for (const auto &t : s.texts) {
+        if (t.text.startsWith(QStringLiteral("本表必须使用")))
+            return t.text.right(8);
+    }
+    return {};
+}
+
+} // namespace
+
+void TstCommands::print()
+{
+    Program p;
+    RecordingPrinter printer;
+    p.main->setPrinterFactory(printer.factory());
+    ApplicationForm *form = p.newForm();
+    fillForSaving(*form);
+    p.world.dialogs->onSave = [](const CommonDialog &d) { return std::optional<QString>(d.FileName); };
+    p.world.dialogs->onPrint = [](const CommonDialog &, QPrinter &) { return true; };
+    p.world.messages->shown.clear();
+    p.main->menuItem("mnuFilePrint")->trigger();
+
+    const QString code = form->textVerifyCode()->Text();
+    const QString path = p.above() + u'/' + FilingFileName(*form, code);
+    // Documents warning, then the closing message naming the file.
+    QCOMPARE(p.world.messages->shown.last(),
+             QStringLiteral("请在提交申请时提交文件名为:“") + path + QStringLiteral("”的文件！"));
+    QVERIFY(path.contains(QStringLiteral("/bin/../")));
+    QCOMPARE(readAll(path), FilingXmlBytes(*form));
+    QCOMPARE(printer.surface->pages(), 3);
+    QVERIFY(printer.surface->ended);
+    QCOMPARE(footerCode(*printer.surface), code);
+    // The dialogs: save with the proposed path, then the print dialog titled "Print".
+    const auto &shown = p.world.dialogs->shown;
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0].kind, QStringLiteral("save"));
+    QCOMPARE(shown[0].fileName, path);
+    QCOMPARE(shown[1].kind, QStringLiteral("print"));
+    QCOMPARE(shown[1].title, QStringLiteral("Print"));
+    QCOMPARE(shown[1].flags, 264);
+    QVERIFY(shown[1].cancelError);
+
+    // A second Print gives a second file with another code.
+    p.main->menuItem("mnuFilePrint")->trigger();
+    QVERIFY(form->textVerifyCode()->Text() != code);
+    QCOMPARE(QDir(p.above()).entryList({"*.xml"}).size(), 2);
+    // The save dialog of the next Print shows what the last use left: the title "Print".
+    QCOMPARE(p.world.dialogs->shown[2].title, QStringLiteral("Print"));
+}
+
+void TstCommands::printSaveDialogCancelledStillSaves()
+{
+    Program p;
+    RecordingPrinter printer;
+    p.main->setPrinterFactory(printer.factory());
+    ApplicationForm *form = p.newForm();
+    fillForSaving(*form);
+    p.world.dialogs->onPrint = [](const CommonDialog &, QPrinter &) { return true; };
+    p.main->menuItem("mnuFilePrint")->trigger();   // the save dialog is cancelled
+    const QString path = p.above() + u'/' + FilingFileName(*form, form->textVerifyCode()->Text());
+    QVERIFY(QFileInfo(path).isFile());
+    QVERIFY(p.world.messages->shown.last().contains(path));
+    QCOMPARE(printer.jobs, 1);
+}
+
+void TstCommands::printCancelledAfterSave()
+{
+    Program p;
+    RecordingPrinter printer;
+    p.main->setPrinterFactory(printer.factory());
+    ApplicationForm *form = p.newForm();
+    fillForSaving(*form);
+    for (int i = 0; i <= 15; ++i)
+        form->checkBox("CheckZLQD", i)->setValue(1);
+    p.world.messages->shown.clear();
+    p.main->menuItem("mnuFilePrint")->trigger();   // both dialogs cancelled
+    QVERIFY(p.world.messages->shown.isEmpty());
+    QCOMPARE(printer.jobs, 0);
+    QCOMPARE(QDir(p.above()).entryList({"*.xml"}).size(), 1);
+}
+
+void TstCommands::printStopsOnEmptyRequiredBox()
+{
+    Program p;
+    RecordingPrinter printer;
+    p.main->setPrinterFactory(printer.factory());
+    ApplicationForm *form = p.newForm();
+    const QString code = form->textVerifyCode()->Text();
+    p.main->menuItem("mnuFilePrint")->trigger();
+    QCOMPARE(p.world.messages->shown, QStringList{"存在不得为空的数据项没有输入信息，请先更改后再行保存、打印！"});
+    QCOMPARE(form->textVerifyCode()->Text(), code);
+    QVERIFY(p.world.dialogs->shown.isEmpty());
+    QCOMPARE(printer.jobs, 0);
+}
+
+void TstCommands::printFailedSaveDoesNotPrint()
+{
+    Program p;
+    RecordingPrinter printer;
+    p.main->setPrinterFactory(printer.factory());
+    ApplicationForm *form = p.newForm();
+    fillForSaving(*form);
+    const QString missing = p.root.filePath("no/such/folder/x.xml");
+    p.world.dialogs->onSave = [&](const CommonDialog &) { return std::optional<QString>(missing); };
+    p.world.dialogs->onPrint = [](const CommonDialog &, QPrinter &) { return true; };
+    p.world.messages->shown.clear();
+    p.main->menuItem("mnuFilePrint")->trigger();
+    QCOMPARE(p.world.messages->shown.last(), QStringLiteral("数据保存不成功，请重新保存！"));
+    for (const QString &m : p.world.messages->shown)
+        QVERIFY(!m.startsWith(QStringLiteral("请在提交申请时")));
+    QCOMPARE(printer.jobs, 0);
+    QCOMPARE(p.world.dialogs->shown.last().kind, QStringLiteral("save"));
+}
+
+void TstCommands::printerErrorIsReported()
+{
+    Program p;
+    RecordingPrinter printer;
+    printer.failAtNewPage = true;
+    p.main->setPrinterFactory(printer.factory());
+    ApplicationForm *form = p.newForm();
+    fillForSaving(*form);
+    p.world.dialogs->onPrint = [](const CommonDialog &, QPrinter &) { return true; };
+    p.world.messages->shown.clear();
+    p.main->menuItem("mnuFilePrint")->trigger();
+    QCOMPARE(p.world.messages->shown.last(), QStringLiteral("出现系统错误，错误号:“482”！"));
+    QVERIFY(printer.surface->killed);
+    QVERIFY(!printer.surface->ended);
 }
 
 QTEST_MAIN(TstCommands)

@@ -35,6 +35,9 @@ QFont QPrinterSurface::font() const
     QFont f(m_face);
     f.setPointSizeF(m_size / m_k);   // the weight is never set
     f.setHintingPreference(QFont::PreferNoHinting);
+    // Unshaped, as the printer draws text: shaping gives digits after letters
+    // alternate glyphs that a PDF's text layer cannot map back to characters.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
