@@ -10,6 +10,7 @@ packages=(
   xvfb xauth
   poppler-utils libxml2-utils
   clang libclang-rt-14-dev
+  cups cups-bsd printer-driver-cups-pdf
 )
 
 missing=()
