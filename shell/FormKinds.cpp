@@ -1,6 +1,7 @@
 #include "FormKinds.h"
 
 #include "domestic_registration/frmSQB_JNZC.h"
+#include "overseas_registration/frmSQB_JWZC.h"
 
 namespace qv {
 namespace {
@@ -31,9 +32,11 @@ ApplicationForm *createApplicationForm(const QString &key, MessageBoxes &message
 {
     if (key == u"SQB_JNZC")
         return new frmSQB_JNZC(messages);
+    if (key == u"SQB_JWZC")
+        return new frmSQB_JWZC(messages);
     return nullptr;
 }
 
-bool formKindAvailable(const QString &key) { return key == u"SQB_JNZC"; }
+bool formKindAvailable(const QString &key) { return key == u"SQB_JNZC" || key == u"SQB_JWZC"; }
 
 } // namespace qv

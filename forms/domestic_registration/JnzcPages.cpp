@@ -28,34 +28,25 @@ void frmSQB_JNZC::subPrintPage1(PrinterSurface &printer)
     PrintCentredHeading(page, *control(QStringLiteral("LabelGJJ")), 900);
     PrintCentredHeading(page, *control(QStringLiteral("LabelTitle")), 1450);
 
-    auto each = [this](const char *array, auto step) {
-        const QString name = QString::fromLatin1(array);
-        for (int i = 0; i <= UBound(name); ++i)
-            step(*control(name, i));
-    };
-    auto caption = [&](Control &c) { PrintItemCaption(page, c); };
-    auto mark = [&](Control &c) { PrintChoiceMark(page, c); };
-    auto fitted = [&](Control &c) { PrintFittedText(page, static_cast<TextBox &>(c)); };
+    PrintFrameBox(page, frameOf(*this, "FrameSQSX"));
+    PrintItemCaptions(page, *this, "LabelSQSX");
+    PrintChoiceMarks(page, *this, "Option1");
+    page.BlockTop += control(QStringLiteral("FrameSQSX"))->Height() * page.ScaleY;
 
-    PrintFrameBox(page, static_cast<Frame &>(*control(QStringLiteral("FrameSQSX"))));
-    each("LabelSQSX", caption);
-    each("Option1", mark);
-    page.BlockTop += 975 * page.ScaleY;
-
-    PrintFrameBox(page, static_cast<Frame &>(*control(QStringLiteral("FrameCPQK"))));
-    each("LabelCPQK", caption);
-    each("OptionYesNo", mark);
-    each("CheckXG", mark);
-    each("TextCPQK", fitted);
+    PrintFrameBox(page, frameOf(*this, "FrameCPQK"));
+    PrintItemCaptions(page, *this, "LabelCPQK");
+    PrintChoiceMarks(page, *this, "OptionYesNo");
+    PrintChoiceMarks(page, *this, "CheckXG");
+    PrintFittedTexts(page, *this, "TextCPQK");
     // The product block's design height, unscaled: on paper lower than the grid
     // a gap opens below the product box. (The printer never offers a page higher
     // than the grid, where the applicant box would start inside it.)
-    page.BlockTop += 6975;
+    page.BlockTop += control(QStringLiteral("FrameCPQK"))->Height();
 
-    PrintFrameBox(page, static_cast<Frame &>(*control(QStringLiteral("FrameSQR"))));
-    each("LabelSQR", caption);
+    PrintFrameBox(page, frameOf(*this, "FrameSQR"));
+    PrintItemCaptions(page, *this, "LabelSQR");
     PrintChoiceMark(page, *control(QStringLiteral("OptionJFJG"), 0));
-    each("TextSQR", fitted);
+    PrintFittedTexts(page, *this, "TextSQR");
 
     PrintPageFooter(page, 0.9, kFooterText, textVerifyCode()->Text());
 }
@@ -64,11 +55,8 @@ void frmSQB_JNZC::subPrintPage2(PrinterSurface &printer)
 {
     PrintPage page(printer);
     page.BlockTop = kFirstBlockTop;
-    PrintFrameBox(page, static_cast<Frame &>(*control(QStringLiteral("FrameSM"))),
-                  page.BlockTop + printer.ScaleHeight() * 0.75);
-    const QString lines = QStringLiteral("Label4");
-    for (int i = 0; i <= UBound(lines); ++i)
-        PrintItemCaption(page, *control(lines, i), i * 200.0);
+    PrintFrameBox(page, frameOf(*this, "FrameSM"), page.BlockTop + printer.ScaleHeight() * 0.75);
+    PrintItemCaptions(page, *this, "Label4", 200);
     PrintFittedTextFullWidth(page, *textBox(QStringLiteral("TextSM"), 0), 1000);
     PrintPageFooter(page, 0.9, kFooterTextTight, textVerifyCode()->Text());
 }

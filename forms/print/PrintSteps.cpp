@@ -159,6 +159,32 @@ void PrintPageFooter(PrintPage &page, double fraction, const QString &text, cons
     p.Print(text + code);
 }
 
+void PrintItemCaptions(PrintPage &page, const ApplicationForm &form, const char *array, double lowerEach)
+{
+    const QString name = QString::fromLatin1(array);
+    for (int i = 0; i <= form.UBound(name); ++i)
+        PrintItemCaption(page, *form.control(name, i), i * lowerEach);
+}
+
+void PrintChoiceMarks(PrintPage &page, const ApplicationForm &form, const char *array)
+{
+    const QString name = QString::fromLatin1(array);
+    for (int i = 0; i <= form.UBound(name); ++i)
+        PrintChoiceMark(page, *form.control(name, i));
+}
+
+void PrintFittedTexts(PrintPage &page, const ApplicationForm &form, const char *array)
+{
+    const QString name = QString::fromLatin1(array);
+    for (int i = 0; i <= form.UBound(name); ++i)
+        PrintFittedText(page, *form.textBox(name, i));
+}
+
+const Frame &frameOf(const ApplicationForm &form, const char *name)
+{
+    return static_cast<const Frame &>(*form.control(QString::fromLatin1(name)));
+}
+
 void PrintDocumentListPage(PrintPage &page, const ApplicationForm &form, double footerFraction)
 {
     PrinterSurface &p = page.printer;

@@ -54,6 +54,12 @@ void PrintFittedText(PrintPage &page, const TextBox &box);
 void PrintFittedTextFullWidth(PrintPage &page, const TextBox &box, double offset);
 void PrintPageFooter(PrintPage &page, double fraction, const QString &text, const QString &code);
 
+// The steps over a whole control array, member 0 to its upper bound.
+void PrintItemCaptions(PrintPage &page, const ApplicationForm &form, const char *array, double lowerEach = 0);
+void PrintChoiceMarks(PrintPage &page, const ApplicationForm &form, const char *array);
+void PrintFittedTexts(PrintPage &page, const ApplicationForm &form, const char *array);
+const Frame &frameOf(const ApplicationForm &form, const char *name);
+
 // The document-list page that every form with such a page prints last.
 void PrintDocumentListPage(PrintPage &page, const ApplicationForm &form, double footerFraction);
 

@@ -42,3 +42,41 @@ inline void fillDomesticRegistration(ApplicationForm &f)
 }
 
 } // namespace qv::test
+
+#include "TextRoutines.h"
+
+#include <functional>
+
+namespace qv::test {
+
+// Sets every text box of a form from its filing element.
+inline void fillByElement(ApplicationForm &f, const std::function<QString(const QString &element)> &value)
+{
+    for (Control *c : f.Controls()) {
+        if (c->kind() != ControlKind::TextBox)
+            continue;
+        const QString element = GetTextBetween(c->Tag(), QStringLiteral("("), QStringLiteral(")"));
+        static_cast<TextBox *>(c)->setText(value(element));
+    }
+}
+
+// The overseas registration form filled in as the golden file jwzc_filled.xml describes it.
+inline void fillOverseasRegistration(ApplicationForm &f)
+{
+    f.optionButton(QStringLiteral("Option1"), 1)->setValue(true);
+    f.checkBox(QStringLiteral("CheckXG"), 1)->setValue(1);
+    f.optionButton(QStringLiteral("OptionJFJG"), 2)->setValue(true);
+    for (int i : {2, 5, 15})
+        f.checkBox(QStringLiteral("CheckZLQD"), i)->setValue(1);
+    fillByElement(f, [](const QString &e) {
+        if (e == u"CPMC") return QStringLiteral("进口乙型肝炎病毒检测试剂盒");
+        if (e == u"XNJG") return QStringLiteral("第一行\r\n第二行");
+        if (e == u"CPMCYW") return QStringLiteral("Kit <A&B> ]]> end");
+        if (e == u"SQQYGJ") return QStringLiteral("德国");
+        if (e == u"VerifyCode") return QStringLiteral("QWERTY12");
+        if (e == u"QTXSMWT") return QStringLiteral("无");
+        return e + QStringLiteral("值");
+    });
+}
+
+} // namespace qv::test

@@ -1,0 +1,91 @@
+// The three printed pages of the overseas registration form.
+
+#include "PrintSteps.h"
+#include "frmSQB_JWZC.h"
+
+#include <algorithm>
+
+namespace qv {
+namespace {
+constexpr double kFooterFraction = 0.915;
+} // namespace
+
+void frmSQB_JWZC::printPage(int index, PrinterSurface &printer)
+{
+    switch (index) {
+    case 0: subPrintPage1(printer); break;
+    case 1: subPrintPage2(printer); break;
+    default: subPrintPage3(printer); break;
+    }
+}
+
+double frmSQB_JWZC::minPageHeight() const
+{
+    // Page 1: the agent box ends at 1980 + 975 s + 5655 + 4455 s + 3375 s; page
+    // 2: the declaration box at 1980 + 3735 s + 8295 s + 3000; the footer stands
+    // at 0.915 × 19800 s. Page 1 needs the taller paper.
+    const double footer = kFooterFraction * 19800;
+    const double s1 = (1980.0 + 5655) / (footer - 975 - 4455 - 3375);
+    const double s2 = (1980.0 + 3000) / (footer - 3735 - 8295);
+    return 19800 * std::max(s1, s2);
+}
+
+void frmSQB_JWZC::subPrintPage1(PrinterSurface &printer)
+{
+    PrintPage page(printer);
+    page.BlockTop = kFirstBlockTop;
+    PrintCentredHeading(page, *control(QStringLiteral("LabelGJJ")), 900);
+    PrintCentredHeading(page, *control(QStringLiteral("LabelTitle")), 1450);
+
+    PrintFrameBox(page, frameOf(*this, "FrameSQSX"));
+    PrintItemCaptions(page, *this, "LabelSQSX");
+    PrintChoiceMarks(page, *this, "Option1");
+    page.BlockTop += control(QStringLiteral("FrameSQSX"))->Height() * page.ScaleY;
+
+    PrintFrameBox(page, frameOf(*this, "FrameCPQK"));
+    PrintItemCaptions(page, *this, "LabelCPQK");
+    PrintChoiceMarks(page, *this, "OptionYesNo");
+    PrintChoiceMarks(page, *this, "CheckXG");
+    PrintFittedTexts(page, *this, "TextCPQK");
+    page.BlockTop += control(QStringLiteral("FrameCPQK"))->Height();   // unscaled, as on the domestic form
+
+    PrintFrameBox(page, frameOf(*this, "FrameSQR"));
+    PrintItemCaptions(page, *this, "LabelSQR");
+    PrintChoiceMark(page, *control(QStringLiteral("OptionJFJG"), 0));
+    PrintFittedTexts(page, *this, "TextSQR");
+    page.BlockTop += control(QStringLiteral("FrameSQR"))->Height() * page.ScaleY;
+
+    // The agent's fee-payer mark follows its fields.
+    PrintFrameBox(page, frameOf(*this, "FrameDLR"));
+    PrintItemCaptions(page, *this, "LabelDLR");
+    PrintFittedTexts(page, *this, "TextDLR");
+    PrintChoiceMark(page, *control(QStringLiteral("OptionJFJG"), 1));
+
+    PrintPageFooter(page, kFooterFraction, kFooterText, textVerifyCode()->Text());
+}
+
+void frmSQB_JWZC::subPrintPage2(PrinterSurface &printer)
+{
+    PrintPage page(printer);
+    page.BlockTop = kFirstBlockTop;
+    const Frame &agency = frameOf(*this, "FrameZCDLJG");
+    PrintFrameBox(page, agency, std::nullopt, 2800);
+    PrintItemCaptions(page, *this, "Label3");
+    PrintFittedTexts(page, *this, "TextZCDLJG");
+    PrintChoiceMark(page, *control(QStringLiteral("OptionJFJG"), 2));
+    page.BlockTop += agency.Height() * page.ScaleY;
+
+    const Frame &declaration = frameOf(*this, "FrameSM");
+    PrintFrameBox(page, declaration, page.BlockTop + declaration.Height() * page.ScaleY + 3000);
+    PrintItemCaptions(page, *this, "Label4", 200);
+    PrintFittedTextFullWidth(page, *textBox(QStringLiteral("TextSM"), 0), 1000);
+    PrintPageFooter(page, kFooterFraction, kFooterText, textVerifyCode()->Text());
+}
+
+void frmSQB_JWZC::subPrintPage3(PrinterSurface &printer)
+{
+    PrintPage page(printer);
+    PrintDocumentListPage(page, *this, kFooterFraction);
+}
+
+} // namespace qv

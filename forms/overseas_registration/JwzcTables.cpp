@@ -1,0 +1,227 @@
+// The tables of the overseas registration form: every control in declared
+// order, and the field titles of its text boxes.
+
+#include "frmSQB_JWZC.h"
+
+namespace qv {
+namespace {
+
+constexpr FontSpec kTitleFont{u"宋体", 21.75, false};
+constexpr FontSpec kListTitleFont{u"宋体", 15.75, true};
+constexpr FontSpec kHeaderFont{u"黑体", 15.75, false};
+
+constexpr ControlRow kControls[] = {
+    // page 1
+    page(0, 4),
+
+    // page 1: the agent
+    frame("FrameDLR", "picOptions", 0, {120, 12240, 11295, 3375}, u"代理人"),
+    text("TextDLR", 8, "FrameDLR", -1, {3360, 2880, 7815, 315}, 83),
+    text("TextDLR", 7, "FrameDLR", -1, {3000, 2160, 8175, 315}, 82),
+    text("TextDLR", 5, "FrameDLR", -1, {3000, 1800, 4935, 315}, 80),
+    text("TextDLR", 6, "FrameDLR", -1, {9270, 1800, 1905, 315}, 81),
+    text("TextDLR", 4, "FrameDLR", -1, {9270, 1440, 1905, 315}, 79),
+    text("TextDLR", 2, "FrameDLR", -1, {9270, 1080, 1905, 315}, 77),
+    text("TextDLR", 3, "FrameDLR", -1, {1680, 1440, 6255, 315}, 78),
+    text("TextDLR", 1, "FrameDLR", -1, {1680, 1080, 6255, 315}, 76),
+    text("TextDLR", 0, "FrameDLR", -1, {1680, 720, 9495, 315}, 75),
+    option("OptionJFJG", 1, "FrameDLR", -1, {8040, 240, 2655, 255}, u"本机构负责缴费", u"JFJG", 74, false),
+    label("LabelDLR", 3, "FrameDLR", -1, {120, 2880, 3135, 255}, u"20.法定代表人或机构负责人："),
+    label("LabelDLR", 2, "FrameDLR", -1, {120, 1365, 2175, 255}, u"19.联系人："),
+    label("LabelDLR", 1, "FrameDLR", -1, {120, 1035, 2175, 255}, u"18.注册地址："),
+    label("LabelDLR", 0, "FrameDLR", -1, {120, 720, 2175, 255}, u"17.名    称："),
+    label("LabelDLR", 4, "FrameDLR", -1, {8040, 1080, 1215, 255}, u"邮政编码："),
+    label("LabelDLR", 7, "FrameDLR", -1, {8040, 1800, 1215, 255}, u"传真："),
+    label("LabelDLR", 5, "FrameDLR", -1, {8040, 1440, 1215, 255}, u"职位："),
+    label("LabelDLR", 8, "FrameDLR", -1, {1680, 2160, 1695, 255}, u"电子信箱："),
+    label("LabelDLR", 6, "FrameDLR", -1, {1680, 1800, 1215, 255}, u"电话："),
+
+    // page 1: the applicant
+    frame("FrameSQR", "picOptions", 0, {120, 7680, 11295, 4455}, u"申请人"),
+    text("TextSQR", 0, "FrameSQR", -1, {1680, 855, 6255, 315}, 63),
+    text("TextSQR", 1, "FrameSQR", -1, {9270, 855, 1905, 315}, 64),
+    text("TextSQR", 2, "FrameSQR", -1, {1680, 1215, 9495, 315}, 65),
+    text("TextSQR", 3, "FrameSQR", -1, {1680, 1575, 6255, 315}, 66),
+    text("TextSQR", 5, "FrameSQR", -1, {1680, 1935, 6255, 315}, 68),
+    text("TextSQR", 4, "FrameSQR", -1, {9270, 1575, 1905, 315}, 67),
+    text("TextSQR", 6, "FrameSQR", -1, {9270, 1935, 1905, 315}, 69),
+    text("TextSQR", 8, "FrameSQR", -1, {9270, 2295, 1905, 315}, 71),
+    text("TextSQR", 7, "FrameSQR", -1, {3000, 2295, 4935, 315}, 70),
+    text("TextSQR", 9, "FrameSQR", -1, {3000, 2655, 8175, 315}, 72),
+    text("TextSQR", 10, "FrameSQR", -1, {3360, 3375, 7815, 315}, 73),
+    option("OptionJFJG", 0, "FrameSQR", -1, {8040, 240, 2655, 255}, u"本机构负责缴费", u"JFJG", 62, true),
+    label("LabelSQR", 0, "FrameSQR", -1, {120, 870, 1815, 255}, u"12.生产企业："),
+    label("LabelSQR", 1, "FrameSQR", -1, {120, 1215, 1815, 255}, u"13.注册地址："),
+    label("LabelSQR", 2, "FrameSQR", -1, {120, 1575, 1815, 255}, u"14.生产地址："),
+    label("LabelSQR", 3, "FrameSQR", -1, {120, 1935, 1815, 255}, u"15.联系人："),
+    label("LabelSQR", 4, "FrameSQR", -1, {120, 3375, 3255, 255}, u"16.法定代表人："),
+    label("LabelSQR", 8, "FrameSQR", -1, {1680, 2295, 1215, 255}, u"电话："),
+    label("LabelSQR", 10, "FrameSQR", -1, {1680, 2655, 1695, 255}, u"电子信箱："),
+    label("LabelSQR", 7, "FrameSQR", -1, {8040, 1935, 1215, 255}, u"职位："),
+    label("LabelSQR", 9, "FrameSQR", -1, {8040, 2295, 1215, 255}, u"传真："),
+    label("LabelSQR", 6, "FrameSQR", -1, {8040, 1575, 1215, 255}, u"邮政编码："),
+    label("LabelSQR", 5, "FrameSQR", -1, {8040, 855, 1335, 255}, u"国别 地区："),
+
+    // page 1: the check code
+    verifyCode("picOptions", 0, {9480, 240, 1935, 270}, 30),
+
+    // page 1: the product
+    frame("FrameCPQK", "picOptions", 0, {120, 1800, 11295, 5655}, u"产品情况"),
+    text("TextCPQK", 0, "FrameCPQK", -1, {2040, 570, 9135, 315}, 49),
+    text("TextCPQK", 1, "FrameCPQK", -1, {2040, 945, 9135, 315}, 50),
+    text("TextCPQK", 2, "FrameCPQK", -1, {2040, 1305, 9135, 315}, 51),
+    text("TextCPQK", 3, "FrameCPQK", -1, {2040, 1680, 9135, 315}, 52),
+    text("TextCPQK", 4, "FrameCPQK", -1, {2040, 2040, 9135, 315}, 53),
+    text("TextCPQK", 5, "FrameCPQK", -1, {2040, 2445, 9135, 990}, 54, true, 160),
+    text("TextCPQK", 6, "FrameCPQK", -1, {2040, 3480, 9135, 615}, 55, true, 80),
+    text("TextCPQK", 7, "FrameCPQK", -1, {2040, 4110, 9135, 315}, 56),
+    text("TextCPQK", 8, "FrameCPQK", -1, {2040, 4440, 9135, 615}, 57, true, 80),
+    check("CheckXG", 2, "FrameCPQK", -1, {4200, 5280, 1815, 255}, u"医疗用毒性药品", u"JCXG", 60),
+    check("CheckXG", 1, "FrameCPQK", -1, {2520, 5280, 1455, 255}, u"精神药品", u"JCXG", 59),
+    check("CheckXG", 0, "FrameCPQK", -1, {1080, 5280, 1815, 255}, u"麻醉药品", u"JCXG", 58),
+    option("OptionYesNo", 0, "FrameCPQK", -1, {9480, 5280, 1695, 255}, u"否", u"ZCXG", 61, true),
+    label("LabelCPQK", 0, "FrameCPQK", -1, {120, 600, 1815, 255}, u"2.产品名称："),
+    label("LabelCPQK", 10, "FrameCPQK", -1, {6600, 5280, 1815, 255}, u"检测相关"),
+    label("LabelCPQK", 8, "FrameCPQK", -1, {120, 4485, 1815, 255}, u"10.方法原理："),
+    label("LabelCPQK", 7, "FrameCPQK", -1, {120, 4155, 1815, 255}, u"9.产品有效期："),
+    label("LabelCPQK", 6, "FrameCPQK", -1, {120, 3480, 1815, 255}, u"8.预期用途："),
+    label("LabelCPQK", 5, "FrameCPQK", -1, {120, 2445, 1815, 255}, u"7.主要组成成份："),
+    label("LabelCPQK", 4, "FrameCPQK", -1, {120, 2070, 1815, 255}, u"6.包装规格："),
+    label("LabelCPQK", 3, "FrameCPQK", -1, {120, 1710, 1815, 255}, u"5.其他名称："),
+    label("LabelCPQK", 2, "FrameCPQK", -1, {120, 1335, 1815, 255}, u"4.商品名称："),
+    label("LabelCPQK", 1, "FrameCPQK", -1, {120, 975, 1815, 255}, u"3.英文名称："),
+    label("LabelCPQK", 9, "FrameCPQK", -1, {120, 5280, 1815, 255}, u"11.与"),
+
+    // page 1: the application matter
+    frame("FrameSQSX", "picOptions", 0, {120, 600, 11295, 975}, u"申请事项"),
+    option("Option1", 0, "FrameSQSX", -1, {2760, 480, 2295, 255}, u"三类", u"CPLB", 46, true),
+    option("Option1", 1, "FrameSQSX", -1, {5400, 480, 2295, 255}, u"二类", u"CPLB", 47, false),
+    option("Option1", 2, "FrameSQSX", -1, {8040, 480, 2295, 255}, u"一类", u"CPLB", 48, false),
+    label("LabelSQSX", 0, "FrameSQSX", -1, {120, 480, 1815, 255}, u"1.注册分类："),
+    label("LabelSJJDM", -1, "picOptions", 0, {7920, 240, 1335, 255}, u"数据核对码："),
+
+    // page 3: the list of application materials
+    page(2, 15),
+    frame("FrameZLQD", "picOptions", 2, {120, 840, 11415, 7935}, u""),
+    tagged(disabled(text("TextQTZL", 0, "FrameZLQD", -1, {1440, 7440, 9855, 315}, 111, false, 46)),
+           u"其他资料(QXSQXM5)"),
+    check("CheckZLQD", 15, "FrameZLQD", -1, {120, 7440, 1335, 255}, u"16．其他", u"", 110),
+    check("CheckZLQD", 14, "FrameZLQD", -1, {120, 6960, 11175, 255}, u"15．质量管理体系考核报告", u"", 109),
+    check("CheckZLQD", 13, "FrameZLQD", -1, {120, 6480, 11175, 255}, u"14．包装、标签样稿", u"", 108),
+    check("CheckZLQD", 12, "FrameZLQD", -1, {120, 6000, 11175, 255}, u"13．生产及自检记录", u"", 107),
+    check("CheckZLQD", 11, "FrameZLQD", -1, {120, 5520, 11175, 255}, u"12．临床试验资料", u"", 106),
+    check("CheckZLQD", 10, "FrameZLQD", -1, {120, 5040, 11175, 255}, u"11．稳定性研究资料", u"", 105),
+    check("CheckZLQD", 9, "FrameZLQD", -1, {120, 4560, 11175, 255}, u"10．参考值（范围）确定资料", u"", 104),
+    check("CheckZLQD", 8, "FrameZLQD", -1, {120, 4080, 11175, 255}, u"9．分析性能评估资料", u"", 103),
+    check("CheckZLQD", 7, "FrameZLQD", -1, {120, 3600, 11175, 255}, u"8．工艺及反应体系研究资料", u"", 102),
+    check("CheckZLQD", 6, "FrameZLQD", -1, {120, 3120, 11175, 255}, u"7．主要原材料研究资料", u"", 101),
+    check("CheckZLQD", 5, "FrameZLQD", -1, {120, 2640, 11175, 255}, u"6．注册检测报告", u"", 100),
+    check("CheckZLQD", 4, "FrameZLQD", -1, {120, 2160, 11175, 255}, u"5．拟订产品标准及编制说明", u"", 99),
+    check("CheckZLQD", 3, "FrameZLQD", -1, {120, 1680, 11175, 255}, u"4．产品说明书", u"", 98),
+    check("CheckZLQD", 2, "FrameZLQD", -1, {120, 1200, 11175, 255}, u"3．综述资料", u"", 97),
+    check("CheckZLQD", 1, "FrameZLQD", -1, {120, 720, 11175, 255}, u"2．证明性文件", u"", 96),
+    check("CheckZLQD", 0, "FrameZLQD", -1, {120, 240, 11175, 255}, u"1．境外体外诊断试剂注册申请表", u"", 95),
+    label("LabelZLQD", -1, "picOptions", 2, {3840, 240, 2775, 375}, u"注册申报资料清单", kListTitleFont),
+
+    // page 2: the declaration
+    page(1, 14),
+    frame("FrameSM", "picOptions", 1, {240, 4080, 11415, 8295}, u"申 明"),
+    text("TextSM", 0, "FrameSM", -1, {2880, 1950, 8415, 1575}, 94, true),
+    label("Label4", 0, "FrameSM", -1, {120, 480, 11175, 255},
+          u"25.我们保证：①本申请遵守《医疗器械监督管理条例》和《体外诊断试剂注册管理办法》等法律、法规"),
+    label("Label4", 1, "FrameSM", -1, {120, 774, 11175, 255},
+          u"和规章的规定；②申请表内容及所提交资料均真实、来源合法，未侵犯他人的权益，其中试验研究的方"),
+    label("Label4", 2, "FrameSM", -1, {120, 1068, 11175, 255},
+          u"法和数据均为本产品所采用的方法和由本产品得到的试验数据；③一并提交的电子文件与打印文件内容"),
+    label("Label4", 3, "FrameSM", -1, {120, 1362, 11175, 255}, u"完全一致。"),
+    label("Label4", 4, "FrameSM", -1, {120, 1656, 11175, 255}, u"    如查有不实之处，我们承担由此导致的一切法律后果。"),
+    label("Label4", 5, "FrameSM", -1, {120, 1950, 11175, 255}, u"26.其他特别申明事项："),
+    label("Label4", 6, "FrameSM", -1, {120, 4080, 11175, 255}, u"27.申请人名称、公章、法定代表人签名、签名日期："),
+    label("Label4", 7, "FrameSM", -1, {120, 6360, 11175, 255},
+          u"28.代理人机构名称、公章、法定代表人（或机构负责人）签名、签名日期："),
+    label("Label4", 8, "FrameSM", -1, {120, 7920, 11175, 255},
+          u"29.注册代理机构名称、公章、法定代表人（或机构负责人）签名、签名日期："),
+
+    // page 2: the registration agency
+    frame("FrameZCDLJG", "picOptions", 1, {240, 120, 11415, 3735}, u"注册代理机构"),
+    option("OptionJFJG", 2, "FrameZCDLJG", -1, {7920, 240, 2655, 255}, u"本机构负责缴费", u"JFJG", 84, false),
+    text("TextZCDLJG", 2, "FrameZCDLJG", -1, {9000, 1080, 2175, 270}, 87),
+    text("TextZCDLJG", 0, "FrameZCDLJG", -1, {1800, 720, 9375, 270}, 85),
+    text("TextZCDLJG", 1, "FrameZCDLJG", -1, {1800, 1080, 6015, 315}, 86),
+    text("TextZCDLJG", 8, "FrameZCDLJG", -1, {3360, 3120, 7815, 270}, 93),
+    text("TextZCDLJG", 7, "FrameZCDLJG", -1, {2880, 2400, 8295, 270}, 92),
+    text("TextZCDLJG", 5, "FrameZCDLJG", -1, {2880, 2040, 4935, 270}, 90),
+    text("TextZCDLJG", 6, "FrameZCDLJG", -1, {9000, 2040, 2175, 270}, 91),
+    text("TextZCDLJG", 3, "FrameZCDLJG", -1, {1800, 1560, 6015, 270}, 88),
+    text("TextZCDLJG", 4, "FrameZCDLJG", -1, {9000, 1560, 2175, 270}, 89),
+    label("Label3", 4, "FrameZCDLJG", -1, {7920, 1080, 975, 255}, u"邮政编码："),
+    label("Label3", 7, "FrameZCDLJG", -1, {7920, 2040, 975, 255}, u"传真："),
+    label("Label3", 5, "FrameZCDLJG", -1, {7920, 1560, 1095, 255}, u"职位："),
+    label("Label3", 8, "FrameZCDLJG", -1, {1680, 2400, 1695, 255}, u"电子信箱："),
+    label("Label3", 6, "FrameZCDLJG", -1, {1680, 2040, 1215, 255}, u"电话："),
+    label("Label3", 3, "FrameZCDLJG", -1, {120, 3120, 3495, 255}, u"24.法定代表人或机构负责人："),
+    label("Label3", 2, "FrameZCDLJG", -1, {120, 1680, 1455, 255}, u"23.联系人："),
+    label("Label3", 0, "FrameZCDLJG", -1, {120, 720, 1455, 255}, u"21.机构名称："),
+    label("Label3", 1, "FrameZCDLJG", -1, {120, 1200, 1455, 255}, u"22.注册地址："),
+
+    // the window: viewport, scroll bar, tab strip and the two hidden header lines
+    viewport(31),
+    scrollBar(32),
+    tabStrip(3),
+    label("LabelTitle", -1, "", -1, {14040, 1680, 1575, 615}, u"境外体外诊断试剂注册申请表", kTitleFont),
+    label("LabelGJJ", -1, "", -1, {14160, 600, 1335, 735}, u"Vashtorel", kHeaderFont),
+};
+
+constexpr FieldTitleRow kFieldTitles[] = {
+    // the product
+    {"TextCPQK", 0, u"产品名称(CPMC)"},
+    {"TextCPQK", 1, u"英文名称(CPMCYW)"},
+    {"TextCPQK", 2, u"商品名称(SPMC)"},
+    {"TextCPQK", 3, u"其他名称(QTMC)"},
+    {"TextCPQK", 4, u"包装规格(GGXH)"},
+    {"TextCPQK", 5, u"主要成份(XNJG)"},
+    {"TextCPQK", 6, u"预期用途(SYFW)"},
+    {"TextCPQK", 7, u"产品有效期(YXQ)"},
+    {"TextCPQK", 8, u"方法原理(CPJJ)"},
+    // the applicant
+    {"TextSQR", 0, u"生产企业(SQQYMC)"},
+    {"TextSQR", 1, u"国别(SQQYGJ)"},
+    {"TextSQR", 2, u"注册地址(SQQYDZ)"},
+    {"TextSQR", 3, u"生产地址(SQQYSCCS)"},
+    {"TextSQR", 4, u"邮政编码(SQQYSCCSYB)"},
+    {"TextSQR", 5, u"联系人(SQQYLXR)"},
+    {"TextSQR", 6, u"职位(SQQYLXZW)"},
+    {"TextSQR", 7, u"电话(SQQYLXDH)"},
+    {"TextSQR", 8, u"传真(SQQYCZ)"},
+    {"TextSQR", 9, u"电子邮件(SQQYYX)"},
+    {"TextSQR", 10, u"法定代表人(SQQYFR)"},
+    // the agent
+    {"TextDLR", 0, u"名称(DLQYMC)"},
+    {"TextDLR", 1, u"注册地址(DLQYDZ)"},
+    {"TextDLR", 2, u"邮政编码(DLQYYB)"},
+    {"TextDLR", 3, u"联系人(DLQYLXR)"},
+    {"TextDLR", 4, u"职位(DLQYLXZW)"},
+    {"TextDLR", 5, u"电话(DLQYLXDH)"},
+    {"TextDLR", 6, u"传真(DLQYCZ)"},
+    {"TextDLR", 7, u"电子邮件(DLQYYX)"},
+    {"TextDLR", 8, u"法定代表人或机构负责人(DLQYFR)"},
+    // the registration agency
+    {"TextZCDLJG", 0, u"机构名称(CCQYMC)"},
+    {"TextZCDLJG", 1, u"注册地址(CCQYDZ)"},
+    {"TextZCDLJG", 2, u"邮政编码(CCQYYB)"},
+    {"TextZCDLJG", 3, u"联系人(CCQYLXR)"},
+    {"TextZCDLJG", 4, u"职位(CCQYLXZW)"},
+    {"TextZCDLJG", 5, u"电话(CCQYLXDH)"},
+    {"TextZCDLJG", 6, u"传真(CCQYCZ)"},
+    {"TextZCDLJG", 7, u"电子邮件(CCQYYX)"},
+    {"TextZCDLJG", 8, u"法定代表人或机构负责人(CCQYFR)"},
+    // the declaration
+    {"TextSM", 0, u"其他特别申明事项(QTXSMWT)"},
+};
+
+} // namespace
+
+const std::span<const ControlRow> kJwzcControls = kControls;
+const std::span<const FieldTitleRow> kJwzcFieldTitles = kFieldTitles;
+
+} // namespace qv
