@@ -6,6 +6,7 @@
 #include "RecordingSurface.h"
 #include "Services.h"
 #include "Startup.h"
+#include "TestServices.h"
 #include "domestic_registration/frmSQB_JNZC.h"
 
 #include <QApplication>
@@ -19,11 +20,6 @@
 #include <vector>
 
 namespace {
-
-class NoMessages final : public qv::MessageBoxes {
-public:
-    void information(QWidget *, const QString &) override {}
-};
 
 double median(std::vector<double> v)
 {
@@ -44,7 +40,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     qv::prepareApplication(app);
-    NoMessages messages;
+    qv::test::RecordingMessages messages;
     qv::frmSQB_JNZC form(messages);
     qv::test::fillDomesticRegistration(form);
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-XXXXXX"));
@@ -52,28 +48,7 @@ int main(int argc, char *argv[])
 
     // What the form draws, recorded once on A4 in twips.
     qv::RecordingSurface recording(11906, 16838);
-    struct Forward final : qv::PrinterSurface {
-        qv::RecordingSurface &r;
-        explicit Forward(qv::RecordingSurface &r) : r(r) {}
-        double ScaleWidth() const override { return r.ScaleWidth(); }
-        double ScaleHeight() const override { return r.ScaleHeight(); }
-        void setFontName(const QString &f) override { r.setFontName(f); }
-        QString FontName() const override { return r.FontName(); }
-        void setFontSize(double s) override { r.setFontSize(s); }
-        double FontSize() const override { return r.FontSize(); }
-        void setCurrentX(double x) override { r.setCurrentX(x); }
-        void setCurrentY(double y) override { r.setCurrentY(y); }
-        double CurrentX() const override { return r.CurrentX(); }
-        double CurrentY() const override { return r.CurrentY(); }
-        double TextWidth(const QString &t) override { return r.TextWidth(t); }
-        double TextHeight(const QString &t) override { return r.TextHeight(t); }
-        void Line(double a, double b, double c, double d) override { r.Line(a, b, c, d); }
-        void Print(const QString &t) override { r.Print(t); }
-        void NewPage() override { r.NewPage(); }
-        void EndDoc() override { r.EndDoc(); }
-        void KillDoc() override { r.KillDoc(); }
-    };
-    qv::setPrinterFactory([&](double) { return std::make_unique<Forward>(recording); });
+    qv::setPrinterFactory([&](double) { return std::make_unique<qv::ForwardingSurface>(recording); });
     form.subFilePrint();
 
     std::vector<double> ours, floor;

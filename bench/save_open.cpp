@@ -4,6 +4,7 @@
 #include "FilledForms.h"
 #include "Services.h"
 #include "Startup.h"
+#include "TestServices.h"
 #include "domestic_registration/frmSQB_JNZC.h"
 
 #include <QApplication>
@@ -18,11 +19,6 @@
 #include <vector>
 
 namespace {
-
-class NoMessages final : public qv::MessageBoxes {
-public:
-    void information(QWidget *, const QString &) override {}
-};
 
 double median(std::vector<double> v)
 {
@@ -47,7 +43,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     qv::prepareApplication(app);
-    NoMessages messages;
+    qv::test::RecordingMessages messages;
     qv::frmSQB_JNZC form(messages);
     qv::test::fillDomesticRegistration(form);
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-XXXXXX"));   // on the project's disk, not tmpfs

@@ -67,6 +67,22 @@ constexpr ToolbarButton kToolbar[] = {
     {"右对齐", "1047", "Align Right", true},
 };
 
+// The New and Open items of each kind, in menu order.
+struct KindItems {
+    const char *key;
+    const char *newName, *newId;
+    const char *openName, *openId;
+};
+
+constexpr KindItems kKindMenu[] = {
+    {"SQB_JWZC", "mnuSQB_JWZCNew", "1071", "mnuOpenJWZC", "1271"},
+    {"SQB_JWBG", "mnuSQB_JWBGNew", "1073", "mnuOpenJWBG", "1273"},
+    {"SQB_JWCXZC", "mnuSQB_JWCXZCNew", "1072", "mnuOpenJWCXZC", "1272"},
+    {"SQB_JNZC", "mnuSQB_JNZCNew", "1074", "mnuOpenJNZC", "1274"},
+    {"SQB_JNBG", "mnuSQB_JNBGNew", "1076", "mnuOpenJNBG", "1276"},
+    {"SQB_JNCXZC", "mnuSQB_JNCXZCNew", "1075", "mnuOpenJNCXZC", "1275"},
+};
+
 struct ImageFile {
     const char *key;
     const char *file;
@@ -149,34 +165,24 @@ void frmMain::buildMenus()
     QMenu *file = addMenu(nullptr, "mnuFile", "1000");
     QMenu *fileNew = addMenu(file, "mnuFileNew", "1001");
     connect(fileNew->menuAction(), &QAction::triggered, this, &frmMain::mnuFileNew_Click);
-    auto newItem = [&](const char *name, const char *captionId, const char *key) {
-        QAction *item = addItem(fileNew, name, captionId);
-        const QString k = QString::fromLatin1(key);
-        if (formKindAvailable(k))
-            connect(item, &QAction::triggered, this, [this, k] { NewApplicationForm(k); });
-    };
-    newItem("mnuSQB_JWZCNew", "1071", "SQB_JWZC");
-    newItem("mnuSQB_JWBGNew", "1073", "SQB_JWBG");
-    newItem("mnuSQB_JWCXZCNew", "1072", "SQB_JWCXZC");
-    separator(fileNew, "mnuFileBar00");
-    newItem("mnuSQB_JNZCNew", "1074", "SQB_JNZC");
-    newItem("mnuSQB_JNBGNew", "1076", "SQB_JNBG");
-    newItem("mnuSQB_JNCXZCNew", "1075", "SQB_JNCXZC");
-
     QMenu *fileOpen = addMenu(file, "mnuFileOpen", "1002");
-    auto openItem = [&](const char *name, const char *captionId, const char *key) {
-        QAction *item = addItem(fileOpen, name, captionId);
-        const QString handler = QString::fromLatin1(name) + QStringLiteral("_Click");
-        if (formKindAvailable(QString::fromLatin1(key)))
-            connect(item, &QAction::triggered, this, [this, handler] { OpenApplicationFile(handler); });
-    };
-    openItem("mnuOpenJWZC", "1271", "SQB_JWZC");
-    openItem("mnuOpenJWBG", "1273", "SQB_JWBG");
-    openItem("mnuOpenJWCXZC", "1272", "SQB_JWCXZC");
-    separator(fileOpen, "mnuFileBar01");
-    openItem("mnuOpenJNZC", "1274", "SQB_JNZC");
-    openItem("mnuOpenJNBG", "1276", "SQB_JNBG");
-    openItem("mnuOpenJNCXZC", "1275", "SQB_JNCXZC");
+    // New and Open list the kinds alike: the three overseas kinds, a separator,
+    // the three domestic ones. Kinds whose forms are not built do nothing yet.
+    for (size_t i = 0; i < std::size(kKindMenu); ++i) {
+        const KindItems &k = kKindMenu[i];
+        if (i == 3) {
+            separator(fileNew, "mnuFileBar00");
+            separator(fileOpen, "mnuFileBar01");
+        }
+        QAction *newItem = addItem(fileNew, k.newName, k.newId);
+        QAction *openItem = addItem(fileOpen, k.openName, k.openId);
+        const QString key = QString::fromLatin1(k.key);
+        if (!formKindAvailable(key))
+            continue;
+        const QString handler = QString::fromLatin1(k.openName) + QStringLiteral("_Click");
+        connect(newItem, &QAction::triggered, this, [this, key] { NewApplicationForm(key); });
+        connect(openItem, &QAction::triggered, this, [this, handler] { OpenApplicationFile(handler); });
+    }
 
     separator(file, "mnuFileBar0");
     connect(addItem(file, "mnuFileSave", "1004"), &QAction::triggered, this, &frmMain::mnuFileSave_Click);

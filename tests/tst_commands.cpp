@@ -4,6 +4,7 @@
 #include "FormChecks.h"
 #include "RecordingSurface.h"
 #include "Startup.h"
+#include "TestPrinting.h"
 #include "TestServices.h"
 #include "frmMain.h"
 
@@ -380,47 +381,6 @@ void TstCommands::saveThenOpen()
 
 namespace {
 
-// Prints into a recording; can be told to fail at a page break.
-struct RecordingPrinter {
-    std::shared_ptr<RecordingSurface> surface = std::make_shared<RecordingSurface>(11906, 16838);
-    bool failAtNewPage = false;
-    int jobs = 0;
-    PrinterFactory factory()
-    {
-        return [this](double) -> std::unique_ptr<PrinterSurface> {
-            ++jobs;
-            struct Job final : PrinterSurface {
-                RecordingPrinter &p;
-                explicit Job(RecordingPrinter &p) : p(p) {}
-                RecordingSurface &r() const { return *p.surface; }
-                double ScaleWidth() const override { return r().ScaleWidth(); }
-                double ScaleHeight() const override { return r().ScaleHeight(); }
-                void setFontName(const QString &f) override { r().setFontName(f); }
-                QString FontName() const override { return r().FontName(); }
-                void setFontSize(double s) override { r().setFontSize(s); }
-                double FontSize() const override { return r().FontSize(); }
-                void setCurrentX(double x) override { r().setCurrentX(x); }
-                void setCurrentY(double y) override { r().setCurrentY(y); }
-                double CurrentX() const override { return r().CurrentX(); }
-                double CurrentY() const override { return r().CurrentY(); }
-                double TextWidth(const QString &t) override { return r().TextWidth(t); }
-                double TextHeight(const QString &t) override { return r().TextHeight(t); }
-                void Line(double a, double b, double c, double d) override { r().Line(a, b, c, d); }
-                void Print(const QString &t) override { r().Print(t); }
-                void NewPage() override
-                {
-                    if (p.failAtNewPage)
-                        throw VbError(482, "printer error");
-                    r().NewPage();
-                }
-                void EndDoc() override { r().EndDoc(); }
-                void KillDoc() override { r().KillDoc(); }
-            };
-            return std::make_unique<Job>(*this);
-        };
-    }
-};
-
 QString footerCode(const RecordingSurface &s)
 {
     for (const auto &t : s.texts) {
@@ -540,7 +500,7 @@ void TstCommands::printerErrorIsReported()
 {
     Program p;
     RecordingPrinter printer;
-    printer.failAtNewPage = true;
+    printer.failAtPage = 2;
     p.main->setPrinterFactory(printer.factory());
     ApplicationForm *form = p.newForm();
     fillForSaving(*form);

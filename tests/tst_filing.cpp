@@ -1,6 +1,7 @@
 #include "CodePage.h"
 #include "FilingFile.h"
 #include "FilledForms.h"
+#include "TestFiles.h"
 #include "TestServices.h"
 #include "TextRoutines.h"
 #include "domestic_registration/frmSQB_JNZC.h"
@@ -16,14 +17,6 @@ using namespace qv;
 using namespace qv::test;
 
 namespace {
-
-QByteArray fixture(const char *name)
-{
-    QFile f(QStringLiteral(QV_FIXTURES "/") + QString::fromLatin1(name));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return f.readAll();
-}
 
 struct Form {
     RecordingMessages messages;
@@ -151,15 +144,7 @@ void TstFiling::writerMatchesGoldenFiles()
     QVERIFY(WriteFilingXml(path, f.form));
     QFile out(path);
     QVERIFY(out.open(QIODevice::ReadOnly));
-    const QByteArray expected = fixture(golden.toLatin1().constData());
-    const QByteArray actual = out.readAll();
-    if (actual != expected) {
-        const QList<QByteArray> a = actual.split('\n'), e = expected.split('\n');
-        for (int i = 0; i < qMin(a.size(), e.size()); ++i)
-            QCOMPARE(fromCodePage936(a[i]), fromCodePage936(e[i]));
-        QCOMPARE(a.size(), e.size());
-    }
-    QCOMPARE(actual, expected);
+    QVERIFY(sameFilingBytes(out.readAll(), fixture(golden.toLatin1().constData())));
 }
 
 void TstFiling::writeReplacesExistingFile()

@@ -5,6 +5,8 @@
 #include "PrintSteps.h"
 #include "RecordingSurface.h"
 #include "Startup.h"
+#include "TestFiles.h"
+#include "TestPrinting.h"
 #include "TestServices.h"
 #include "domestic_registration/frmSQB_JNZC.h"
 #include "overseas_registration/frmSQB_JWZC.h"
@@ -17,14 +19,6 @@ using namespace qv;
 using namespace qv::test;
 
 namespace {
-
-QByteArray fixture(const char *name)
-{
-    QFile f(QStringLiteral(QV_FIXTURES "/") + QString::fromLatin1(name));
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return f.readAll();
-}
 
 struct Form {
     RecordingMessages messages;
@@ -66,61 +60,8 @@ QString choices(const ApplicationForm &form)
     return s;
 }
 
-// A recording printer for one print job.
-struct Recorder {
-    std::unique_ptr<RecordingSurface> surface;
-    explicit Recorder(QSizeF paper) : surface(std::make_unique<RecordingSurface>(paper.width(), paper.height())) {}
-    void print(FilingForm &form)
-    {
-        RecordingSurface *s = surface.get();
-        setPrinterFactory([s](double) -> std::unique_ptr<PrinterSurface> {
-            struct Forward final : PrinterSurface {
-                RecordingSurface &r;
-                explicit Forward(RecordingSurface &r) : r(r) {}
-                double ScaleWidth() const override { return r.ScaleWidth(); }
-                double ScaleHeight() const override { return r.ScaleHeight(); }
-                void setFontName(const QString &f) override { r.setFontName(f); }
-                QString FontName() const override { return r.FontName(); }
-                void setFontSize(double p) override { r.setFontSize(p); }
-                double FontSize() const override { return r.FontSize(); }
-                void setCurrentX(double x) override { r.setCurrentX(x); }
-                void setCurrentY(double y) override { r.setCurrentY(y); }
-                double CurrentX() const override { return r.CurrentX(); }
-                double CurrentY() const override { return r.CurrentY(); }
-                double TextWidth(const QString &t) override { return r.TextWidth(t); }
-                double TextHeight(const QString &t) override { return r.TextHeight(t); }
-                void Line(double a, double b, double c, double d) override { r.Line(a, b, c, d); }
-                void Print(const QString &t) override { r.Print(t); }
-                void NewPage() override { r.NewPage(); }
-                void EndDoc() override { r.EndDoc(); }
-                void KillDoc() override { r.KillDoc(); }
-            };
-            return std::make_unique<Forward>(*s);
-        });
-        form.subFilePrint();
-        setPrinterFactory({});
-    }
-    const RecordingSurface::Text *find(int page, const QString &text) const
-    {
-        for (const auto &t : surface->texts) {
-            if (t.page == page && t.text == text)
-                return &t;
-        }
-        return nullptr;
-    }
-    bool hasLine(int page, double x1, double y1, double x2, double y2) const
-    {
-        for (const auto &l : surface->lines) {
-            if (l.page == page && qAbs(l.x1 - x1) < 1e-6 && qAbs(l.y1 - y1) < 1e-6 && qAbs(l.x2 - x2) < 1e-6 &&
-                qAbs(l.y2 - y2) < 1e-6)
-                return true;
-        }
-        return false;
-    }
-};
-
-const QSizeF kGrid(14000, 19800);
-const QSizeF kA4(210.0 / 25.4 * 1440, 297.0 / 25.4 * 1440);
+const QSizeF kGrid = kDesignGrid;
+const QSizeF kA4 = kA4Paper;
 
 } // namespace
 
@@ -182,14 +123,7 @@ void TstOverseasRegistration::writerMatchesGoldenFiles()
         fillOverseasRegistration(f.form);
     else
         f.form.textVerifyCode()->setText(QStringLiteral("ABCDEF12"));
-    const QByteArray actual = FilingXmlBytes(f.form);
-    const QByteArray expected = fixture(golden.toLatin1().constData());
-    if (actual != expected) {
-        const QList<QByteArray> a = actual.split('\n'), e = expected.split('\n');
-        for (int i = 0; i < qMin(a.size(), e.size()); ++i)
-            QCOMPARE(fromCodePage936(a[i]), fromCodePage936(e[i]));
-    }
-    QCOMPARE(actual, expected);
+    QVERIFY(sameFilingBytes(FilingXmlBytes(f.form), fixture(golden.toLatin1().constData())));
 }
 
 void TstOverseasRegistration::saveOpenRoundTrip()
@@ -374,7 +308,7 @@ void TstOverseasRegistration::pages()
     QFETCH(QSizeF, paper);
     Form f;
     fillOverseasRegistration(f.form);
-    Recorder r(paper);
+    RecordingPrinter r(paper);
     r.print(f.form);
     const double sx = std::trunc(paper.width()) / 14000, s = std::trunc(paper.height()) / 19800;
     const double H = paper.height(), R = 1000 + 11295 * sx;

@@ -3,6 +3,7 @@
 #include "QPrinterSurface.h"
 #include "RecordingSurface.h"
 #include "Startup.h"
+#include "TestPrinting.h"
 #include "TestServices.h"
 #include "domestic_registration/frmSQB_JNZC.h"
 
@@ -16,73 +17,31 @@ using namespace qv::test;
 
 namespace {
 
-// Paper sizes in twips: the design grid, and A4 (210 × 297 mm).
-const QSizeF kGrid(14000, 19800);
-const QSizeF kA4(210.0 / 25.4 * 1440, 297.0 / 25.4 * 1440);
+const QSizeF kGrid = kDesignGrid;
+const QSizeF kA4 = kA4Paper;
 
 struct Printed {
     RecordingMessages messages;
     frmSQB_JNZC form{messages};
-    std::unique_ptr<RecordingSurface> surface;
+    RecordingPrinter printer;
+    RecordingSurface *surface;
     double sx = 1, sy = 1, H = 0;
 
-    explicit Printed(QSizeF paper, bool filled = false)
+    explicit Printed(QSizeF paper, bool filled = false) : printer(paper), surface(printer.surface.get())
     {
         if (filled)
             fillDomesticRegistration(form);
         else
             form.textVerifyCode()->setText(QStringLiteral("ABCDEF12"));
-        surface = std::make_unique<RecordingSurface>(paper.width(), paper.height());
         sx = std::trunc(paper.width()) / 14000;
         sy = std::trunc(paper.height()) / 19800;
         H = paper.height();
     }
-    void print()
-    {
-        RecordingSurface *s = surface.get();
-        setPrinterFactory([s](double) -> std::unique_ptr<PrinterSurface> {
-            struct Forward final : PrinterSurface {
-                RecordingSurface &r;
-                explicit Forward(RecordingSurface &r) : r(r) {}
-                double ScaleWidth() const override { return r.ScaleWidth(); }
-                double ScaleHeight() const override { return r.ScaleHeight(); }
-                void setFontName(const QString &f) override { r.setFontName(f); }
-                QString FontName() const override { return r.FontName(); }
-                void setFontSize(double p) override { r.setFontSize(p); }
-                double FontSize() const override { return r.FontSize(); }
-                void setCurrentX(double x) override { r.setCurrentX(x); }
-                void setCurrentY(double y) override { r.setCurrentY(y); }
-                double CurrentX() const override { return r.CurrentX(); }
-                double CurrentY() const override { return r.CurrentY(); }
-                double TextWidth(const QString &t) override { return r.TextWidth(t); }
-                double TextHeight(const QString &t) override { return r.TextHeight(t); }
-                void Line(double a, double b, double c, double d) override { r.Line(a, b, c, d); }
-                void Print(const QString &t) override { r.Print(t); }
-                void NewPage() override { r.NewPage(); }
-                void EndDoc() override { r.EndDoc(); }
-                void KillDoc() override { r.KillDoc(); }
-            };
-            return std::make_unique<Forward>(*s);
-        });
-        form.subFilePrint();
-        setPrinterFactory({});
-    }
-    const RecordingSurface::Text *find(int page, const QString &text) const
-    {
-        for (const auto &t : surface->texts) {
-            if (t.page == page && t.text == text)
-                return &t;
-        }
-        return nullptr;
-    }
+    void print() { printer.print(form); }
+    const RecordingSurface::Text *find(int page, const QString &text) const { return printer.find(page, text); }
     bool hasLine(int page, double x1, double y1, double x2, double y2) const
     {
-        for (const auto &l : surface->lines) {
-            if (l.page == page && qAbs(l.x1 - x1) < 1e-6 && qAbs(l.y1 - y1) < 1e-6 && qAbs(l.x2 - x2) < 1e-6 &&
-                qAbs(l.y2 - y2) < 1e-6)
-                return true;
-        }
-        return false;
+        return printer.hasLine(page, x1, y1, x2, y2);
     }
 };
 
@@ -384,46 +343,17 @@ void TstPrint::longTextNeverStopsThePrint()
 void TstPrint::errorAbandonsTheJob()
 {
     Printed p(kGrid, true);
-    // A printer that fails at the second page break.
-    struct Failing final : PrinterSurface {
-        RecordingSurface r{14000, 19800};
-        bool &killed, &ended;
-        Failing(bool &k, bool &e) : killed(k), ended(e) {}
-        double ScaleWidth() const override { return r.ScaleWidth(); }
-        double ScaleHeight() const override { return r.ScaleHeight(); }
-        void setFontName(const QString &f) override { r.setFontName(f); }
-        QString FontName() const override { return r.FontName(); }
-        void setFontSize(double s) override { r.setFontSize(s); }
-        double FontSize() const override { return r.FontSize(); }
-        void setCurrentX(double x) override { r.setCurrentX(x); }
-        void setCurrentY(double y) override { r.setCurrentY(y); }
-        double CurrentX() const override { return r.CurrentX(); }
-        double CurrentY() const override { return r.CurrentY(); }
-        double TextWidth(const QString &t) override { return r.TextWidth(t); }
-        double TextHeight(const QString &t) override { return r.TextHeight(t); }
-        void Line(double a, double b, double c, double d) override { r.Line(a, b, c, d); }
-        void Print(const QString &t) override { r.Print(t); }
-        void NewPage() override
-        {
-            if (r.pages() == 2)
-                throw VbError(482, "printer error");
-            r.NewPage();
-        }
-        void EndDoc() override { ended = true; }
-        void KillDoc() override { killed = true; }
-    };
-    bool killed = false, ended = false;
-    setPrinterFactory([&](double) { return std::unique_ptr<PrinterSurface>(std::make_unique<Failing>(killed, ended)); });
+    p.printer.failAtPage = 3;
     int error = 0;
     try {
-        p.form.subFilePrint();
+        p.print();
     } catch (const VbError &e) {
         error = e.number();
     }
-    setPrinterFactory({});
     QCOMPARE(error, 482);
-    QVERIFY(killed);
-    QVERIFY(!ended);
+    QVERIFY(p.surface->killed);
+    QVERIFY(!p.surface->ended);
+    QCOMPARE(p.surface->pages(), 2);
 }
 
 void TstPrint::noPrinter()

@@ -1,6 +1,7 @@
 // The three printed pages of the domestic registration form.
 
 #include "PrintSteps.h"
+#include "RegistrationPages.h"
 #include "frmSQB_JNZC.h"
 
 namespace qv {
@@ -24,24 +25,7 @@ double frmSQB_JNZC::minPageHeight() const
 void frmSQB_JNZC::subPrintPage1(PrinterSurface &printer)
 {
     PrintPage page(printer);
-    page.BlockTop = kFirstBlockTop;
-    PrintCentredHeading(page, *control(QStringLiteral("LabelGJJ")), 900);
-    PrintCentredHeading(page, *control(QStringLiteral("LabelTitle")), 1450);
-
-    PrintFrameBox(page, frameOf(*this, "FrameSQSX"));
-    PrintItemCaptions(page, *this, "LabelSQSX");
-    PrintChoiceMarks(page, *this, "Option1");
-    page.BlockTop += control(QStringLiteral("FrameSQSX"))->Height() * page.ScaleY;
-
-    PrintFrameBox(page, frameOf(*this, "FrameCPQK"));
-    PrintItemCaptions(page, *this, "LabelCPQK");
-    PrintChoiceMarks(page, *this, "OptionYesNo");
-    PrintChoiceMarks(page, *this, "CheckXG");
-    PrintFittedTexts(page, *this, "TextCPQK");
-    // The product block's design height, unscaled: on paper lower than the grid
-    // a gap opens below the product box. (The printer never offers a page higher
-    // than the grid, where the applicant box would start inside it.)
-    page.BlockTop += control(QStringLiteral("FrameCPQK"))->Height();
+    PrintRegistrationHead(page, *this);
 
     PrintFrameBox(page, frameOf(*this, "FrameSQR"));
     PrintItemCaptions(page, *this, "LabelSQR");

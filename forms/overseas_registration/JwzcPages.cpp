@@ -1,6 +1,7 @@
 // The three printed pages of the overseas registration form.
 
 #include "PrintSteps.h"
+#include "RegistrationPages.h"
 #include "frmSQB_JWZC.h"
 
 #include <algorithm>
@@ -33,21 +34,7 @@ double frmSQB_JWZC::minPageHeight() const
 void frmSQB_JWZC::subPrintPage1(PrinterSurface &printer)
 {
     PrintPage page(printer);
-    page.BlockTop = kFirstBlockTop;
-    PrintCentredHeading(page, *control(QStringLiteral("LabelGJJ")), 900);
-    PrintCentredHeading(page, *control(QStringLiteral("LabelTitle")), 1450);
-
-    PrintFrameBox(page, frameOf(*this, "FrameSQSX"));
-    PrintItemCaptions(page, *this, "LabelSQSX");
-    PrintChoiceMarks(page, *this, "Option1");
-    page.BlockTop += control(QStringLiteral("FrameSQSX"))->Height() * page.ScaleY;
-
-    PrintFrameBox(page, frameOf(*this, "FrameCPQK"));
-    PrintItemCaptions(page, *this, "LabelCPQK");
-    PrintChoiceMarks(page, *this, "OptionYesNo");
-    PrintChoiceMarks(page, *this, "CheckXG");
-    PrintFittedTexts(page, *this, "TextCPQK");
-    page.BlockTop += control(QStringLiteral("FrameCPQK"))->Height();   // unscaled, as on the domestic form
+    PrintRegistrationHead(page, *this);
 
     PrintFrameBox(page, frameOf(*this, "FrameSQR"));
     PrintItemCaptions(page, *this, "LabelSQR");
