@@ -82,6 +82,7 @@ private slots:
     void openFailures_data();
     void openFailures();
     void saveThenOpen();
+    void openOverseasFileAsDomestic();
     void print();
     void printSaveDialogCancelledStillSaves();
     void printCancelledAfterSave();
@@ -377,6 +378,36 @@ void TstCommands::saveThenOpen()
     const QString newCode = opened->textVerifyCode()->Text();
     QVERIFY(newCode != code);
     QCOMPARE(readAll(second), readAll(saved).replace(code.toLatin1(), newCode.toLatin1()));
+}
+
+void TstCommands::openOverseasFileAsDomestic()
+{
+    Program p;
+    p.main->menuItem("mnuSQB_JWZCNew")->trigger();
+    ApplicationForm *overseas = p.main->activeForm();
+    QCOMPARE(overseas->Caption(), QStringLiteral("体外诊断试剂_境外注册"));
+    overseas->textBox("TextCPQK", 0)->setText(QStringLiteral("进口试剂"));
+    overseas->optionButton("OptionJFJG", 1)->setValue(true);   // the agent pays
+    const QString path = p.root.filePath("overseas.xml");
+    WriteFilingXml(path, *overseas);
+
+    p.world.dialogs->onOpen = [&](const CommonDialog &) { return std::optional<QString>(path); };
+    p.world.messages->shown.clear();
+    p.main->menuItem("mnuOpenJNZC")->trigger();
+    QCOMPARE(p.world.messages->shown, QStringList{"出现系统错误，错误号:“340”！"});
+    ApplicationForm *domestic = p.main->activeForm();
+    QCOMPARE(domestic->Caption(), QStringLiteral("体外诊断试剂_境内注册"));
+    // Read as far as the fee line: the lines before it came through.
+    // The text boxes follow the fee line: none was read.
+    QVERIFY(domestic->textVerifyCode()->Text() != overseas->textVerifyCode()->Text());
+    QCOMPARE(domestic->textBox("TextCPQK", 0)->Text(), QString());
+    QVERIFY(domestic->optionButton("Option1", 0)->Value());
+    // Through its own Open item the same file reads completely.
+    p.world.messages->shown.clear();
+    p.main->menuItem("mnuOpenJWZC")->trigger();
+    QVERIFY(p.world.messages->shown.isEmpty());
+    QCOMPARE(p.main->activeForm()->textBox("TextCPQK", 0)->Text(), QStringLiteral("进口试剂"));
+    QVERIFY(p.main->activeForm()->optionButton("OptionJFJG", 1)->Value());
 }
 
 namespace {

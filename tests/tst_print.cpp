@@ -162,8 +162,14 @@ void TstPrint::page1()
     // Not printed on page 1: the check-code label and box.
     QVERIFY(!p.find(1, QStringLiteral("数据核对码：")));
     int emptyFieldPrints = 0;
-    for (const auto &t : p.surface->texts)
-        emptyFieldPrints += t.page == 1 && t.text.isEmpty();
+    for (const auto &t : p.surface->texts) {
+        if (t.page != 1 || !t.text.isEmpty())
+            continue;
+        ++emptyFieldPrints;
+        // The fitted texts set only the size and print in the face set before them.
+        QCOMPARE(t.face, song);
+        QCOMPARE(t.size, 10.5);
+    }
     QCOMPARE(emptyFieldPrints, 21);   // every text box of the page, empty
     // Nothing runs into the footer.
     for (const auto &l : p.surface->lines)
