@@ -10,10 +10,8 @@
 
 namespace qv {
 
-frmDocument::frmDocument(frmMain *main, QWidget *parent)
-    : QWidget(parent), m_rtfText(new QTextEdit(this))
+frmDocument::frmDocument(QWidget *parent) : QWidget(parent), m_rtfText(new QTextEdit(this))
 {
-    Q_UNUSED(main);
     setObjectName(QStringLiteral("frmDocument"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_rtfText->setObjectName(QStringLiteral("rtfText"));

@@ -7,14 +7,12 @@ class QTextEdit;
 
 namespace qv {
 
-class frmMain;
-
 class frmDocument : public QWidget {
     Q_OBJECT
 public:
     enum Attribute { Bold, Italic, Underline };
 
-    explicit frmDocument(frmMain *main, QWidget *parent = nullptr);
+    explicit frmDocument(QWidget *parent = nullptr);
 
     QTextEdit *rtfText() const { return m_rtfText; }
 

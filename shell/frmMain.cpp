@@ -552,7 +552,7 @@ void frmMain::tbToolBar_ButtonClick(QAction *button)
 void frmMain::OpenNewDocument()
 {
     ++m_documentCounter;
-    auto *doc = new frmDocument(this);
+    auto *doc = new frmDocument;
     doc->setWindowTitle(QStringLiteral("Document ") + QString::number(m_documentCounter));
     QMdiSubWindow *sub = addChild(doc);
     sub->show();

@@ -106,7 +106,8 @@ void Control::setContainer(Control *container)
     applyGeometry();
 }
 
-bool Control::Enabled() const { return m_widget->isEnabledTo(m_widget->parentWidget()) || m_widget->isEnabled(); }
+// The control's own setting, whatever its container's.
+bool Control::Enabled() const { return !m_widget->testAttribute(Qt::WA_ForceDisabled); }
 
 void Control::SetEnabled(bool on) { m_widget->setEnabled(on); }
 
