@@ -25,8 +25,10 @@ void prepareApplication(QApplication &app)
         QFont::insertSubstitutions(QString::fromUtf16(name), song);
     for (const char16_t *name : {u"黑体", u"SimHei"})
         QFont::insertSubstitutions(QString::fromUtf16(name), hei);
+    // The interface is Chinese: a CJK face first spares every text the search
+    // for a fallback face.
     QFont ui = QApplication::font();
-    ui.setFamilies({ui.family(), QStringLiteral("Noto Sans CJK SC")});
+    ui.setFamilies({QStringLiteral("Noto Sans CJK SC"), ui.family()});
     QApplication::setFont(ui);
 }
 
