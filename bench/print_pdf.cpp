@@ -1,13 +1,11 @@
 // Printing a fully filled domestic registration form to PDF, beside the floor:
 // a minimal QPrinter program drawing the same text runs (same texts, faces and
 // sizes, same places) and the same lines into a PDF.
-#include "FilledForms.h"
+#include "FilledForm.h"
 #include "QPrinterSurface.h"
 #include "RecordingSurface.h"
 #include "Services.h"
 #include "Startup.h"
-#include "TestServices.h"
-#include "domestic_registration/frmSQB_JNZC.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -40,9 +38,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     qv::prepareApplication(app);
-    qv::test::RecordingMessages messages;
-    qv::frmSQB_JNZC form(messages);
-    qv::test::fillDomesticRegistration(form);
+    FilledForm filled;
+    qv::frmSQB_JNZC &form = filled.form;
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-XXXXXX"));
     const int runs = argc > 1 ? std::atoi(argv[1]) : 30;
 

@@ -1,11 +1,9 @@
 // Save and Open of a fully filled domestic registration form, beside the floor:
 // the same bytes written to a temporary file, synced and renamed into place.
 #include "FilingFile.h"
-#include "FilledForms.h"
+#include "FilledForm.h"
 #include "Services.h"
 #include "Startup.h"
-#include "TestServices.h"
-#include "domestic_registration/frmSQB_JNZC.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,9 +41,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     qv::prepareApplication(app);
-    qv::test::RecordingMessages messages;
-    qv::frmSQB_JNZC form(messages);
-    qv::test::fillDomesticRegistration(form);
+    FilledForm filled;
+    qv::frmSQB_JNZC &form = filled.form;
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-XXXXXX"));   // on the project's disk, not tmpfs
     const QString saved = dir.filePath(QStringLiteral("saved.xml"));
     const QString floor = dir.filePath(QStringLiteral("floor.xml"));
@@ -65,7 +62,7 @@ int main(int argc, char *argv[])
     }
     // Open: read the saved file into a new form (the form's creation is New's cost, not Open's).
     for (int i = 0; i < runs; ++i) {
-        qv::frmSQB_JNZC fresh(messages);
+        qv::frmSQB_JNZC fresh(filled.messages);
         t.start();
         qv::ReadFilingXml(saved, fresh);
         open.push_back(t.nsecsElapsed() / 1e6);

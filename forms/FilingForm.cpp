@@ -20,10 +20,10 @@ void FilingForm::subPrintPages()
     if (!printer)
         return;   // no printer: nothing is printed and nothing reported
     try {
-        for (int i = 0; i < printedPages(); ++i) {
+        for (qsizetype i = 0; i < m_pages.size(); ++i) {
             if (i > 0)
                 printer->NewPage();
-            printPage(i, *printer);
+            m_pages[i](*printer);
         }
         printer->EndDoc();
     } catch (...) {

@@ -4,6 +4,8 @@
 
 #include "ApplicationForm.h"
 
+#include <functional>
+
 namespace qv {
 
 class PrinterSurface;
@@ -20,11 +22,21 @@ public:
     void subFilePrint() override;
     void subPrintPages();
 
-protected:
-    virtual int printedPages() const = 0;
-    virtual void printPage(int index, PrinterSurface &printer) = 0;
     // The shortest paper the pages fit on without boxes meeting each other or the footer.
-    virtual double minPageHeight() const = 0;
+    double minPageHeight() const { return m_minPageHeight; }
+
+protected:
+    using PageProcedure = std::function<void(PrinterSurface &)>;
+    // Each kind names its page procedures, in print order, once it is built.
+    void setPrintedPages(QList<PageProcedure> pages, double minPageHeight)
+    {
+        m_pages = std::move(pages);
+        m_minPageHeight = minPageHeight;
+    }
+
+private:
+    QList<PageProcedure> m_pages;
+    double m_minPageHeight = 0;
 };
 
 } // namespace qv

@@ -19,15 +19,6 @@ constexpr FormKind kKinds[] = {
 
 std::span<const FormKind> formKinds() { return kKinds; }
 
-const FormKind *formKind(const QString &key)
-{
-    for (const FormKind &k : kKinds) {
-        if (key == QLatin1String(k.key))
-            return &k;
-    }
-    return nullptr;
-}
-
 ApplicationForm *createApplicationForm(const QString &key, MessageBoxes &messages)
 {
     if (key == u"SQB_JNZC")

@@ -17,7 +17,6 @@ struct FormKind {
 
 // The six kinds, in the order the Open command tests its caller's name.
 std::span<const FormKind> formKinds();
-const FormKind *formKind(const QString &key);
 
 // Creates a form of the kind a key names; keys compare exactly. Nothing for a
 // key whose form is not built.

@@ -37,8 +37,7 @@ void frmDocument::Form_Resize()
     if (w <= 0 || h <= 0)
         return;   // too small to lay out (minimized)
     m_rtfText->setGeometry(twipsToPixels(100), twipsToPixels(100), twipsToPixels(w), twipsToPixels(h));
-    m_rightMargin = int(w - 400);
-    m_rtfText->setLineWrapColumnOrWidth(qMax(1, twipsToPixels(m_rightMargin)));
+    m_rtfText->setLineWrapColumnOrWidth(qMax(1, twipsToPixels(w - 400)));
 }
 
 namespace {

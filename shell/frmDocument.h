@@ -31,14 +31,11 @@ public:
     QString selectionRtf() const;
     void replaceSelectionWithRtf(const QString &rtf);
 
-    int rightMarginTwips() const { return m_rightMargin; }
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     QTextEdit *m_rtfText;
-    int m_rightMargin = 0;
 };
 
 } // namespace qv

@@ -285,7 +285,6 @@ QAction *frmMain::menuItem(const QString &name) const { return m_items.value(nam
 QMenu *frmMain::menu(const QString &name) const { return m_menus.value(name); }
 QAction *frmMain::toolbarButton(const QString &key) const { return m_buttons.value(key); }
 QLabel *frmMain::statusPanel(int index) const { return m_panels.value(index - 1); }
-QList<QObject *> frmMain::controls() const { return m_controls; }
 
 void frmMain::MDIForm_Load()
 {
@@ -368,28 +367,37 @@ QString frmMain::filingFolder() const
     return documents;
 }
 
+std::optional<QString> frmMain::prepareFiling(ApplicationForm &form, const QString &stopEnding)
+{
+    const QString code = MakeVerifyCode(*m_services.clock, programRandom());
+    if (!CheckRequiredFields(form)) {
+        m_services.messages->information(
+            this, QStringLiteral("存在不得为空的数据项没有输入信息，请先更改后再行") + stopEnding);
+        return std::nullopt;
+    }
+    CheckSubmittedDocuments(form, *m_services.messages, this);
+    return code;
+}
+
 void frmMain::mnuFileSave_Click()
 {
     ApplicationForm *form = activeForm();
     if (!form)
         return;   // no child window, or a document window
-    const QString code = MakeVerifyCode(*m_services.clock, programRandom());
-    if (!CheckRequiredFields(*form)) {
-        m_services.messages->information(this, QStringLiteral("存在不得为空的数据项没有输入信息，请先更改后再行保存！"));
+    const auto code = prepareFiling(*form, QStringLiteral("保存！"));
+    if (!code)
         return;
-    }
-    CheckSubmittedDocuments(*form, *m_services.messages, this);
     try {
         m_dialog.DialogTitle = QStringLiteral("保存");
         m_dialog.CancelError = true;
         m_dialog.InitDir = filingFolder();
         m_dialog.Filter = form->Caption() + u'|' + form->Caption() + QStringLiteral("*.xml");
-        m_dialog.FileName = FilingFileName(*form, code);
+        m_dialog.FileName = FilingFileName(*form, *code);
         m_dialog.ShowSave(this);
         if (m_dialog.FileName.isEmpty())
             return;
         const QString path = m_dialog.FileName;
-        form->textVerifyCode()->setText(code);
+        form->textVerifyCode()->setText(*code);
         form->subSaveFile(path);
     } catch (...) {
         m_services.messages->information(this, QStringLiteral("你放弃了保存文件!"));
@@ -437,17 +445,13 @@ void frmMain::mnuFilePrint_Click()
     ApplicationForm *form = activeForm();
     if (!form)
         return;   // no child window, or a document window
-    const QString code = MakeVerifyCode(*m_services.clock, programRandom());
-    if (!CheckRequiredFields(*form)) {
-        m_services.messages->information(
-            this, QStringLiteral("存在不得为空的数据项没有输入信息，请先更改后再行保存、打印！"));
+    const auto code = prepareFiling(*form, QStringLiteral("保存、打印！"));
+    if (!code)
         return;
-    }
-    CheckSubmittedDocuments(*form, *m_services.messages, this);
 
     // The paper must match a filing file: the file is saved under the proposed
     // name even when the user cancels the save dialog.
-    QString path = filingFolder() + u'/' + FilingFileName(*form, code);
+    QString path = filingFolder() + u'/' + FilingFileName(*form, *code);
     try {
         m_dialog.CancelError = true;
         m_dialog.FileName = path;
@@ -455,7 +459,7 @@ void frmMain::mnuFilePrint_Click()
     } catch (...) {
     }
     path = m_dialog.FileName;
-    form->textVerifyCode()->setText(code);
+    form->textVerifyCode()->setText(*code);
     try {
         form->subSaveFile(path);
     } catch (...) {

@@ -40,8 +40,6 @@ public:
     QAction *toolbarButton(const QString &key) const;
     QToolBar *toolBar() const { return m_toolBar; }
     QLabel *statusPanel(int index) const;   // 1 to 3
-    QList<QObject *> controls() const;
-    QIcon toolbarImage(const QString &key) const { return m_images.value(key); }
 
     void MDIForm_Load();
     void MDIForm_Unload();
@@ -55,6 +53,9 @@ public:
     // Where filing files go: the folder above the program's folder, or the user's
     // documents folder where that cannot be written (an installed program).
     QString filingFolder() const;
+    // What Save and Print do first: a new check code, then the two checks. Nothing
+    // when a required box is empty (the message ends in the command's words).
+    std::optional<QString> prepareFiling(ApplicationForm &form, const QString &stopEnding);
     // Creates, shows maximized and prepares a new form of a kind.
     ApplicationForm *NewApplicationForm(const QString &key);
     ApplicationForm *activeForm() const;
@@ -79,8 +80,6 @@ public:
     frmDocument *activeDocument() const;
     QWidget *activeChild() const;
     QMdiSubWindow *addChild(QWidget *child);
-
-    int documentCount() const { return m_documentCounter; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

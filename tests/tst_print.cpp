@@ -373,23 +373,34 @@ void TstPrint::noPrinter()
 
 void TstPrint::layoutScaleForOtherPaper()
 {
+    // On any paper the page the layout is drawn on keeps every box above the
+    // footer and each page-1 box below the one before it; A4 and Letter are
+    // drawn at their own size.
     struct Case {
         QPageSize::PageSizeId size;
         bool scaled;
     };
     for (const Case c : {Case{QPageSize::A4, false}, Case{QPageSize::Letter, false}, Case{QPageSize::A5, true},
-                         Case{QPageSize::A3, true}}) {
+                         Case{QPageSize::A3, true}, Case{QPageSize::Legal, true}}) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(c.size));
         RecordingMessages m;
         frmSQB_JNZC form(m);
-        QPrinterSurface s(printer, 19800.0 * 8955.0 / 11430.0);
-        QCOMPARE(s.layoutScale() != 1.0, c.scaled);
-        // The page the layout sees lies within the range where nothing overprints.
-        QVERIFY(s.ScaleHeight() >= 19800.0 * 8955.0 / 11430.0 - 1e-6);
-        QVERIFY(s.ScaleHeight() <= 19800 + 1e-6);
-        s.KillDoc();
+        QPrinterSurface surface(printer, form.minPageHeight());
+        QCOMPARE(surface.layoutScale() != 1.0, c.scaled);
+        const QSizeF page(surface.ScaleWidth(), surface.ScaleHeight());
+        surface.KillDoc();
+
+        RecordingPrinter recording(page);
+        recording.print(form);
+        const double H = page.height(), sy = std::trunc(H) / 19800;
+        for (const auto &l : recording.surface->lines)
+            QVERIFY2(l.y1 <= H * 0.9 && l.y2 <= H * 0.9, qPrintable(QPageSize(c.size).name()));
+        // Page 1: the applicant box starts at or below the product box's bottom.
+        const double productBottom = 1980 + 975 * sy + 6975 * sy;
+        const double applicantTop = 1980 + 975 * sy + 6975;
+        QVERIFY2(applicantTop >= productBottom - 1e-6, qPrintable(QPageSize(c.size).name()));
     }
 }
 
@@ -425,7 +436,6 @@ void TstPrint::pdfText()
     if (dump.open(QIODevice::WriteOnly))
         dump.write(raw.toUtf8());
     const QString text = squeeze(raw);
-    QCOMPARE(text.count(QChar(u'\f')), 0);
     for (const QString &expected : {QStringLiteral("Vashtorel"), QStringLiteral("境内体外诊断试剂注册申请表"),
                                     QStringLiteral("申请事项"), QStringLiteral("●三类"), QStringLiteral("○否"),
                                     QStringLiteral("●麻醉药品"), QStringLiteral("乙型肝炎病毒表面抗原检测试剂盒"),

@@ -6,16 +6,7 @@
 
 namespace qv {
 
-void frmSQB_JNZC::printPage(int index, PrinterSurface &printer)
-{
-    switch (index) {
-    case 0: subPrintPage1(printer); break;
-    case 1: subPrintPage2(printer); break;
-    default: subPrintPage3(printer); break;
-    }
-}
-
-double frmSQB_JNZC::minPageHeight() const
+double frmSQB_JNZC::minimumPageHeight()
 {
     // Page 1: the applicant box ends at 1980 + 975 s + 6975 + 5415 s, the footer
     // stands at 0.9 × 19800 s; they meet at s = 8955 / 11430.

@@ -31,6 +31,11 @@ const FormDefinition &frmSQB_JNZC::definition()
     return def;
 }
 
-frmSQB_JNZC::frmSQB_JNZC(MessageBoxes &messages, QWidget *parent) : FilingForm(definition(), messages, parent) {}
+frmSQB_JNZC::frmSQB_JNZC(MessageBoxes &messages, QWidget *parent) : FilingForm(definition(), messages, parent)
+{
+    setPrintedPages({[this](PrinterSurface &p) { subPrintPage1(p); }, [this](PrinterSurface &p) { subPrintPage2(p); },
+                     [this](PrinterSurface &p) { subPrintPage3(p); }},
+                    minimumPageHeight());
+}
 
 } // namespace qv

@@ -28,8 +28,6 @@ public:
     // A control by name and index (-1 for one that is not in an array). A name the
     // form does not have raises error 438; a missing array member error 340.
     Control *control(const QString &name, int index = -1) const;
-    bool hasControl(const QString &name) const { return m_arrays.contains(name) || m_singles.contains(name); }
-    bool isArray(const QString &name) const { return m_arrays.contains(name); }
     int UBound(const QString &array) const;
 
     TextBox *textBox(const QString &name, int index = -1) const;

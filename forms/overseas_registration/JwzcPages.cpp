@@ -11,16 +11,7 @@ namespace {
 constexpr double kFooterFraction = 0.915;
 } // namespace
 
-void frmSQB_JWZC::printPage(int index, PrinterSurface &printer)
-{
-    switch (index) {
-    case 0: subPrintPage1(printer); break;
-    case 1: subPrintPage2(printer); break;
-    default: subPrintPage3(printer); break;
-    }
-}
-
-double frmSQB_JWZC::minPageHeight() const
+double frmSQB_JWZC::minimumPageHeight()
 {
     // Page 1: the agent box ends at 1980 + 975 s + 5655 + 4455 s + 3375 s; page
     // 2: the declaration box at 1980 + 3735 s + 8295 s + 3000; the footer stands

@@ -36,6 +36,11 @@ const FormDefinition &frmSQB_JWZC::definition()
     return def;
 }
 
-frmSQB_JWZC::frmSQB_JWZC(MessageBoxes &messages, QWidget *parent) : FilingForm(definition(), messages, parent) {}
+frmSQB_JWZC::frmSQB_JWZC(MessageBoxes &messages, QWidget *parent) : FilingForm(definition(), messages, parent)
+{
+    setPrintedPages({[this](PrinterSurface &p) { subPrintPage1(p); }, [this](PrinterSurface &p) { subPrintPage2(p); },
+                     [this](PrinterSurface &p) { subPrintPage3(p); }},
+                    minimumPageHeight());
+}
 
 } // namespace qv

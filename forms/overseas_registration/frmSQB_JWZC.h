@@ -17,11 +17,8 @@ public:
     void subPrintPage1(PrinterSurface &printer);
     void subPrintPage2(PrinterSurface &printer);
     void subPrintPage3(PrinterSurface &printer);
-
-protected:
-    int printedPages() const override { return 3; }
-    void printPage(int index, PrinterSurface &printer) override;
-    double minPageHeight() const override;
+    // The shortest paper the three pages fit on (see the pages).
+    static double minimumPageHeight();
 };
 
 // The form's tables (JwzcTables.cpp).

@@ -200,30 +200,26 @@ void PrintDocumentListPage(PrintPage &page, const ApplicationForm &form, double 
     p.Line(L, T, L, B);
     p.Line(R, T, R, B);
 
+    // Each text at its control's place, in its face and size, on one line.
+    auto printAt = [&](const Control &c, const QString &text) {
+        p.setCurrentX(page.x(c));
+        p.setCurrentY(page.y(c));
+        setPrinterFont(p, c);
+        p.Print(text);
+    };
     const QString list = QStringLiteral("CheckZLQD");
     // The mark first, then the box glyph over it: a tick or a hash inside the box.
     for (int i = 0; i <= form.UBound(list); ++i) {
         const CheckBox &item = *form.checkBox(list, i);
-        p.setCurrentX(page.x(item));
-        p.setCurrentY(page.y(item));
-        setPrinterFont(p, item);
-        p.Print(item.Value() == 1 ? QStringLiteral("√") : QStringLiteral("＃"));
+        printAt(item, item.Value() == 1 ? QStringLiteral("√") : QStringLiteral("＃"));
     }
     for (int i = 0; i <= form.UBound(list); ++i) {
         const CheckBox &item = *form.checkBox(list, i);
-        p.setCurrentX(page.x(item));
-        p.setCurrentY(page.y(item));
-        setPrinterFont(p, item);
-        p.Print(QStringLiteral("□") + item.Caption());
+        printAt(item, QStringLiteral("□") + item.Caption());
     }
     const QString other = QStringLiteral("TextQTZL");
-    for (int j = 0; j <= form.UBound(other); ++j) {
-        const TextBox &box = *form.textBox(other, j);
-        p.setCurrentX(page.x(box));
-        p.setCurrentY(page.y(box));
-        setPrinterFont(p, box);
-        p.Print(box.Text());
-    }
+    for (int j = 0; j <= form.UBound(other); ++j)
+        printAt(*form.textBox(other, j), form.textBox(other, j)->Text());
     PrintPageFooter(page, footerFraction, kFooterText, form.textVerifyCode()->Text());
 }
 
