@@ -24,4 +24,12 @@ void PrintRegistrationHead(PrintPage &page, const ApplicationForm &form)
     page.BlockTop += form.control(QStringLiteral("FrameCPQK"))->Height();
 }
 
+void PrintApplicantBlock(PrintPage &page, const ApplicationForm &form)
+{
+    PrintFrameBox(page, frameOf(form, "FrameSQR"));
+    PrintItemCaptions(page, form, "LabelSQR");
+    PrintChoiceMark(page, *form.control(QStringLiteral("OptionJFJG"), 0));
+    PrintFittedTexts(page, form, "TextSQR");
+}
+
 } // namespace qv

@@ -1,5 +1,5 @@
 #pragma once
-// What page 1 of both registration forms begins with.
+// What page 1 of both registration forms is made of alike.
 
 namespace qv {
 
@@ -12,5 +12,9 @@ struct PrintPage;
 // opens below the product box. (The printer never offers a page higher than
 // the grid, where the next box would start inside it.)
 void PrintRegistrationHead(PrintPage &page, const ApplicationForm &form);
+
+// The applicant block at BlockTop: its box, its labels, the applicant's
+// fee-payer mark, then its fitted texts.
+void PrintApplicantBlock(PrintPage &page, const ApplicationForm &form);
 
 } // namespace qv

@@ -18,10 +18,7 @@ void frmSQB_JNZC::subPrintPage1(PrinterSurface &printer)
     PrintPage page(printer);
     PrintRegistrationHead(page, *this);
 
-    PrintFrameBox(page, frameOf(*this, "FrameSQR"));
-    PrintItemCaptions(page, *this, "LabelSQR");
-    PrintChoiceMark(page, *control(QStringLiteral("OptionJFJG"), 0));
-    PrintFittedTexts(page, *this, "TextSQR");
+    PrintApplicantBlock(page, *this);
 
     PrintPageFooter(page, 0.9, kFooterText, textVerifyCode()->Text());
 }

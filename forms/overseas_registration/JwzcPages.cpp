@@ -27,10 +27,7 @@ void frmSQB_JWZC::subPrintPage1(PrinterSurface &printer)
     PrintPage page(printer);
     PrintRegistrationHead(page, *this);
 
-    PrintFrameBox(page, frameOf(*this, "FrameSQR"));
-    PrintItemCaptions(page, *this, "LabelSQR");
-    PrintChoiceMark(page, *control(QStringLiteral("OptionJFJG"), 0));
-    PrintFittedTexts(page, *this, "TextSQR");
+    PrintApplicantBlock(page, *this);
     page.BlockTop += control(QStringLiteral("FrameSQR"))->Height() * page.ScaleY;
 
     // The agent's fee-payer mark follows its fields.
