@@ -38,26 +38,22 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     qv::prepareApplication(app);
-    FilledForm filled;
-    qv::frmSQB_JNZC &form = filled.form;
+    auto pdf = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    FilledForm filled(std::make_shared<qv::QPrinterSource>(pdf));
+    qv::FilingForm &form = filled.form;
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-XXXXXX"));
     const int runs = argc > 1 ? std::atoi(argv[1]) : 30;
 
     // What the form draws, recorded once on A4 in twips.
     qv::RecordingSurface recording(11906, 16838);
-    qv::setPrinterFactory([&](double) { return std::make_unique<qv::ForwardingSurface>(recording); });
-    form.subFilePrint();
+    form.drawPages(recording);
 
     std::vector<double> ours, floor;
     QElapsedTimer t;
     for (int i = 0; i < runs + 2; ++i) {
         t.start();
         {
-            QPrinter printer(QPrinter::HighResolution);
-            setUp(printer, dir.filePath(QStringLiteral("form.pdf")));
-            qv::setPrinterFactory([&](double minHeight) {
-                return std::make_unique<qv::QPrinterSurface>(printer, minHeight);
-            });
+            setUp(*pdf, dir.filePath(QStringLiteral("form.pdf")));
             form.subFilePrint();
         }
         const double a = t.nsecsElapsed() / 1e6;

@@ -42,7 +42,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     qv::prepareApplication(app);
     FilledForm filled;
-    qv::frmSQB_JNZC &form = filled.form;
+    qv::FilingForm &form = filled.form;
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/bench-XXXXXX"));   // on the project's disk, not tmpfs
     const QString saved = dir.filePath(QStringLiteral("saved.xml"));
     const QString floor = dir.filePath(QStringLiteral("floor.xml"));
@@ -62,9 +62,9 @@ int main(int argc, char *argv[])
     }
     // Open: read the saved file into a new form (the form's creation is New's cost, not Open's).
     for (int i = 0; i < runs; ++i) {
-        qv::frmSQB_JNZC fresh(filled.messages);
+        qv::test::KindForm fresh(QStringLiteral("SQB_JNZC"));
         t.start();
-        qv::ReadFilingXml(saved, fresh);
+        qv::ReadFilingXml(saved, *fresh);
         open.push_back(t.nsecsElapsed() / 1e6);
     }
     std::printf("Save, filled form:                median %.3f ms over %d runs\n", median(save), runs);

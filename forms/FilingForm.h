@@ -1,42 +1,35 @@
 #pragma once
 // What every kind of application form does alike with its data: it saves itself
-// as a filing file. Each kind derives from this and adds its tables and pages.
+// as a filing file and prints its pages. Each kind gives its tables and its
+// page procedures.
 
 #include "ApplicationForm.h"
+#include "FormPage.h"
 
-#include <functional>
+#include <span>
 
 namespace qv {
-
-class PrinterSurface;
 
 class FilingForm : public ApplicationForm {
     Q_OBJECT
 public:
-    using ApplicationForm::ApplicationForm;
+    FilingForm(const FormDefinition &definition, std::span<const PageProcedure> pages, FormServices services,
+               QWidget *parent = nullptr);
 
     // Writes the form's filing file; an error while writing reaches the caller.
     void subSaveFile(const QString &sfile) override;
-    // Prints every page of the form in order. An error ends the job, which is
-    // then abandoned (never left open), and reaches the caller.
+    // Prints every page of the form in order on the form's printer. An error
+    // ends the job, which is then abandoned (never left open), and reaches the
+    // caller. With no printer nothing is printed and nothing reported.
     void subFilePrint() override;
-    void subPrintPages();
 
-    // The shortest paper the pages fit on without boxes meeting each other or the footer.
-    double minPageHeight() const { return m_minPageHeight; }
-
-protected:
-    using PageProcedure = std::function<void(PrinterSurface &)>;
-    // Each kind names its page procedures, in print order, once it is built.
-    void setPrintedPages(QList<PageProcedure> pages, double minPageHeight)
-    {
-        m_pages = std::move(pages);
-        m_minPageHeight = minPageHeight;
-    }
+    // Draws the pages on a surface, one after another, with new pages between.
+    void drawPages(PrinterSurface &surface) const;
+    // The page heights the pages fit on, found once per kind by drawing them.
+    PaperRange paperRange() const;
 
 private:
-    QList<PageProcedure> m_pages;
-    double m_minPageHeight = 0;
+    std::span<const PageProcedure> m_pages;
 };
 
 } // namespace qv

@@ -1,35 +1,32 @@
 #include "RegistrationPages.h"
 
-#include "ApplicationForm.h"
-#include "PrintSteps.h"
+#include "FormPage.h"
 
 namespace qv {
 
-void PrintRegistrationHead(PrintPage &page, const ApplicationForm &form)
+void PrintRegistrationHead(FormPage &p)
 {
-    page.BlockTop = kFirstBlockTop;
-    PrintCentredHeading(page, *form.control(QStringLiteral("LabelGJJ")), 900);
-    PrintCentredHeading(page, *form.control(QStringLiteral("LabelTitle")), 1450);
+    p.header();
 
-    PrintFrameBox(page, frameOf(form, "FrameSQSX"));
-    PrintItemCaptions(page, form, "LabelSQSX");
-    PrintChoiceMarks(page, form, "Option1");
-    page.BlockTop += form.control(QStringLiteral("FrameSQSX"))->Height() * page.ScaleY;
+    p.frameBox("FrameSQSX");
+    p.captions("LabelSQSX");
+    p.choices("Option1");
+    p.advance("FrameSQSX");
 
-    PrintFrameBox(page, frameOf(form, "FrameCPQK"));
-    PrintItemCaptions(page, form, "LabelCPQK");
-    PrintChoiceMarks(page, form, "OptionYesNo");
-    PrintChoiceMarks(page, form, "CheckXG");
-    PrintFittedTexts(page, form, "TextCPQK");
-    page.BlockTop += form.control(QStringLiteral("FrameCPQK"))->Height();
+    p.frameBox("FrameCPQK");
+    p.captions("LabelCPQK");
+    p.choices("OptionYesNo");
+    p.choices("CheckXG");
+    p.fittedTexts("TextCPQK");
+    p.advanceUnscaled("FrameCPQK");
 }
 
-void PrintApplicantBlock(PrintPage &page, const ApplicationForm &form)
+void PrintApplicantBlock(FormPage &p)
 {
-    PrintFrameBox(page, frameOf(form, "FrameSQR"));
-    PrintItemCaptions(page, form, "LabelSQR");
-    PrintChoiceMark(page, *form.control(QStringLiteral("OptionJFJG"), 0));
-    PrintFittedTexts(page, form, "TextSQR");
+    p.frameBox("FrameSQR");
+    p.captions("LabelSQR");
+    p.choice("OptionJFJG", 0);
+    p.fittedTexts("TextSQR");
 }
 
 } // namespace qv

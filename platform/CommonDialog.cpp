@@ -15,11 +15,13 @@ CommonDialog::CommonDialog(std::shared_ptr<DialogBackend> backend) : m_backend(s
 
 CommonDialog::~CommonDialog() = default;
 
-QPrinter &CommonDialog::printer()
+QPrinter &CommonDialog::printer() { return *sharedPrinter(); }
+
+std::shared_ptr<QPrinter> CommonDialog::sharedPrinter()
 {
     if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
+        m_printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    return m_printer;
 }
 
 void CommonDialog::cancelled() const

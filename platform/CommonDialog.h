@@ -51,11 +51,13 @@ public:
 
     // The printer chosen in the print dialog; it keeps its settings between uses.
     QPrinter &printer();
+    // The same printer, for whoever prints on it after the dialog is gone.
+    std::shared_ptr<QPrinter> sharedPrinter();
 
 private:
     void cancelled() const;
     std::shared_ptr<DialogBackend> m_backend;
-    std::unique_ptr<QPrinter> m_printer;
+    std::shared_ptr<QPrinter> m_printer;
 };
 
 // One entry of a filter: what the dialog shows, and the patterns a file name

@@ -60,6 +60,7 @@ public:
 
 class RegistryStore;
 class DialogBackend;
+class PrinterSource;
 
 struct Services {
     std::shared_ptr<MessageBoxes> messages;
@@ -70,6 +71,8 @@ struct Services {
     std::shared_ptr<RegistryStore> registry;
     std::shared_ptr<ModalRunner> modal;
     std::shared_ptr<DialogBackend> dialogs;
+    // Where the forms print; by default the printer chosen in the print dialog.
+    std::shared_ptr<PrinterSource> printers;
     QString programFolder;   // the folder that holds the executable and its files
 };
 

@@ -4,6 +4,7 @@
 #include "FilingFile.h"
 #include "FormChecks.h"
 #include "FormKinds.h"
+#include "FilingForm.h"
 #include "QPrinterSurface.h"
 #include "NumberText.h"
 #include "VerifyCode.h"
@@ -29,6 +30,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -67,22 +70,6 @@ constexpr ToolbarButton kToolbar[] = {
     {"右对齐", "1047", "Align Right", true},
 };
 
-// The New and Open items of each kind, in menu order.
-struct KindItems {
-    const char *key;
-    const char *newName, *newId;
-    const char *openName, *openId;
-};
-
-constexpr KindItems kKindMenu[] = {
-    {"SQB_JWZC", "mnuSQB_JWZCNew", "1071", "mnuOpenJWZC", "1271"},
-    {"SQB_JWBG", "mnuSQB_JWBGNew", "1073", "mnuOpenJWBG", "1273"},
-    {"SQB_JWCXZC", "mnuSQB_JWCXZCNew", "1072", "mnuOpenJWCXZC", "1272"},
-    {"SQB_JNZC", "mnuSQB_JNZCNew", "1074", "mnuOpenJNZC", "1274"},
-    {"SQB_JNBG", "mnuSQB_JNBGNew", "1076", "mnuOpenJNBG", "1276"},
-    {"SQB_JNCXZC", "mnuSQB_JNCXZCNew", "1075", "mnuOpenJNCXZC", "1275"},
-};
-
 struct ImageFile {
     const char *key;
     const char *file;
@@ -116,12 +103,8 @@ frmMain::frmMain(Services services, QWidget *parent)
     buildToolbar();
     buildStatusBar();
 
-    m_printerFactory = [this](double minPageHeight) -> std::unique_ptr<PrinterSurface> {
-        QPrinter &printer = m_dialog.printer();
-        if (!printer.isValid())
-            return nullptr;
-        return std::make_unique<QPrinterSurface>(printer, minPageHeight);
-    };
+    if (!m_services.printers)
+        m_services.printers = std::make_shared<QPrinterSource>(m_dialog.sharedPrinter());
 }
 
 frmMain::~frmMain()
@@ -168,18 +151,22 @@ void frmMain::buildMenus()
     QMenu *fileOpen = addMenu(file, "mnuFileOpen", "1002");
     // New and Open list the kinds alike: the three overseas kinds, a separator,
     // the three domestic ones. Kinds whose forms are not built do nothing yet.
-    for (size_t i = 0; i < std::size(kKindMenu); ++i) {
-        const KindItems &k = kKindMenu[i];
-        if (i == 3) {
+    std::vector<const FormKind *> kinds;
+    for (const FormKind &k : formKinds())
+        kinds.push_back(&k);
+    std::sort(kinds.begin(), kinds.end(),
+              [](const FormKind *a, const FormKind *b) { return a->menuPosition < b->menuPosition; });
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const FormKind &k = *kinds[i];
+        if (i > 0 && kinds[i - 1]->overseas() && !k.overseas()) {
             separator(fileNew, "mnuFileBar00");
             separator(fileOpen, "mnuFileBar01");
         }
-        QAction *newItem = addItem(fileNew, k.newName, k.newId);
-        QAction *openItem = addItem(fileOpen, k.openName, k.openId);
-        const QString key = QString::fromLatin1(k.key);
-        if (!formKindAvailable(key))
+        QAction *newItem = addItem(fileNew, k.newItem().toLatin1().constData(), k.newCaptionId);
+        QAction *openItem = addItem(fileOpen, k.openItem().toLatin1().constData(), k.openCaptionId);
+        if (!k.available())
             continue;
-        const QString handler = QString::fromLatin1(k.openName) + QStringLiteral("_Click");
+        const QString key = QString::fromLatin1(k.key), handler = k.openHandler();
         connect(newItem, &QAction::triggered, this, [this, key] { NewApplicationForm(key); });
         connect(openItem, &QAction::triggered, this, [this, handler] { OpenApplicationFile(handler); });
     }
@@ -336,9 +323,10 @@ void frmMain::mnuFileExit_Click() { close(); }
 
 ApplicationForm *frmMain::NewApplicationForm(const QString &key)
 {
-    ApplicationForm *form = createApplicationForm(key, *m_services.messages);
-    if (!form)
+    const FormKind *kind = formKind(key);
+    if (!kind || !kind->available())
         return nullptr;
+    ApplicationForm *form = kind->create({m_services.messages, m_services.printers});
     QMdiSubWindow *sub = addChild(form);
     form->show();
     m_mdi->setActiveSubWindow(sub);
@@ -413,15 +401,15 @@ QString frmMain::OpenApplicationFile(const QString &callerName)
         m_dialog.FileName = QStringLiteral("*.xml");
         const FormKind *kind = nullptr;
         for (const FormKind &k : formKinds()) {
-            if (callerName == QLatin1String(k.openItem) + QStringLiteral("_Click")) {
+            if (k.available() && callerName == k.openHandler()) {
                 kind = &k;
                 break;
             }
         }
         if (!kind)
             return {};
-        menuItem(QString::fromLatin1(kind->newItem))->trigger();
-        const QString caption = QString::fromUtf16(kind->caption);
+        menuItem(kind->newItem())->trigger();
+        const QString caption = kind->caption();
         m_dialog.Filter = caption + u'(' + caption + QStringLiteral("*.xml)|") + caption + QStringLiteral("*.xml");
         m_dialog.ShowOpen(this);
         if (!m_dialog.FileName.isEmpty()) {
@@ -480,7 +468,6 @@ void frmMain::mnuFilePrint_Click()
             return;
     }
 
-    qv::setPrinterFactory(m_printerFactory);
     try {
         form->subFilePrint();
     } catch (const VbError &e) {

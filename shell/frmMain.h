@@ -48,8 +48,6 @@ public:
     // The Open command: the caller's handler name ("mnuOpenJNZC_Click") picks the kind.
     QString OpenApplicationFile(const QString &callerName);
     CommonDialog &dlgCommonDialog() { return m_dialog; }
-    // Where the forms print: by default the printer chosen in the print dialog.
-    void setPrinterFactory(PrinterFactory factory) { m_printerFactory = std::move(factory); }
     // Where filing files go: the folder above the program's folder, or the user's
     // documents folder where that cannot be written (an installed program).
     QString filingFolder() const;
@@ -94,7 +92,6 @@ private:
 
     Services m_services;
     CommonDialog m_dialog;
-    PrinterFactory m_printerFactory;
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_toolBar = nullptr;
     QActionGroup *m_alignGroup = nullptr;

@@ -9,6 +9,7 @@
 #include "frmMain.h"
 
 #include <QMdiArea>
+#include <QPrinter>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -22,11 +23,13 @@ namespace {
 struct Program {
     QTemporaryDir root;
     TestWorld world;
+    std::shared_ptr<RecordingPrinter> printer = std::make_shared<RecordingPrinter>();
     std::unique_ptr<frmMain> main;
     Program()
     {
         QDir(root.path()).mkpath("bin");
         world.programFolder = root.filePath("bin");
+        world.printers = printer;
         main.reset(Main(world.services()));
         main->setAttribute(Qt::WA_DeleteOnClose, false);
         main->resize(1000, 800);
@@ -89,6 +92,7 @@ private slots:
     void printStopsOnEmptyRequiredBox();
     void printFailedSaveDoesNotPrint();
     void printerErrorIsReported();
+    void formPrintsAfterTheMainWindowIsGone();
 };
 
 void TstCommands::initTestCase()
@@ -426,8 +430,7 @@ QString footerCode(const RecordingSurface &s)
 void TstCommands::print()
 {
     Program p;
-    RecordingPrinter printer;
-    p.main->setPrinterFactory(printer.factory());
+    RecordingPrinter &printer = *p.printer;
     ApplicationForm *form = p.newForm();
     fillForSaving(*form);
     p.world.dialogs->onSave = [](const CommonDialog &d) { return std::optional<QString>(d.FileName); };
@@ -466,8 +469,7 @@ void TstCommands::print()
 void TstCommands::printSaveDialogCancelledStillSaves()
 {
     Program p;
-    RecordingPrinter printer;
-    p.main->setPrinterFactory(printer.factory());
+    RecordingPrinter &printer = *p.printer;
     ApplicationForm *form = p.newForm();
     fillForSaving(*form);
     p.world.dialogs->onPrint = [](const CommonDialog &, QPrinter &) { return true; };
@@ -481,8 +483,7 @@ void TstCommands::printSaveDialogCancelledStillSaves()
 void TstCommands::printCancelledAfterSave()
 {
     Program p;
-    RecordingPrinter printer;
-    p.main->setPrinterFactory(printer.factory());
+    RecordingPrinter &printer = *p.printer;
     ApplicationForm *form = p.newForm();
     fillForSaving(*form);
     for (int i = 0; i <= 15; ++i)
@@ -497,8 +498,7 @@ void TstCommands::printCancelledAfterSave()
 void TstCommands::printStopsOnEmptyRequiredBox()
 {
     Program p;
-    RecordingPrinter printer;
-    p.main->setPrinterFactory(printer.factory());
+    RecordingPrinter &printer = *p.printer;
     ApplicationForm *form = p.newForm();
     const QString code = form->textVerifyCode()->Text();
     p.main->menuItem("mnuFilePrint")->trigger();
@@ -511,8 +511,7 @@ void TstCommands::printStopsOnEmptyRequiredBox()
 void TstCommands::printFailedSaveDoesNotPrint()
 {
     Program p;
-    RecordingPrinter printer;
-    p.main->setPrinterFactory(printer.factory());
+    RecordingPrinter &printer = *p.printer;
     ApplicationForm *form = p.newForm();
     fillForSaving(*form);
     const QString missing = p.root.filePath("no/such/folder/x.xml");
@@ -530,9 +529,8 @@ void TstCommands::printFailedSaveDoesNotPrint()
 void TstCommands::printerErrorIsReported()
 {
     Program p;
-    RecordingPrinter printer;
+    RecordingPrinter &printer = *p.printer;
     printer.failAtPage = 2;
-    p.main->setPrinterFactory(printer.factory());
     ApplicationForm *form = p.newForm();
     fillForSaving(*form);
     p.world.dialogs->onPrint = [](const CommonDialog &, QPrinter &) { return true; };
@@ -541,6 +539,28 @@ void TstCommands::printerErrorIsReported()
     QCOMPARE(p.world.messages->shown.last(), QStringLiteral("出现系统错误，错误号:“482”！"));
     QVERIFY(printer.surface->killed);
     QVERIFY(!printer.surface->ended);
+}
+
+void TstCommands::formPrintsAfterTheMainWindowIsGone()
+{
+    // A form keeps what it prints on: the printer of the print dialog outlives
+    // the main window that showed the dialog.
+    QTemporaryDir dir;
+    TestWorld world;
+    world.programFolder = dir.path();
+    auto *main = Main(world.services());
+    main->setAttribute(Qt::WA_DeleteOnClose, false);
+    const QString pdf = dir.filePath("after.pdf");
+    QPrinter &printer = main->dlgCommonDialog().printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    std::unique_ptr<ApplicationForm> form(main->NewApplicationForm(QStringLiteral("SQB_JNZC")));
+    QVERIFY(form);
+    form->setParent(nullptr);
+    delete main;
+    fillForSaving(*form);
+    form->subFilePrint();
+    QVERIFY(QFileInfo(pdf).size() > 1000);
 }
 
 QTEST_MAIN(TstCommands)

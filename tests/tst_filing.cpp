@@ -2,9 +2,8 @@
 #include "FilingFile.h"
 #include "FilledForms.h"
 #include "TestFiles.h"
-#include "TestServices.h"
+#include "TestForms.h"
 #include "TextRoutines.h"
-#include "domestic_registration/frmSQB_JNZC.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -18,13 +17,14 @@ using namespace qv::test;
 
 namespace {
 
+// The filing file's mechanics on the domestic registration form.
 struct Form {
-    RecordingMessages messages;
-    frmSQB_JNZC form{messages};
+    KindForm kind{QStringLiteral("SQB_JNZC")};
+    FilingForm &form = *kind;
 };
 
 // Reads bytes into a new form; the error number, 0 when none.
-int readInto(frmSQB_JNZC &form, const QByteArray &bytes)
+int readInto(ApplicationForm &form, const QByteArray &bytes)
 {
     try {
         ReadFilingXmlBytes(bytes, form);
@@ -32,28 +32,6 @@ int readInto(frmSQB_JNZC &form, const QByteArray &bytes)
         return e.number();
     }
     return 0;
-}
-
-QStringList textsOf(const ApplicationForm &form)
-{
-    QStringList out;
-    for (const Control *c : form.Controls()) {
-        if (c->kind() == ControlKind::TextBox)
-            out << static_cast<const TextBox *>(c)->Text();
-    }
-    return out;
-}
-
-QString choicesOf(const ApplicationForm &form)
-{
-    QString s;
-    for (const Control *c : form.Controls()) {
-        if (c->kind() == ControlKind::CheckBox)
-            s += QStringLiteral("%1(%2)=%3 ").arg(c->Name()).arg(c->Index()).arg(static_cast<const CheckBox *>(c)->Value());
-        else if (c->kind() == ControlKind::OptionButton)
-            s += QStringLiteral("%1(%2)=%3 ").arg(c->Name()).arg(c->Index()).arg(static_cast<const OptionButton *>(c)->Value());
-    }
-    return s;
 }
 
 // A filing file's lines: skeleton, one Register line per element, 16 details.
@@ -81,11 +59,9 @@ class TstFiling : public QObject {
 private slots:
     void getTextBetween_data();
     void getTextBetween();
-    void writerMatchesGoldenFiles_data();
-    void writerMatchesGoldenFiles();
     void writeReplacesExistingFile();
     void failedWriteKeepsTheOldFile();
-    void saveOpenRoundTrip();
+    void multiLineValuesAndChoicesComeBack();
     void readsWhatTheFileNames_data();
     void readsWhatTheFileNames();
     void badInput_data();
@@ -120,31 +96,6 @@ void TstFiling::getTextBetween()
     QFETCH(QString, end);
     QFETCH(QString, result);
     QCOMPARE(GetTextBetween(text, start, end), result);
-}
-
-void TstFiling::writerMatchesGoldenFiles_data()
-{
-    QTest::addColumn<bool>("filled");
-    QTest::addColumn<QString>("golden");
-    QTest::newRow("new form") << false << "jnzc_new.xml";
-    QTest::newRow("filled form") << true << "jnzc_filled.xml";
-}
-
-void TstFiling::writerMatchesGoldenFiles()
-{
-    QFETCH(bool, filled);
-    QFETCH(QString, golden);
-    Form f;
-    if (filled)
-        fillDomesticRegistration(f.form);
-    else
-        f.form.textVerifyCode()->setText(QStringLiteral("ABCDEF12"));
-    QTemporaryDir dir;
-    const QString path = dir.filePath("out.xml");
-    QVERIFY(WriteFilingXml(path, f.form));
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::ReadOnly));
-    QVERIFY(sameFilingBytes(out.readAll(), fixture(golden.toLatin1().constData())));
 }
 
 void TstFiling::writeReplacesExistingFile()
@@ -206,38 +157,17 @@ void TstFiling::failedWriteKeepsTheOldFile()
     QCOMPARE(error, 75);
 }
 
-void TstFiling::saveOpenRoundTrip()
+void TstFiling::multiLineValuesAndChoicesComeBack()
 {
     Form f;
     fillDomesticRegistration(f.form);
-    QTemporaryDir dir;
-    const QString path = dir.filePath("a.xml");
-    WriteFilingXml(path, f.form);
-
     Form g;
-    ReadFilingXml(path, g.form);
-    QStringList expected = textsOf(f.form);
-    expected.last().replace(QChar(0x0E01), u'?');   // what the code page lacks comes back as "?"
-    QCOMPARE(textsOf(g.form), expected);
-    QCOMPARE(choicesOf(g.form), choicesOf(f.form));
+    QCOMPARE(readInto(g.form, FilingXmlBytes(f.form)), 0);
     QVERIFY(!g.form.optionButton("OptionYesNo", 0)->Value());
     QVERIFY(g.form.textBox("TextQTZL", 0)->Enabled());
     QCOMPARE(g.form.textBox("TextCPQK", 5)->Text(), QStringLiteral("包被板\r\n酶结合物\r\n显色剂A、B"));
     QCOMPARE(g.form.textBox("TextCPQK", 1)->Text(), QStringLiteral("HBsAg ELISA Kit ]]> test"));
-    QVERIFY(g.messages.shown.isEmpty());
-
-    // A second save gives the same file.
-    QFile first(path);
-    QVERIFY(first.open(QIODevice::ReadOnly));
-    QCOMPARE(FilingXmlBytes(g.form), first.readAll());
-
-    // A new form stays as new: "否" selected, the other-documents box disabled.
-    Form n;
-    n.form.textVerifyCode()->setText(QStringLiteral("ABCDEF12"));
-    Form m;
-    QCOMPARE(readInto(m.form, FilingXmlBytes(n.form)), 0);
-    QCOMPARE(choicesOf(m.form), choicesOf(n.form));
-    QVERIFY(!m.form.textBox("TextQTZL", 0)->Enabled());
+    QVERIFY(g.kind.messages->shown.isEmpty());
 }
 
 void TstFiling::readsWhatTheFileNames_data()

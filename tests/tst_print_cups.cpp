@@ -4,8 +4,7 @@
 #include "FilledForms.h"
 #include "QPrinterSurface.h"
 #include "Startup.h"
-#include "TestServices.h"
-#include "domestic_registration/frmSQB_JNZC.h"
+#include "TestForms.h"
 
 #include <QDir>
 #include <QImage>
@@ -33,21 +32,19 @@ void TstPrintCups::printsThroughCups()
         QSKIP("run through tests/cups/run.sh, which sets up the queue");
     QVERIFY2(QPrinterInfo::availablePrinterNames().contains(queue), "Qt does not see the CUPS queue");
 
-    RecordingMessages messages;
-    frmSQB_JNZC form(messages);
-    fillDomesticRegistration(form);
-    const QString code = QStringLiteral("CUPSAB12");
-    form.textVerifyCode()->setText(code);
-
-    const QStringList before = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
-    QPrinter printer(QPrinter::HighResolution);
+    auto native = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    QPrinter &printer = *native;
     printer.setPrinterName(queue);
     QCOMPARE(printer.outputFormat(), QPrinter::NativeFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setDocName(QStringLiteral("quorvane-cups-test"));
-    setPrinterFactory([&printer](double minHeight) { return std::make_unique<QPrinterSurface>(printer, minHeight); });
-    form.subFilePrint();
-    setPrinterFactory({});
+    KindForm viaQueue(QStringLiteral("SQB_JNZC"), kA4Paper, 9000, std::make_shared<QPrinterSource>(native));
+    fillDomesticRegistration(*viaQueue);
+    const QString code = QStringLiteral("CUPSAB12");
+    viaQueue->textVerifyCode()->setText(code);
+
+    const QStringList before = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    viaQueue->subFilePrint();
 
     // The queue converts the job in the background.
     QString produced;
@@ -66,14 +63,15 @@ void TstPrintCups::printsThroughCups()
     // pages are compared with those of the same form printed straight to PDF.
     QTemporaryDir dir;
     const QString direct = dir.filePath("direct.pdf");
-    QPrinter pdf(QPrinter::HighResolution);
-    pdf.setOutputFormat(QPrinter::PdfFormat);
-    pdf.setOutputFileName(direct);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(printer.pageLayout().margins(QPageLayout::Millimeter), QPageLayout::Millimeter);
-    setPrinterFactory([&pdf](double minHeight) { return std::make_unique<QPrinterSurface>(pdf, minHeight); });
-    form.subFilePrint();
-    setPrinterFactory({});
+    auto pdf = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    pdf->setOutputFormat(QPrinter::PdfFormat);
+    pdf->setOutputFileName(direct);
+    pdf->setPageSize(QPageSize(QPageSize::A4));
+    pdf->setPageMargins(printer.pageLayout().margins(QPageLayout::Millimeter), QPageLayout::Millimeter);
+    KindForm straightToPdf(QStringLiteral("SQB_JNZC"), kA4Paper, 9000, std::make_shared<QPrinterSource>(pdf));
+    fillDomesticRegistration(*straightToPdf);
+    straightToPdf->textVerifyCode()->setText(code);
+    straightToPdf->subFilePrint();
 
     auto raster = [&](const QString &file, const QString &prefix) {
         QProcess tool;

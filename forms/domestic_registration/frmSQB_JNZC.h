@@ -8,19 +8,15 @@ namespace qv {
 class frmSQB_JNZC : public FilingForm {
     Q_OBJECT
 public:
-    explicit frmSQB_JNZC(MessageBoxes &messages, QWidget *parent = nullptr);
-
+    explicit frmSQB_JNZC(FormServices services, QWidget *parent = nullptr);
     static const FormDefinition &definition();
-
-    void subPrintPage1(PrinterSurface &printer);
-    void subPrintPage2(PrinterSurface &printer);
-    void subPrintPage3(PrinterSurface &printer);
-    // The shortest paper the three pages fit on (see the pages).
-    static double minimumPageHeight();
 };
 
-// The form's tables (JnzcTables.cpp).
+// The form's tables (JnzcTables.cpp) and printed pages (JnzcPages.cpp).
 extern const std::span<const ControlRow> kJnzcControls;
 extern const std::span<const FieldTitleRow> kJnzcFieldTitles;
+void JnzcPage1(FormPage &p);
+void JnzcPage2(FormPage &p);
+void JnzcPage3(FormPage &p);
 
 } // namespace qv

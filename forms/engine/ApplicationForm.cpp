@@ -35,9 +35,10 @@ QString trimSpaces(const QString &text)
 
 } // namespace
 
-ApplicationForm::ApplicationForm(const FormDefinition &definition, MessageBoxes &messages, QWidget *parent)
-    : QWidget(parent), m_def(definition), m_messages(messages)
+ApplicationForm::ApplicationForm(const FormDefinition &definition, FormServices services, QWidget *parent)
+    : QWidget(parent), m_def(definition), m_services(std::move(services))
 {
+    Q_ASSERT(m_services.messages);
     setObjectName(QString::fromLatin1("frm") + QString::fromLatin1(definition.kind));
     setWindowIcon(QIcon(QStringLiteral(":/icons/form.xpm")));
     for (const ControlRow &row : definition.controls)
@@ -56,9 +57,10 @@ ApplicationForm::ApplicationForm(const FormDefinition &definition, MessageBoxes 
     m_scroll->setLargeChange(1);
 
     m_tabs->onClick = [this] { tbsOptions_Click(); };
-    m_tabs->onGotFocus = [this](int) { tbsOptions_GotFocus(); };
+    m_tabs->onGotFocus.add([this](int) { tbsOptions_GotFocus(); });
     m_scroll->onChange = [this] { VScrollFrame_Change(); };
-    wireRules();
+    for (const RuleRow &rule : definition.rules)
+        wireRule(rule);
     setTabOrder();
 
     Form_Initialize();
@@ -86,8 +88,8 @@ Control *ApplicationForm::create(const ControlRow &row)
 {
     QWidget *parent = this;
     Control *container = nullptr;
-    if (*row.container) {
-        container = control(QString::fromLatin1(row.container), row.containerIndex);
+    if (*row.container.name) {
+        container = control(QString::fromLatin1(row.container.name), row.container.index);
         parent = container->widget();
     }
     const QString name = QString::fromLatin1(row.name);
@@ -136,8 +138,19 @@ Control *ApplicationForm::create(const ControlRow &row)
     if (row.kind == ControlKind::Label || row.kind == ControlKind::Frame || row.kind == ControlKind::PictureBox)
         c->widget()->setFocusPolicy(Qt::NoFocus);
     c->SetEnabled(row.enabled);
-    if (row.buttonFace)
+    switch (row.background) {
+    case Background::Default:
+        break;
+    case Background::White:
+        c->setBackColor(kWhite);
+        break;
+    case Background::ButtonFace:
         c->setBackColor(QApplication::palette().color(QPalette::Button));
+        break;
+    case Background::Menu:
+        c->setBackColor(QApplication::palette().color(QPalette::Window));
+        break;
+    }
     c->widget()->show();
 
     if (row.index >= 0) {
@@ -208,14 +221,7 @@ void ApplicationForm::Form_Initialize()
     if (!m_pages.isEmpty())
         m_pages.first()->SetVisible(true);
 
-    for (const char *const name : m_def.rules.exclusiveOptions) {
-        const QString array = QString::fromLatin1(name);
-        for (int i = 0; i <= UBound(array); ++i) {
-            if (auto *o = dynamic_cast<OptionButton *>(m_arrays.value(array).value(i)))
-                o->setValue(false);
-        }
-        optionButton(array, 0)->setValue(true);
-    }
+    selectExclusiveDefaults();
 
     // The text is emptied before the required mark is set, so no check runs.
     for (const char *const name : m_def.requiredArrays) {
@@ -226,6 +232,11 @@ void ApplicationForm::Form_Initialize()
             box->setToolTipText(QStringLiteral("不得为空"));
             box->setTag(GetFieldTitle(array, i));
         }
+    }
+    // Some required boxes say more in their tooltip; they stay required.
+    for (const ToolTipSuffixRow &row : m_def.toolTipSuffixes) {
+        TextBox *box = textBox(QString::fromLatin1(row.array), row.index);
+        box->setToolTipText(box->ToolTipText() + QString::fromUtf16(row.suffix));
     }
 
     for (PictureBox *p : m_pages) {
@@ -297,7 +308,7 @@ void ApplicationForm::ValidateTextField(TextBox *box, bool trimmed)
 {
     const QString text = trimmed ? trimSpaces(box->Text()) : box->Text();
     if (box->ToolTipText().contains(QStringLiteral("不得为空")) && text.isEmpty()) {
-        m_messages.information(this, box->Tag() + kEmptyMessage);
+        m_services.messages->information(this, box->Tag() + kEmptyMessage);
         box->setBackColor(kRed);
         box->SetFocus();
     } else {
@@ -321,99 +332,132 @@ void ApplicationForm::ScrollIntoView(Control *c)
     }
 }
 
-void ApplicationForm::wireRules()
+void ApplicationForm::selectExclusiveDefaults()
 {
-    const FormRules &rules = m_def.rules;
-    for (const TextArrayRule &rule : rules.textArrays) {
+    // Every member is cleared, then the first one selected (its handler runs).
+    for (const RuleRow &rule : m_def.rules) {
+        if (rule.shape != Rule::Exclusive)
+            continue;
         const QString array = QString::fromLatin1(rule.array);
-        for (Control *c : m_arrays.value(array)) {
-            auto *box = dynamic_cast<TextBox *>(c);
-            if (!box)
+        for (Control *c : members(array)) {
+            if (auto *o = dynamic_cast<OptionButton *>(c))
+                o->setValue(false);
+        }
+        optionButton(array, 0)->setValue(true);
+    }
+}
+
+namespace {
+
+// The members a rule row names of an array: one by index or caption, the last
+// one, or all of them.
+QList<Control *> namedMembers(const QList<Control *> &all, int member, const char16_t *caption)
+{
+    QList<Control *> chosen;
+    for (Control *c : all) {
+        if (!c)
+            continue;
+        if (caption ? c->Caption() == QString::fromUtf16(caption)
+                    : member == kAnyMember || (member == kLastMember ? c == all.last() : c->Index() == member))
+            chosen << c;
+    }
+    return chosen;
+}
+
+} // namespace
+
+void ApplicationForm::wireRule(const RuleRow &rule)
+{
+    const QString array = QString::fromLatin1(rule.array);
+    const QList<Control *> all = members(array);
+    Q_ASSERT_X(!all.isEmpty(), "wireRule", rule.array);
+    switch (rule.shape) {
+    case Rule::FieldCheck:
+        for (Control *c : all) {
+            if (auto *box = dynamic_cast<TextBox *>(c))
+                box->onChange.add([this, box, trimmed = rule.trimmed](int) { ValidateTextField(box, trimmed); });
+        }
+        break;
+    case Rule::Focus:
+        for (Control *c : all) {
+            if (!c)
                 continue;
-            if (rule.check != TextArrayRule::NoCheck) {
-                const bool trimmed = rule.check == TextArrayRule::Trimmed;
-                box->onChange = [this, box, trimmed](int) { ValidateTextField(box, trimmed); };
-            }
-            box->onGotFocus = [this, box, rule](int) {
-                if (rule.scrollIntoView)
-                    ScrollIntoView(box);
-                if (rule.green)
+            auto *box = dynamic_cast<TextBox *>(c);
+            const bool green = rule.green && box;
+            c->onGotFocus.add([this, c, box, scroll = rule.scroll, green](int) {
+                if (scroll)
+                    ScrollIntoView(c);
+                if (green)
                     box->setBackColor(kGreen);
-            };
-            if (rule.green)
-                box->onLostFocus = [box](int) { box->setBackColor(kWhite); };
+            });
+            if (green)
+                c->onLostFocus.add([box](int) { box->setBackColor(kWhite); });
         }
-    }
-
-    for (const char *const name : rules.scrollOnFocus) {
-        for (Control *c : m_arrays.value(QString::fromLatin1(name))) {
-            if (c)
-                c->onGotFocus = [this, c](int) { ScrollIntoView(c); };
-        }
-    }
-
-    if (rules.drugChecks && rules.drugNoOption) {
-        const QString checks = QString::fromLatin1(rules.drugChecks);
-        const QString no = QString::fromLatin1(rules.drugNoOption);
-        // "否" is selected exactly while no controlled-drug box is ticked.
-        for (Control *c : m_arrays.value(checks)) {
+        break;
+    case Rule::DrugAnswer: {
+        const QString no = QString::fromLatin1(rule.other);
+        for (Control *c : all) {
             if (auto *box = dynamic_cast<CheckBox *>(c)) {
-                box->onClick = [this, checks, no](int) {
+                box->onClick.add([this, array, no](int) {
                     bool any = false;
-                    for (int i = 0; i <= UBound(checks); ++i)
-                        any = any || checkBox(checks, i)->Value() == 1;
+                    for (Control *m : members(array))
+                        any = any || static_cast<CheckBox *>(m)->Value() == 1;
                     optionButton(no, 0)->setValue(!any);
-                };
+                });
             }
         }
-        for (Control *c : m_arrays.value(no)) {
+        for (Control *c : members(no)) {
             if (auto *o = dynamic_cast<OptionButton *>(c)) {
-                o->onClick = [this, checks, no](int index) {
-                    if (!optionButton(no, index)->Value())
+                o->onClick.add([this, array, o](int) {
+                    if (!o->Value())
                         return;
-                    for (int i = 0; i <= UBound(checks); ++i)
-                        checkBox(checks, i)->setValue(0);
-                };
+                    for (Control *m : members(array))
+                        static_cast<CheckBox *>(m)->setValue(0);
+                });
             }
         }
+        break;
     }
-
-    for (const char *const name : rules.exclusiveOptions) {
-        const QString array = QString::fromLatin1(name);
-        for (Control *c : m_arrays.value(array)) {
+    case Rule::Exclusive:
+        for (Control *c : all) {
             if (auto *o = dynamic_cast<OptionButton *>(c)) {
-                o->onClick = [this, array](int index) {
-                    for (int i = 0; i <= UBound(array); ++i) {
-                        if (i == index)
-                            continue;
-                        if (auto *other = dynamic_cast<OptionButton *>(m_arrays.value(array).value(i));
-                            other && other->Value())
+                o->onClick.add([this, array, o](int) {
+                    for (Control *m : members(array)) {
+                        if (auto *other = dynamic_cast<OptionButton *>(m); other && other != o && other->Value())
                             other->setValue(false);
                     }
-                };
+                });
             }
         }
-    }
-
-    if (rules.documentList && rules.otherDocumentsBox) {
-        const QString list = QString::fromLatin1(rules.documentList);
-        const QString other = QString::fromLatin1(rules.otherDocumentsBox);
-        const int otherIndex = rules.otherDocumentsIndex;
-        for (Control *c : m_arrays.value(list)) {
-            if (auto *box = dynamic_cast<CheckBox *>(c)) {
-                box->onClick = [this, list, other, otherIndex](int index) {
-                    if (index != UBound(list))
-                        return;
-                    TextBox *t = textBox(other, otherIndex);
-                    if (checkBox(list, index)->Value() != 0) {
-                        t->SetEnabled(true);
-                    } else {
-                        t->setText(QString());
-                        t->SetEnabled(false);
+        break;
+    case Rule::Enables: {
+        QList<Control *> dependants;
+        for (Control *d : members(QString::fromLatin1(rule.other))) {
+            if (d && d->Index() >= rule.from && (rule.to == kLastMember || d->Index() <= rule.to))
+                dependants << d;
+        }
+        for (Control *c : namedMembers(all, rule.member, rule.caption)) {
+            auto *box = dynamic_cast<CheckBox *>(c);
+            if (!box)
+                continue;
+            box->onClick.add([box, dependants, onlyTicked = rule.onlyTicked](int) {
+                const bool on = onlyTicked ? box->Value() == 1 : box->Value() != 0;
+                for (Control *d : dependants) {
+                    if (on) {
+                        d->SetEnabled(true);
+                        continue;
                     }
-                };
-            }
+                    // Cleared first, then disabled: a cleared box runs its own handlers.
+                    if (auto *t = dynamic_cast<TextBox *>(d))
+                        t->setText(QString());
+                    else if (auto *b = dynamic_cast<CheckBox *>(d))
+                        b->setValue(0);
+                    d->SetEnabled(false);
+                }
+            });
         }
+        break;
+    }
     }
 }
 

@@ -9,14 +9,24 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
+
 namespace qv {
 
 class MessageBoxes;
+class PrinterSource;
+
+// What a form is given by whoever creates it: where its message boxes show and
+// where its print jobs go. The form keeps both alive for as long as it lives.
+struct FormServices {
+    std::shared_ptr<MessageBoxes> messages;
+    std::shared_ptr<PrinterSource> printers;
+};
 
 class ApplicationForm : public QWidget {
     Q_OBJECT
 public:
-    ApplicationForm(const FormDefinition &definition, MessageBoxes &messages, QWidget *parent = nullptr);
+    ApplicationForm(const FormDefinition &definition, FormServices services, QWidget *parent = nullptr);
     ~ApplicationForm() override;
 
     const FormDefinition &definition() const { return m_def; }
@@ -29,6 +39,8 @@ public:
     // form does not have raises error 438; a missing array member error 340.
     Control *control(const QString &name, int index = -1) const;
     int UBound(const QString &array) const;
+    // The members of a control array by index (a gap is null); none for another name.
+    QList<Control *> members(const QString &array) const { return m_arrays.value(array); }
 
     TextBox *textBox(const QString &name, int index = -1) const;
     CheckBox *checkBox(const QString &name, int index) const;
@@ -63,17 +75,19 @@ public:
     static const QString kEmptyMessage;   // follows the field title
 
 protected:
-    MessageBoxes &messageBoxes() const { return m_messages; }
+    MessageBoxes &messageBoxes() const { return *m_services.messages; }
+    PrinterSource *printers() const { return m_services.printers.get(); }
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     Control *create(const ControlRow &row);
-    void wireRules();
+    void wireRule(const RuleRow &rule);
+    void selectExclusiveDefaults();
     void setTabOrder();
 
     const FormDefinition &m_def;
-    MessageBoxes &m_messages;
+    FormServices m_services;
     QList<Control *> m_controls;
     QHash<QString, QList<Control *>> m_arrays;   // by index, gaps are null
     QHash<QString, Control *> m_singles;

@@ -372,6 +372,8 @@ ScrollBar::ScrollBar(const QString &name, int index, QWidget *parent)
 {
     QScrollBar::setRange(0, 32767);
     QScrollBar::setValue(0);
+    // The pages move when the value changes, not while the thumb is dragged.
+    setTracking(false);
     connect(this, &QScrollBar::valueChanged, this, [this](int v) { syncFromUser(v); });
 }
 

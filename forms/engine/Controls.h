@@ -23,6 +23,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -46,9 +47,26 @@ const QColor kWhite(255, 255, 255);
 const QColor kGreen(0, 255, 0);
 const QColor kRed(255, 0, 0);
 
+using Handler = std::function<void(int index)>;
+
+// An event of a control: any number of handlers, run in the order they were
+// added, each with the control's index.
+class Event {
+public:
+    void add(Handler handler) { m_handlers.push_back(std::move(handler)); }
+    void operator()(int index) const
+    {
+        for (const Handler &h : m_handlers)
+            h(index);
+    }
+    bool empty() const { return m_handlers.empty(); }
+
+private:
+    std::vector<Handler> m_handlers;
+};
+
 class Control {
 public:
-    using Handler = std::function<void(int index)>;
 
     Control(ControlKind kind, QWidget *widget, QString name, int index);
     virtual ~Control() = default;
@@ -96,7 +114,7 @@ public:
 
     void SetFocus();
 
-    Handler onGotFocus, onLostFocus;
+    Event onGotFocus, onLostFocus;
 
 protected:
     void applyGeometry();
@@ -104,7 +122,7 @@ protected:
     void focusIn(Qt::FocusReason reason);
     void focusOut(Qt::FocusReason reason);
     virtual Qt::FocusPolicy focusPolicyFor(bool tabStop) const;
-    void fire(const Handler &h) { if (h) h(m_index); }
+    void fire(const Event &e) { e(m_index); }
 
     friend class ControlFocusFilter;
 
@@ -164,7 +182,7 @@ public:
     void setBackColor(const QColor &c) override;
     QWidget *editor() const;
 
-    Handler onChange;
+    Event onChange;
 
 private:
     void editorChanged();
@@ -186,7 +204,7 @@ public:
     QString Caption() const override { return text(); }
     void setCaption(const QString &c) override { setText(c); }
 
-    Handler onClick;
+    Event onClick;
 
 protected:
     void nextCheckState() override;
@@ -206,7 +224,7 @@ public:
     QString Caption() const override { return text(); }
     void setCaption(const QString &c) override { setText(c); }
 
-    Handler onClick;
+    Event onClick;
 
 protected:
     void nextCheckState() override;

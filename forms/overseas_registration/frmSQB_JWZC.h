@@ -10,19 +10,15 @@ namespace qv {
 class frmSQB_JWZC : public FilingForm {
     Q_OBJECT
 public:
-    explicit frmSQB_JWZC(MessageBoxes &messages, QWidget *parent = nullptr);
-
+    explicit frmSQB_JWZC(FormServices services, QWidget *parent = nullptr);
     static const FormDefinition &definition();
-
-    void subPrintPage1(PrinterSurface &printer);
-    void subPrintPage2(PrinterSurface &printer);
-    void subPrintPage3(PrinterSurface &printer);
-    // The shortest paper the three pages fit on (see the pages).
-    static double minimumPageHeight();
 };
 
-// The form's tables (JwzcTables.cpp).
+// The form's tables (JwzcTables.cpp) and printed pages (JwzcPages.cpp).
 extern const std::span<const ControlRow> kJwzcControls;
 extern const std::span<const FieldTitleRow> kJwzcFieldTitles;
+void JwzcPage1(FormPage &p);
+void JwzcPage2(FormPage &p);
+void JwzcPage3(FormPage &p);
 
 } // namespace qv

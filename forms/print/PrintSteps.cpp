@@ -35,6 +35,12 @@ void PrintCentredHeading(PrintPage &page, const Control &label, double down)
     p.Print(label.Caption());
 }
 
+void PrintPageHeader(PrintPage &page, const ApplicationForm &form)
+{
+    PrintCentredHeading(page, *form.control(QStringLiteral("LabelGJJ")), 900);
+    PrintCentredHeading(page, *form.control(QStringLiteral("LabelTitle")), 1450);
+}
+
 void PrintFrameBox(PrintPage &page, const Frame &frame, std::optional<double> bottom, double captionRight)
 {
     PrinterSurface &p = page.printer;
@@ -74,6 +80,15 @@ void PrintChoiceMark(PrintPage &page, const Control &c)
     p.setCurrentY(page.y(c));
     setPrinterFont(p, c);
     p.Print((on ? QStringLiteral("●") : QStringLiteral("○")) + c.Caption());
+}
+
+void PrintPlainText(PrintPage &page, const TextBox &box)
+{
+    PrinterSurface &p = page.printer;
+    p.setCurrentX(page.x(box));
+    p.setCurrentY(page.y(box));
+    setPrinterFont(p, box);
+    p.Print(box.Text());
 }
 
 QStringList WrapLines(PrinterSurface &printer, const QString &text, double width)
@@ -128,7 +143,7 @@ void PrintFittedText(PrintPage &page, const TextBox &box)
     printLines(page, box, WrapLines(p, s, W), 0);
 }
 
-void PrintFittedTextFullWidth(PrintPage &page, const TextBox &box, double offset)
+void PrintDeclarationText(PrintPage &page, const TextBox &box, double offset)
 {
     PrinterSurface &p = page.printer;
     p.setFontSize(box.fontSpec().size);
@@ -159,67 +174,49 @@ void PrintPageFooter(PrintPage &page, double fraction, const QString &text, cons
     p.Print(text + code);
 }
 
-void PrintItemCaptions(PrintPage &page, const ApplicationForm &form, const char *array, double lowerEach)
-{
-    const QString name = QString::fromLatin1(array);
-    for (int i = 0; i <= form.UBound(name); ++i)
-        PrintItemCaption(page, *form.control(name, i), i * lowerEach);
-}
-
-void PrintChoiceMarks(PrintPage &page, const ApplicationForm &form, const char *array)
-{
-    const QString name = QString::fromLatin1(array);
-    for (int i = 0; i <= form.UBound(name); ++i)
-        PrintChoiceMark(page, *form.control(name, i));
-}
-
-void PrintFittedTexts(PrintPage &page, const ApplicationForm &form, const char *array)
-{
-    const QString name = QString::fromLatin1(array);
-    for (int i = 0; i <= form.UBound(name); ++i)
-        PrintFittedText(page, *form.textBox(name, i));
-}
-
 const Frame &frameOf(const ApplicationForm &form, const char *name)
 {
     return static_cast<const Frame &>(*form.control(QString::fromLatin1(name)));
 }
 
-void PrintDocumentListPage(PrintPage &page, const ApplicationForm &form, double footerFraction)
+void PrintDocumentList(PrintPage &page, const ApplicationForm &form, double V, double G, double K)
 {
     PrinterSurface &p = page.printer;
-    page.BlockTop = p.ScaleHeight() / 10;
-    PrintCentredHeading(page, *form.control(QStringLiteral("LabelZLQD")), page.BlockTop);
-    page.BlockTop += 600;
+    PrintCentredHeading(page, *form.control(QStringLiteral("LabelZLQD")), V);
+    page.BlockTop = V + G;
 
     const Control &frame = *form.control(QStringLiteral("FrameZLQD"));
     const double L = kLeftMargin, R = kLeftMargin + double(frame.Width()) * page.ScaleX;
-    const double T = page.BlockTop, B = T + p.ScaleHeight() * 0.75;
+    const double T = page.BlockTop, B = T + K;
     p.Line(L, T, R, T);
     p.Line(L, B, R, B);
     p.Line(L, T, L, B);
     p.Line(R, T, R, B);
 
-    // Each text at its control's place, in its face and size, on one line.
-    auto printAt = [&](const Control &c, const QString &text) {
-        p.setCurrentX(page.x(c));
-        p.setCurrentY(page.y(c));
-        setPrinterFont(p, c);
-        p.Print(text);
-    };
+    // The mark first, then the box glyph with the caption over it at the same
+    // point: a tick or a hash inside the box.
     const QString list = QStringLiteral("CheckZLQD");
-    // The mark first, then the box glyph over it: a tick or a hash inside the box.
-    for (int i = 0; i <= form.UBound(list); ++i) {
-        const CheckBox &item = *form.checkBox(list, i);
-        printAt(item, item.Value() == 1 ? QStringLiteral("√") : QStringLiteral("＃"));
-    }
-    for (int i = 0; i <= form.UBound(list); ++i) {
-        const CheckBox &item = *form.checkBox(list, i);
-        printAt(item, QStringLiteral("□") + item.Caption());
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i <= form.UBound(list); ++i) {
+            const CheckBox &item = *form.checkBox(list, i);
+            p.setCurrentX(page.x(item));
+            p.setCurrentY(page.y(item));
+            setPrinterFont(p, item);
+            if (pass == 0)
+                p.Print(item.Value() == 1 ? QStringLiteral("√") : QStringLiteral("＃"));
+            else
+                p.Print(QStringLiteral("□") + item.Caption());
+        }
     }
     const QString other = QStringLiteral("TextQTZL");
     for (int j = 0; j <= form.UBound(other); ++j)
-        printAt(*form.textBox(other, j), form.textBox(other, j)->Text());
+        PrintPlainText(page, *form.textBox(other, j));
+}
+
+void PrintDocumentListPage(PrintPage &page, const ApplicationForm &form, double footerFraction)
+{
+    const double H = page.printer.ScaleHeight();
+    PrintDocumentList(page, form, H / 10, 600, H * 0.75);
     PrintPageFooter(page, footerFraction, kFooterText, form.textVerifyCode()->Text());
 }
 

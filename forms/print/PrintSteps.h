@@ -41,26 +41,32 @@ extern const QString kFooterTextTight;
 void setPrinterFont(PrinterSurface &printer, const Control &c);
 
 void PrintCentredHeading(PrintPage &page, const Control &label, double down);
+// The authority line and the form title at the head of page 1.
+void PrintPageHeader(PrintPage &page, const ApplicationForm &form);
 // A box of six lines with a caption cell, and the frame's caption.
 void PrintFrameBox(PrintPage &page, const Frame &frame, std::optional<double> bottom = std::nullopt,
                    double captionRight = kCaptionCellRight);
 void PrintItemCaption(PrintPage &page, const Control &c, double lowered = 0);
 void PrintChoiceMark(PrintPage &page, const Control &c);
+// A box's text at its place, on one line however long, in its own face and size.
+void PrintPlainText(PrintPage &page, const TextBox &box);
 // The wrap: a line is closed once its width and that of "1" exceed the width.
 QStringList WrapLines(PrinterSurface &printer, const QString &text, double width);
 // Fits a box's text into its box, measured.
 void PrintFittedText(PrintPage &page, const TextBox &box);
-// The same, estimating every character as full-width, lowered by an offset.
-void PrintFittedTextFullWidth(PrintPage &page, const TextBox &box, double offset);
+// The declaration's variant: every character estimated as full-width, and
+// every line lowered by an offset.
+void PrintDeclarationText(PrintPage &page, const TextBox &box, double offset);
 void PrintPageFooter(PrintPage &page, double fraction, const QString &text, const QString &code);
 
-// The steps over a whole control array, member 0 to its upper bound.
-void PrintItemCaptions(PrintPage &page, const ApplicationForm &form, const char *array, double lowerEach = 0);
-void PrintChoiceMarks(PrintPage &page, const ApplicationForm &form, const char *array);
-void PrintFittedTexts(PrintPage &page, const ApplicationForm &form, const char *array);
 const Frame &frameOf(const ApplicationForm &form, const char *name);
 
-// The document-list page that every form with such a page prints last.
+// The document list: its heading centred at V, its box G below the heading's
+// top and K deep, then every document's mark with the box glyph over it, and
+// the other-documents text.
+void PrintDocumentList(PrintPage &page, const ApplicationForm &form, double V, double G, double K);
+// The page that holds the document list alone: heading at a tenth of the
+// page, the box 600 below it and three quarters of the page deep, the footer.
 void PrintDocumentListPage(PrintPage &page, const ApplicationForm &form, double footerFraction);
 
 } // namespace qv

@@ -43,6 +43,29 @@ public:
     virtual void KillDoc() = 0;
 };
 
+// The printer's font and print position kept as plain values, for surfaces
+// that only read them when they draw.
+class StatefulSurface : public PrinterSurface {
+public:
+    void setFontName(const QString &face) override { m_face = face; }
+    QString FontName() const override { return m_face; }
+    void setFontSize(double points) override
+    {
+        if (points > 0)
+            m_size = points;
+    }
+    double FontSize() const override { return m_size; }
+    void setCurrentX(double x) override { m_x = x; }
+    void setCurrentY(double y) override { m_y = y; }
+    double CurrentX() const override { return m_x; }
+    double CurrentY() const override { return m_y; }
+
+protected:
+    QString m_face = QStringLiteral("宋体");
+    double m_size = 10.5;
+    double m_x = 0, m_y = 0;
+};
+
 // Passes every operation on to another surface that it does not own: a job
 // handed out for a surface that outlives it (a recording in tests), or the base
 // of a surface that changes one operation.
@@ -71,13 +94,21 @@ private:
     PrinterSurface &m_target;
 };
 
-// Where print jobs go: the printer the user chose, or a recording in tests.
-// Nothing (an empty pointer) when the program has no printer. A form asks for
-// the shortest page its layout fits on without boxes running into each other
-// or into the footer; a printer whose paper is shorter, or taller than the
-// 19800-twip design grid, draws the page at a fitting scale instead.
-using PrinterFactory = std::function<std::unique_ptr<PrinterSurface>(double minPageHeight)>;
-void setPrinterFactory(PrinterFactory factory);
-std::unique_ptr<PrinterSurface> openPrinter(double minPageHeight);
+// The page heights, in twips, at which a form's pages can be drawn without a
+// box meeting another box or the footer. A printer whose paper lies outside
+// draws the page at the scale that brings it into the range.
+struct PaperRange {
+    double lowest = 0;
+    double highest = 19800;
+};
+
+// Where a form's print jobs go: the printer the user chose, or a recording in
+// tests. A form is handed its source when it is created.
+class PrinterSource {
+public:
+    virtual ~PrinterSource() = default;
+    // A new job; nothing (an empty pointer) when there is no printer.
+    virtual std::unique_ptr<PrinterSurface> open(PaperRange fits) = 0;
+};
 
 } // namespace qv

@@ -13,11 +13,12 @@ constexpr double kDesignHeight = 19800;
 constexpr int kPrinterError = 482;
 } // namespace
 
-QPrinterSurface::QPrinterSurface(QPrinter &printer, double minPageHeight) : m_printer(printer)
+QPrinterSurface::QPrinterSurface(QPrinter &printer, PaperRange fits) : m_printer(printer)
 {
     const QSizeF paper = printer.pageLayout().fullRectPoints().size();   // points: 20 twips each
     const double width = paper.width() * 20, height = paper.height() * 20;
-    const double wanted = std::clamp(height, std::min(minPageHeight, kDesignHeight), kDesignHeight);
+    const double highest = std::min(fits.highest, kDesignHeight);
+    const double wanted = std::clamp(height, std::min(fits.lowest, highest), highest);
     m_k = height > 0 ? wanted / height : 1;
     m_width = width * m_k;
     m_height = height * m_k;
@@ -39,14 +40,6 @@ QFont QPrinterSurface::font() const
     // alternate glyphs that a PDF's text layer cannot map back to characters.
     f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
-}
-
-void QPrinterSurface::setFontName(const QString &face) { m_face = face; }
-
-void QPrinterSurface::setFontSize(double points)
-{
-    if (points > 0)
-        m_size = points;
 }
 
 double QPrinterSurface::TextWidth(const QString &text)
@@ -117,6 +110,13 @@ void QPrinterSurface::KillDoc()
         if (m_painter.isActive())
             m_painter.end();
     }
+}
+
+std::unique_ptr<PrinterSurface> QPrinterSource::open(PaperRange fits)
+{
+    if (!m_printer || !m_printer->isValid())
+        return nullptr;   // the system has no printer
+    return std::make_unique<QPrinterSurface>(*m_printer, fits);
 }
 
 } // namespace qv

@@ -11,24 +11,15 @@ class QPrinter;
 
 namespace qv {
 
-class QPrinterSurface final : public PrinterSurface {
+class QPrinterSurface final : public StatefulSurface {
 public:
-    // The page is drawn at scale 1 when the paper's height lies between
-    // minPageHeight and the design grid's 19800 twips; otherwise at the scale
-    // that brings it into that range.
-    QPrinterSurface(QPrinter &printer, double minPageHeight);
+    // The page is drawn at scale 1 when the paper's height lies within the
+    // range; otherwise at the scale that brings it into the range.
+    QPrinterSurface(QPrinter &printer, PaperRange fits);
     ~QPrinterSurface() override;
 
     double ScaleWidth() const override { return m_width; }
     double ScaleHeight() const override { return m_height; }
-    void setFontName(const QString &face) override;
-    QString FontName() const override { return m_face; }
-    void setFontSize(double points) override;
-    double FontSize() const override { return m_size; }
-    void setCurrentX(double x) override { m_x = x; }
-    void setCurrentY(double y) override { m_y = y; }
-    double CurrentX() const override { return m_x; }
-    double CurrentY() const override { return m_y; }
     double TextWidth(const QString &text) override;
     double TextHeight(const QString &text) override;
     void Line(double x1, double y1, double x2, double y2) override;
@@ -49,11 +40,19 @@ private:
     double m_width = 0, m_height = 0;   // in layout twips
     double m_k = 1;                     // layout twips per paper twip
     double m_pixelsPerTwip = 1;
-    QString m_face = QStringLiteral("宋体");
-    double m_size = 10.5;
-    double m_x = 0, m_y = 0;
     bool m_started = false;
     bool m_done = false;
+};
+
+// Print jobs on the printer the print dialog chose. The source shares the
+// printer with the dialog, so a form can print as long as it lives.
+class QPrinterSource final : public PrinterSource {
+public:
+    explicit QPrinterSource(std::shared_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
+    std::unique_ptr<PrinterSurface> open(PaperRange fits) override;
+
+private:
+    std::shared_ptr<QPrinter> m_printer;
 };
 
 } // namespace qv

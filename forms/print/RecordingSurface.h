@@ -9,7 +9,7 @@
 
 namespace qv {
 
-class RecordingSurface final : public PrinterSurface {
+class RecordingSurface final : public StatefulSurface {
 public:
     struct Text {
         int page;
@@ -27,14 +27,6 @@ public:
 
     double ScaleWidth() const override { return m_width; }
     double ScaleHeight() const override { return m_height; }
-    void setFontName(const QString &face) override { m_face = face; }
-    QString FontName() const override { return m_face; }
-    void setFontSize(double points) override { m_size = points; }
-    double FontSize() const override { return m_size; }
-    void setCurrentX(double x) override { m_x = x; }
-    void setCurrentY(double y) override { m_y = y; }
-    double CurrentX() const override { return m_x; }
-    double CurrentY() const override { return m_y; }
     double TextWidth(const QString &text) override;
     double TextHeight(const QString &) override { return m_size * 20 * 1.25; }
     void Line(double x1, double y1, double x2, double y2) override { lines.append({m_page, x1, y1, x2, y2}); }
@@ -53,9 +45,6 @@ public:
 
 private:
     double m_width, m_height;
-    QString m_face = QStringLiteral("宋体");
-    double m_size = 10.5;
-    double m_x = 0, m_y = 0;
     int m_page = 1;
 };
 

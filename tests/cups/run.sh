@@ -11,10 +11,12 @@ for tool in cupsd lpadmin lpstat; do
 done
 export PATH="$PATH:/usr/sbin"
 
-started=""
+# A server started here runs in the foreground of a child process, so that
+# only it, by its process id, is stopped again.
+started_pid=""
 if ! lpstat -r 2>/dev/null | grep -q "is running"; then
-  cupsd
-  started=yes
+  cupsd -f &
+  started_pid=$!
   for _ in $(seq 1 50); do
     lpstat -r 2>/dev/null | grep -q "is running" && break
     sleep 0.2
@@ -22,8 +24,9 @@ if ! lpstat -r 2>/dev/null | grep -q "is running"; then
 fi
 cleanup() {
   lpadmin -x "$queue" 2>/dev/null || true
-  if [ -n "$started" ]; then
-    pkill -x cupsd 2>/dev/null || true
+  if [ -n "$started_pid" ]; then
+    kill "$started_pid" 2>/dev/null || true
+    wait "$started_pid" 2>/dev/null || true
   fi
 }
 trap cleanup EXIT

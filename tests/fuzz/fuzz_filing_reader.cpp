@@ -19,7 +19,6 @@ public:
     void information(QWidget *, const QString &) override {}
 };
 
-SilentMessages messages;
 std::unique_ptr<qv::frmSQB_JNZC> form;
 int runs = 0;
 
@@ -36,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     // A fresh form now and then, so that ticks and texts do not pile up forever.
     if (!form || ++runs % 500 == 0)
-        form = std::make_unique<qv::frmSQB_JNZC>(messages);
+        form = std::make_unique<qv::frmSQB_JNZC>(qv::FormServices{std::make_shared<SilentMessages>(), nullptr});
     try {
         qv::ReadFilingXmlBytes(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), *form);
     } catch (const qv::VbError &) {

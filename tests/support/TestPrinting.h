@@ -1,6 +1,6 @@
 #pragma once
-// A printer for tests: jobs go into one recording, and a job can be made to
-// fail when it starts a given page.
+// A printer for tests: every job goes into one recording, and a job can be made
+// to fail when it starts a given page.
 
 #include "Errors.h"
 #include "FilingForm.h"
@@ -12,46 +12,35 @@
 
 namespace qv::test {
 
-// Paper sizes in twips: the design grid, and A4 (210 × 297 mm).
+// Paper sizes in twips: the design grid, and A4 (210 × 297 mm) as the printer
+// surface takes it, in whole twips.
 inline const QSizeF kDesignGrid(14000, 19800);
-inline const QSizeF kA4Paper(210.0 / 25.4 * 1440, 297.0 / 25.4 * 1440);
+inline const QSizeF kA4Paper(11906, 16838);
 
-struct RecordingPrinter {
-    std::unique_ptr<RecordingSurface> surface;
-    int jobs = 0;
-    int failAtPage = 0;   // starting this page raises a printer error; 0: never
-
+class RecordingPrinter final : public PrinterSource {
+public:
     explicit RecordingPrinter(QSizeF paper = kA4Paper)
         : surface(std::make_unique<RecordingSurface>(paper.width(), paper.height()))
     {
     }
 
-    PrinterFactory factory()
+    std::unique_ptr<PrinterSurface> open(PaperRange fits) override
     {
-        return [this](double) -> std::unique_ptr<PrinterSurface> {
-            ++jobs;
-            struct Job final : ForwardingSurface {
-                RecordingPrinter &p;
-                explicit Job(RecordingPrinter &p) : ForwardingSurface(*p.surface), p(p) {}
-                void NewPage() override
-                {
-                    if (p.failAtPage && p.surface->pages() + 1 == p.failAtPage)
-                        throw VbError(482, "printer error");
-                    ForwardingSurface::NewPage();
-                }
-            };
-            return std::make_unique<Job>(*this);
+        ++jobs;
+        range = fits;
+        if (absent)
+            return nullptr;
+        struct Job final : ForwardingSurface {
+            RecordingPrinter &p;
+            explicit Job(RecordingPrinter &p) : ForwardingSurface(*p.surface), p(p) {}
+            void NewPage() override
+            {
+                if (p.failAtPage && p.surface->pages() + 1 == p.failAtPage)
+                    throw VbError(482, "printer error");
+                ForwardingSurface::NewPage();
+            }
         };
-    }
-
-    // Prints the form into the recording.
-    void print(FilingForm &form)
-    {
-        setPrinterFactory(factory());
-        struct Reset {
-            ~Reset() { setPrinterFactory({}); }
-        } reset;
-        form.subFilePrint();
+        return std::make_unique<Job>(*this);
     }
 
     const RecordingSurface::Text *find(int page, const QString &text) const
@@ -72,6 +61,12 @@ struct RecordingPrinter {
         }
         return false;
     }
+
+    std::unique_ptr<RecordingSurface> surface;
+    int jobs = 0;
+    int failAtPage = 0;   // starting this page raises a printer error; 0: never
+    bool absent = false;  // the system has no printer
+    PaperRange range;     // what the last job was asked to fit
 };
 
 } // namespace qv::test

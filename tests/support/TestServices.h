@@ -120,6 +120,7 @@ struct TestWorld {
     std::shared_ptr<RegistryStore> registry = std::make_shared<RegistryStore>();
     std::shared_ptr<ScriptedModal> modal = std::make_shared<ScriptedModal>();
     std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+    std::shared_ptr<PrinterSource> printers;   // none: the printer of the print dialog
     QString programFolder;
 
     Services services() const
@@ -133,6 +134,7 @@ struct TestWorld {
         s.registry = registry;
         s.modal = modal;
         s.dialogs = dialogs;
+        s.printers = printers;
         s.programFolder = programFolder;
         return s;
     }

@@ -1,0 +1,620 @@
+// The form engine on a small form of its own: the window (tabs, viewport,
+// scrolling), the control arrays, editing feedback and each shape of rule.
+
+#include "ApplicationForm.h"
+#include "TestServices.h"
+
+#include <QApplication>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+constexpr const char16_t *kTabs[] = {u"第一页", u"第二页"};
+constexpr const char *kRequired[] = {"TextA", "TextB"};
+
+constexpr ControlRow kControls[] = {
+    page(0, 1),
+    frame("FrameA", onPage(0), {120, 600, 11295, 3000}, u"甲框"),
+    text("TextA", 1, inFrame("FrameA"), {2000, 900, 4000, 315}, 11),
+    text("TextA", 0, inFrame("FrameA"), {2000, 500, 4000, 315}, 10),
+    text("TextA", 2, inFrame("FrameA"), {2000, 1300, 4000, 990}, 12).multi(20),
+    text("TextB", 0, inFrame("FrameA"), {7000, 500, 4000, 315}, 13),
+    text("TextB", 1, inFrame("FrameA"), {7000, 900, 4000, 315}, 14),
+    check("CheckXG", 0, inFrame("FrameA"), {1000, 2400, 1800, 255}, u"麻醉药品", u"JCXG", 15),
+    check("CheckXG", 1, inFrame("FrameA"), {3000, 2400, 1800, 255}, u"精神药品", u"JCXG", 16),
+    option("OptionYesNo", 0, inFrame("FrameA"), {5000, 2400, 1800, 255}, u"否", u"", 17).selected(),
+    // Option buttons of one frame exclude each other; the fee payers stand in frames of their own.
+    frame("FrameC", onPage(0), {120, 4000, 11295, 600}, u"丙框"),
+    option("OptionJFJG", 0, inFrame("FrameC"), {8000, 240, 2600, 255}, u"本机构负责缴费", u"", 18),
+    frame("FrameB", onPage(0), {120, 9000, 11295, 3000}, u"乙框"),
+    option("OptionJFJG", 1, inFrame("FrameB"), {8000, 240, 2600, 255}, u"本机构负责缴费", u"", 19),
+    check("CheckCat", 0, inFrame("FrameB"), {1000, 600, 1800, 255}, u"登记事项变更", u"QXSQXM", 20),
+    check("CheckCat", 1, inFrame("FrameB"), {3000, 600, 1800, 255}, u"许可事项变更", u"QXSQXM", 21),
+    check("CheckCat", 2, inFrame("FrameB"), {5000, 600, 1800, 255}, u"其他", u"QXSQXM", 22),
+    text("TextOther", 0, inFrame("FrameB"), {7000, 600, 3000, 315}, 23).disabled(),
+    check("CheckSub", 0, inFrame("FrameB"), {1000, 1000, 1800, 255}, u"子一", u"QXSQXM2", 24).disabled(),
+    check("CheckSub", 1, inFrame("FrameB"), {3000, 1000, 1800, 255}, u"子二", u"QXSQXM2", 25).disabled(),
+    check("CheckSub", 2, inFrame("FrameB"), {5000, 1000, 1800, 255}, u"子三", u"QXSQXM2", 26).disabled(),
+    verifyCode(onPage(0), {9000, 120, 1900, 270}, 2),
+    page(1, 3),
+    frame("FrameZLQD", onPage(1), {120, 600, 11415, 6000}, u""),
+    check("CheckZLQD", 0, inFrame("FrameZLQD"), {120, 240, 8000, 255}, u"1．申请表", u"", 30),
+    check("CheckZLQD", 1, inFrame("FrameZLQD"), {120, 720, 8000, 255}, u"2．其他资料", u"", 31),
+    check("CheckZLQD", 2, inFrame("FrameZLQD"), {120, 1200, 8000, 255}, u"3．子项", u"", 32).disabled(),
+    check("CheckZLQD", 3, inFrame("FrameZLQD"), {120, 1680, 8000, 255}, u"4．子项", u"", 33).disabled(),
+    check("CheckZLQD", 4, inFrame("FrameZLQD"), {120, 5000, 1300, 255}, u"5．其他", u"", 34),
+    text("TextQTZL", 0, inFrame("FrameZLQD"), {1440, 5000, 9000, 315}, 35).limit(6).disabled(),
+    viewport(40),
+    scrollBar(41),
+    tabStrip(0),
+};
+
+constexpr FieldTitleRow kTitles[] = {
+    {"TextA", 0, u"甲一(JY)"}, {"TextA", 1, u"甲二(JE)"}, {"TextA", 2, u"甲三(JS)"},
+    {"TextB", 0, u"乙一(YY)"}, {"TextB", 1, u"乙二(YE)"},
+};
+
+constexpr ToolTipSuffixRow kSuffixes[] = {{"TextB", 1, u"，只填最近一次!"}};
+
+constexpr RuleRow kRules[] = {
+    {.shape = Rule::FieldCheck, .array = "TextA"},
+    {.shape = Rule::FieldCheck, .array = "TextB", .trimmed = true},
+    {.shape = Rule::Focus, .array = "TextA", .scroll = true, .green = true},
+    {.shape = Rule::Focus, .array = "TextB", .green = true},
+    {.shape = Rule::Focus, .array = "CheckZLQD", .scroll = true},
+    {.shape = Rule::Focus, .array = "OptionJFJG", .scroll = true},
+    {.shape = Rule::DrugAnswer, .array = "CheckXG", .other = "OptionYesNo"},
+    {.shape = Rule::Exclusive, .array = "OptionJFJG"},
+    {.shape = Rule::Enables, .array = "CheckCat", .caption = u"其他", .onlyTicked = true, .other = "TextOther"},
+    {.shape = Rule::Enables, .array = "CheckCat", .member = 0, .other = "CheckSub", .from = 0, .to = kLastMember},
+    // Two rules on the document list: a member that enables a range, and the last member.
+    {.shape = Rule::Enables, .array = "CheckZLQD", .member = 1, .other = "CheckZLQD", .from = 2, .to = 3},
+    {.shape = Rule::Enables, .array = "CheckZLQD", .member = kLastMember, .other = "TextQTZL"},
+};
+
+const FormDefinition kDefinition{
+    .kind = "TEST",
+    .caption = u"测试表",
+    .tabs = kTabs,
+    .controls = kControls,
+    .fieldTitles = kTitles,
+    .requiredArrays = kRequired,
+    .toolTipSuffixes = kSuffixes,
+    .rules = kRules,
+};
+
+class TestForm final : public ApplicationForm {
+public:
+    using ApplicationForm::ApplicationForm;
+    void subSaveFile(const QString &) override {}
+    void subFilePrint() override {}
+};
+
+const QString kEmpty = QStringLiteral("输入的值不得为空，如果无此项内容请填“无”请重新输入");
+
+// A shown form whose viewport is hv twips high.
+struct Fixture {
+    std::shared_ptr<RecordingMessages> messages = std::make_shared<RecordingMessages>();
+    std::unique_ptr<TestForm> form;
+
+    explicit Fixture(int viewportTwips = 9000)
+    {
+        form = std::make_unique<TestForm>(kDefinition, FormServices{messages, nullptr});
+        form->show();
+        setViewport(viewportTwips);
+    }
+    void setViewport(int hv)
+    {
+        form->resize(900, (hv + 360) / 15);
+        form->Form_Resize();   // a hidden resize is delivered late; lay out now
+    }
+    void activate()
+    {
+        QApplication::setActiveWindow(form.get());
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    TextBox *text(const char *array, int i) const { return form->textBox(QString::fromLatin1(array), i); }
+    CheckBox *check(const char *array, int i) const { return form->checkBox(QString::fromLatin1(array), i); }
+    OptionButton *option(const char *array, int i) const { return form->optionButton(QString::fromLatin1(array), i); }
+    // A row of Values ("0102") or of selections ("10") of an array.
+    QString values(const char *array) const
+    {
+        QString s;
+        for (Control *c : form->members(QString::fromLatin1(array))) {
+            if (auto *b = dynamic_cast<CheckBox *>(c))
+                s += QString::number(b->Value());
+            else if (auto *o = dynamic_cast<OptionButton *>(c))
+                s += o->Value() ? u'1' : u'0';
+        }
+        return s;
+    }
+    QString enabled(const char *array) const
+    {
+        QString s;
+        for (Control *c : form->members(QString::fromLatin1(array)))
+            s += c->Enabled() ? u'1' : u'0';
+        return s;
+    }
+    // Types one key into a box as a user would.
+    static void type(TextBox *box, const QString &text)
+    {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(box->editor(), &press);
+        }
+    }
+    static void backspace(TextBox *box)
+    {
+        QTest::keyClick(box->editor(), Qt::Key_End);
+        QTest::keyClick(box->editor(), Qt::Key_Backspace);
+    }
+    void click(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, 8)); }
+};
+
+int errorOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const VbError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+class TstFormEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void setUp();
+    void controlArrays();
+    void getFieldTitle_data();
+    void getFieldTitle();
+    void fieldCheck_data();
+    void fieldCheck();
+    void settingTheSameTextRaisesNothing();
+    void focusColours();
+    void drugAnswer_data();
+    void drugAnswer();
+    void exclusiveAcrossFrames_data();
+    void exclusiveAcrossFrames();
+    void enables_data();
+    void enables();
+    void scrollMaximum_data();
+    void scrollMaximum();
+    void scrollIntoView_data();
+    void scrollIntoView();
+    void focusScrollsIntoView();
+    void tabClickWhileScrolled();
+    void resizeScrollsToTop();
+    void tinyViewport();
+    void maxLength();
+};
+
+void TstFormEngine::setUp()
+{
+    Fixture f;
+    QCOMPARE(f.form->Caption(), QStringLiteral("测试表"));
+    QCOMPARE(f.form->tbsOptions()->count(), 2);
+    QCOMPARE(f.form->tbsOptions()->tabText(1), QStringLiteral("第二页"));
+    QVERIFY(f.form->page(0)->Visible() && !f.form->page(1)->Visible());
+    QCOMPARE(f.form->VScrollFrame()->Value(), 1);
+    // Required arrays: empty, flagged and titled, white; a suffix after the flag.
+    for (const auto &[array, count] : {std::pair{"TextA", 3}, {"TextB", 2}}) {
+        for (int i = 0; i < count; ++i) {
+            TextBox *box = f.text(array, i);
+            QCOMPARE(box->Text(), QString());
+            QCOMPARE(box->BackColor(), kWhite);
+            QCOMPARE(box->Tag(), f.form->GetFieldTitle(QString::fromLatin1(array), i));
+            QCOMPARE(box->ToolTipText(),
+                     QString(array == QLatin1String("TextB") && i == 1 ? "不得为空，只填最近一次!" : "不得为空"));
+        }
+    }
+    // The fee payer: the first member selected, the others clear.
+    QCOMPARE(f.values("OptionJFJG"), QStringLiteral("10"));
+    QCOMPARE(f.enabled("CheckSub"), QStringLiteral("000"));
+    QVERIFY(!f.form->textVerifyCode()->Enabled());
+    QCOMPARE(f.form->textVerifyCode()->ToolTipText(), QStringLiteral("数据核对码(自动生成)"));
+    QVERIFY(f.messages->shown.isEmpty());
+}
+
+void TstFormEngine::controlArrays()
+{
+    Fixture f;
+    QCOMPARE(f.form->UBound("CheckZLQD"), 4);
+    QCOMPARE(f.form->UBound("OptionJFJG"), 1);
+    QCOMPARE(errorOf([&] { f.form->control("OptionJFJG", 2); }), 340);
+    QCOMPARE(errorOf([&] { f.form->control("TextA", -1); }), 340);
+    QCOMPARE(errorOf([&] { f.form->control("TextDLR", 0); }), 438);
+    QCOMPARE(errorOf([&] { f.form->UBound("CheckBGSX"); }), 438);
+    QCOMPARE(errorOf([&] { f.form->control("textVerifyCode"); }), 0);
+    // Declared order, not index order; containers before what they hold.
+    QStringList order;
+    for (Control *c : f.form->Controls()) {
+        if (c->Name() == u"TextA")
+            order << QString::number(c->Index());
+    }
+    QCOMPARE(order, (QStringList{"1", "0", "2"}));
+    QCOMPARE(f.form->Controls().first()->Name(), QStringLiteral("picOptions"));
+}
+
+void TstFormEngine::getFieldTitle_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("a member") << "TextB" << 1 << "乙二(YE)";
+    QTest::newRow("beyond the array") << "TextB" << 2 << "";
+    QTest::newRow("case counts") << "texta" << 0 << "";
+    QTest::newRow("negative index") << "TextA" << -1 << "";
+    QTest::newRow("not a titled array") << "TextQTZL" << 0 << "";
+}
+
+void TstFormEngine::getFieldTitle()
+{
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    QFETCH(QString, title);
+    Fixture f;
+    QCOMPARE(f.form->GetFieldTitle(name, index), title);
+}
+
+void TstFormEngine::fieldCheck_data()
+{
+    QTest::addColumn<QString>("array");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("typed");   // typed into the emptied box
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("trimmed: a space refused") << "TextB" << 0 << " " << true;
+    QTest::newRow("trimmed: spaces refused") << "TextB" << 1 << "  " << true;
+    QTest::newRow("trimmed: text accepted") << "TextB" << 0 << "无" << false;
+    QTest::newRow("untrimmed: a space accepted") << "TextA" << 0 << " " << false;
+    QTest::newRow("multi-line: a space accepted") << "TextA" << 2 << " " << false;
+}
+
+void TstFormEngine::fieldCheck()
+{
+    QFETCH(QString, array);
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    Fixture f;
+    f.activate();
+    TextBox *box = f.form->textBox(array, index);
+
+    // The user empties the box: the message, then the box red, keeping the focus.
+    box->SetFocus();
+    Fixture::type(box, QStringLiteral("x"));
+    QCOMPARE(box->BackColor(), kWhite);
+    QColor colourDuringMessage;
+    f.messages->onShow = [&](const QString &) { colourDuringMessage = box->BackColor(); };
+    Fixture::backspace(box);
+    QCOMPARE(box->Text(), QString());
+    QCOMPARE(f.messages->shown, QStringList{box->Tag() + kEmpty});
+    QCOMPARE(colourDuringMessage, kWhite);   // red only once the message has been closed
+    QCOMPARE(box->BackColor(), kRed);
+    QVERIFY(box->editor()->hasFocus());
+
+    // Then types into the emptied box.
+    f.messages->shown.clear();
+    Fixture::type(box, typed);
+    QCOMPARE(box->Text(), typed);
+    QCOMPARE(f.messages->shown.size(), refused ? int(typed.size()) : 0);
+    QCOMPARE(box->BackColor(), refused ? kRed : kWhite);
+    QVERIFY(box->editor()->hasFocus());
+
+    // A box no rule checks is never refused.
+    f.check("CheckZLQD", 4)->setValue(1);
+    f.text("TextQTZL", 0)->setText(QStringLiteral("a"));
+    f.text("TextQTZL", 0)->setText(QString());
+    QCOMPARE(f.messages->shown.size(), refused ? int(typed.size()) : 0);
+}
+
+void TstFormEngine::settingTheSameTextRaisesNothing()
+{
+    Fixture f;
+    f.text("TextB", 0)->setText(QString());
+    f.text("TextA", 0)->setText(QString());
+    QVERIFY(f.messages->shown.isEmpty());
+    // The suffixed tooltip still marks its box required.
+    f.text("TextB", 1)->setText(QStringLiteral("A"));
+    f.text("TextB", 1)->setText(QString());
+    QCOMPARE(f.messages->shown, QStringList{QStringLiteral("乙二(YE)") + kEmpty});
+}
+
+void TstFormEngine::focusColours()
+{
+    Fixture f;
+    f.activate();
+    TextBox *a = f.text("TextA", 0), *b = f.text("TextB", 0);
+    a->SetFocus();
+    QCOMPARE(a->BackColor(), kGreen);
+    Fixture::type(a, QStringLiteral("试"));
+    QCOMPARE(a->BackColor(), kWhite);   // an accepted change paints white while focused
+    b->SetFocus();
+    QCOMPARE(a->BackColor(), kWhite);
+    QCOMPARE(b->BackColor(), kGreen);
+    // A window activation (a message box, another window) changes no colour.
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(b->editor(), &out);
+    QCOMPARE(b->BackColor(), kGreen);
+    // A box without a focus rule keeps its colour.
+    f.check("CheckCat", 2)->setValue(1);
+    f.text("TextOther", 0)->SetFocus();
+    QCOMPARE(f.text("TextOther", 0)->BackColor(), kWhite);
+    QCOMPARE(b->BackColor(), kWhite);
+}
+
+void TstFormEngine::drugAnswer_data()
+{
+    // Clicks: "c0", "c1" on the controlled-drug boxes, "no" on "否"; then the ticks and "否".
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("ticked");
+    QTest::addColumn<bool>("no");
+    QTest::newRow("nothing") << QStringList{} << "00" << true;
+    QTest::newRow("tick one") << QStringList{"c1"} << "01" << false;
+    QTest::newRow("tick and untick") << QStringList{"c1", "c1"} << "00" << true;
+    QTest::newRow("both, then 否") << QStringList{"c0", "c1", "no"} << "00" << true;
+    QTest::newRow("both, untick one") << QStringList{"c0", "c1", "c0"} << "01" << false;
+    QTest::newRow("否 while selected") << QStringList{"no"} << "00" << true;
+    QTest::newRow("both, 否, one again") << QStringList{"c0", "c1", "no", "c1"} << "01" << false;
+}
+
+void TstFormEngine::drugAnswer()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, ticked);
+    QFETCH(bool, no);
+    Fixture f;
+    for (const QString &c : clicks)
+        f.click(c == u"no" ? static_cast<QAbstractButton *>(f.option("OptionYesNo", 0)) : f.check("CheckXG", c.mid(1).toInt()));
+    QCOMPARE(f.values("CheckXG"), ticked);
+    QCOMPARE(f.option("OptionYesNo", 0)->Value(), no);
+    QCOMPARE(f.option("OptionYesNo", 0)->isChecked(), no);
+}
+
+void TstFormEngine::exclusiveAcrossFrames_data()
+{
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("as created") << QList<int>{} << "10";
+    QTest::newRow("the other frame's") << QList<int>{1} << "01";
+    QTest::newRow("and back") << QList<int>{1, 0} << "10";
+    QTest::newRow("the same twice") << QList<int>{1, 1} << "01";
+}
+
+void TstFormEngine::exclusiveAcrossFrames()
+{
+    QFETCH(QList<int>, clicks);
+    QFETCH(QString, selected);
+    Fixture f;
+    for (int i : clicks)
+        f.click(f.option("OptionJFJG", i));
+    QCOMPARE(f.values("OptionJFJG"), selected);
+}
+
+void TstFormEngine::enables_data()
+{
+    // A sequence of settings "Array(i)=v"; then the values and enabled states of
+    // the dependants and the other-box texts.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("subValues");
+    QTest::addColumn<QString>("subEnabled");
+    QTest::addColumn<QString>("listValues");
+    QTest::addColumn<QString>("listEnabled");
+    QTest::addColumn<bool>("otherEnabled");
+    QTest::addColumn<QString>("otherText");
+    QTest::newRow("as created") << QStringList{} << "000" << "000" << "00000" << "11001" << false << "";
+    QTest::newRow("by index: tick") << QStringList{"CheckCat(0)=1"} << "000" << "111" << "00000" << "11001"
+                                    << false << "";
+    QTest::newRow("by index: untick clears and disables")
+        << QStringList{"CheckCat(0)=1", "CheckSub(1)=1", "CheckSub(2)=1", "CheckCat(0)=0"} << "000" << "000"
+        << "00000" << "11001" << false << "";
+    QTest::newRow("by index: re-tick restores nothing")
+        << QStringList{"CheckCat(0)=1", "CheckSub(1)=1", "CheckCat(0)=0", "CheckCat(0)=1"} << "000" << "111"
+        << "00000" << "11001" << false << "";
+    QTest::newRow("by index: greyed enables") << QStringList{"CheckCat(0)=2"} << "000" << "111" << "00000" << "11001"
+                                              << false << "";
+    QTest::newRow("another member does nothing") << QStringList{"CheckCat(1)=1"} << "000" << "000" << "00000"
+                                                 << "11001" << false << "";
+    QTest::newRow("by caption: tick, type") << QStringList{"CheckCat(2)=1", "TextOther(0)=其他事项"} << "000" << "000"
+                                            << "00000" << "11001" << true << "其他事项";
+    QTest::newRow("by caption: untick empties")
+        << QStringList{"CheckCat(2)=1", "TextOther(0)=其他事项", "CheckCat(2)=0"} << "000" << "000" << "00000"
+        << "11001" << false << "";
+    QTest::newRow("by caption: only a tick enables") << QStringList{"CheckCat(2)=2"} << "000" << "000" << "00000"
+                                                     << "11001" << false << "";
+    QTest::newRow("range: tick") << QStringList{"CheckZLQD(1)=1", "CheckZLQD(3)=1"} << "000" << "000" << "01010"
+                                 << "11111" << false << "";
+    QTest::newRow("range: untick clears the range only")
+        << QStringList{"CheckZLQD(1)=1", "CheckZLQD(2)=1", "CheckZLQD(4)=1", "CheckZLQD(1)=0"} << "000" << "000"
+        << "00001" << "11001" << true << "";
+    QTest::newRow("last member: text read before the tick stays")
+        << QStringList{"TextQTZL(0)=补充", "CheckZLQD(4)=1"} << "000" << "000" << "00001" << "11001" << true << "补充";
+    QTest::newRow("last member: untick empties")
+        << QStringList{"CheckZLQD(4)=1", "TextQTZL(0)=补充", "CheckZLQD(4)=0"} << "000" << "000" << "00000"
+        << "11001" << false << "";
+}
+
+void TstFormEngine::enables()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, subValues);
+    QFETCH(QString, subEnabled);
+    QFETCH(QString, listValues);
+    QFETCH(QString, listEnabled);
+    QFETCH(bool, otherEnabled);
+    QFETCH(QString, otherText);
+    Fixture f;
+    for (const QString &step : steps) {
+        const QString name = step.section(u'(', 0, 0);
+        const int index = step.section(u'(', 1).section(u')', 0, 0).toInt();
+        const QString value = step.section(u'=', 1);
+        Control *c = f.form->control(name, index);
+        if (auto *t = dynamic_cast<TextBox *>(c))
+            t->setText(value);
+        else
+            static_cast<CheckBox *>(c)->setValue(value.toInt());
+    }
+    QCOMPARE(f.values("CheckSub"), subValues);
+    QCOMPARE(f.enabled("CheckSub"), subEnabled);
+    QCOMPARE(f.values("CheckZLQD"), listValues);
+    QCOMPARE(f.enabled("CheckZLQD"), listEnabled);
+    const bool otherBox = steps.join(u' ').contains(QStringLiteral("CheckCat(2)"));
+    TextBox *other = otherBox ? f.text("TextOther", 0) : f.text("TextQTZL", 0);
+    QCOMPARE(other->Enabled(), otherEnabled);
+    QCOMPARE(other->Text(), otherText);
+    QVERIFY(f.messages->shown.isEmpty());
+}
+
+void TstFormEngine::scrollMaximum_data()
+{
+    QTest::addColumn<int>("hv");
+    QTest::addColumn<int>("max");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<float>("top");
+    // A viewport a third of the page high: Max 6, value 3 puts the pages one viewport up.
+    QTest::newRow("a third") << 5835 << 6 << 3 << -5835.0f;
+    QTest::newRow("the whole page") << 17490 << 2 << 2 << -8745.0f;
+    QTest::newRow("taller than the page") << 18000 << 1 << 1 << 0.0f;
+    QTest::newRow("half a page") << 8745 << 4 << 4 << -13117.5f;
+}
+
+void TstFormEngine::scrollMaximum()
+{
+    QFETCH(int, hv);
+    QFETCH(int, max);
+    QFETCH(int, value);
+    QFETCH(float, top);
+    Fixture f(hv);
+    QCOMPARE(f.form->PictureFrame()->Height(), float(hv));
+    QCOMPARE(f.form->VScrollFrame()->Min(), 1);
+    QCOMPARE(f.form->VScrollFrame()->Max(), max);
+    QCOMPARE(f.form->VScrollFrame()->Left(), f.form->PictureFrame()->Width() - 300);
+    f.form->VScrollFrame()->setValue(value);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(f.form->page(i)->Top(), top);
+}
+
+void TstFormEngine::scrollIntoView_data()
+{
+    // a: the control's top edge from the viewport's top, in viewport heights.
+    QTest::addColumn<int>("v");
+    QTest::addColumn<double>("a");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("1.25 below") << 1 << 1.25 << 2;
+    QTest::newRow("1.75 below, still below after") << 1 << 1.75 << 2;
+    QTest::newRow("2.5 below") << 1 << 2.5 << 3;
+    QTest::newRow("just above") << 3 << -0.01 << 2;
+    QTest::newRow("1.5 above") << 4 << -1.5 << 2;
+    QTest::newRow("top edge at the top") << 3 << 0.0 << 3;
+    QTest::newRow("top edge at the bottom") << 1 << 1.0 << 1;
+    QTest::newRow("inside") << 2 << 0.5 << 2;
+    QTest::newRow("below, at the last value") << 11 << 1.5 << 11;
+    QTest::newRow("above, at the first value") << 1 << -0.5 << 1;
+}
+
+void TstFormEngine::scrollIntoView()
+{
+    QFETCH(int, v);
+    QFETCH(double, a);
+    QFETCH(int, expected);
+    const int hv = 3000;
+    Fixture f(hv);
+    f.form->VScrollFrame()->setValue(v);
+    QCOMPARE(f.form->VScrollFrame()->Value(), v);
+    TextBox *box = f.text("TextA", 0);
+    box->setTop(float(a * hv) - box->container()->Top() - f.form->page(0)->Top());
+    f.form->ScrollIntoView(box);
+    QCOMPARE(f.form->VScrollFrame()->Value(), expected);
+}
+
+void TstFormEngine::focusScrollsIntoView()
+{
+    Fixture f(3000);
+    f.activate();
+    // The second frame's fee option lies at 9000 + 240: 3.08 viewports down.
+    f.option("OptionJFJG", 1)->SetFocus();
+    QCOMPARE(f.form->VScrollFrame()->Value(), 4);
+    // The first box lies at 600 + 500 - 4500: 1.13 viewports up, two steps back.
+    f.text("TextA", 0)->SetFocus();
+    QCOMPARE(f.form->VScrollFrame()->Value(), 2);
+    QCOMPARE(f.text("TextA", 0)->BackColor(), kGreen);
+    // Without the scroll part a box only turns green.
+    f.form->VScrollFrame()->setValue(5);
+    f.text("TextB", 0)->SetFocus();
+    QCOMPARE(f.form->VScrollFrame()->Value(), 5);
+    QCOMPARE(f.text("TextB", 0)->BackColor(), kGreen);
+    // A choice without a focus rule never scrolls.
+    f.check("CheckCat", 1)->SetFocus();
+    QCOMPARE(f.form->VScrollFrame()->Value(), 5);
+}
+
+void TstFormEngine::tabClickWhileScrolled()
+{
+    Fixture f(3000);
+    f.form->VScrollFrame()->setValue(4);
+    f.form->tbsOptions()->setCurrentIndex(1);
+    QCOMPARE(f.form->VScrollFrame()->Value(), 1);
+    QVERIFY(f.form->page(1)->Visible() && f.form->page(1)->Enabled());
+    QVERIFY(!f.form->page(0)->Visible() && !f.form->page(0)->widget()->isEnabled());
+    QCOMPARE(f.form->page(1)->Top(), 0.0f);
+    // A click on the selected tab scrolls to the top as well.
+    f.form->VScrollFrame()->setValue(3);
+    QTest::mouseClick(f.form->tbsOptions(), Qt::LeftButton, {}, f.form->tbsOptions()->tabRect(1).center());
+    QCOMPARE(f.form->VScrollFrame()->Value(), 1);
+}
+
+void TstFormEngine::resizeScrollsToTop()
+{
+    Fixture f(3000);
+    f.form->VScrollFrame()->setValue(5);
+    QVERIFY(f.form->page(0)->Top() < 0);
+    f.setViewport(4500);
+    QCOMPARE(f.form->VScrollFrame()->Value(), 1);
+    QCOMPARE(f.form->page(0)->Top(), 0.0f);
+}
+
+void TstFormEngine::tinyViewport()
+{
+    Fixture f(3000);
+    f.form->VScrollFrame()->setValue(3);
+    const float top = f.form->page(0)->Top();
+    for (int h : {0, 15, 300, 345, 705}) {   // window heights in twips: no room for a 360-twip viewport
+        f.form->resize(900, h / 15);
+        f.form->Form_Resize();
+        QCOMPARE(f.form->page(0)->Top(), top);
+        QCOMPARE(f.form->VScrollFrame()->Value(), 3);
+    }
+    f.setViewport(3000);
+    QCOMPARE(f.form->page(0)->Top(), 0.0f);
+}
+
+void TstFormEngine::maxLength()
+{
+    Fixture f;
+    // A multi-line box keeps its limit, from code as from typing, and holds CR LF.
+    TextBox *multi = f.text("TextA", 2);
+    QVERIFY(multi->MultiLine());
+    multi->setText(QStringLiteral("一\n二\r三"));
+    QCOMPARE(multi->Text(), QStringLiteral("一\r\n二\r\n三"));
+    multi->setText(QString(30, QChar(u'成')));
+    QCOMPARE(multi->Text().size(), 20);
+    Fixture::type(multi, QStringLiteral("多"));
+    QCOMPARE(multi->Text().size(), 20);
+    // A limit never cuts a line break in half.
+    multi->setText(QString(19, QChar(u'成')) + QStringLiteral("\r\n"));
+    QCOMPARE(multi->Text(), QString(19, QChar(u'成')));
+    TextBox *other = f.text("TextQTZL", 0);
+    other->setText(QString(10, QChar(u'x')));
+    QCOMPARE(other->Text().size(), 6);
+    TextBox *free = f.text("TextA", 0);
+    free->setText(QString(1000, QChar(u'名')));
+    QCOMPARE(free->Text().size(), 1000);
+}
+
+QTEST_MAIN(TstFormEngine)
+#include "tst_form_engine.moc"

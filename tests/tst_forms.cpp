@@ -1,0 +1,745 @@
+// Every kind of application form, as rows of tables keyed by kind: the new
+// form, its filing files against hand-written goldens, the round trip, the
+// empty-field checks, focus and scrolling, the choices' rules, the printed
+// pages' geometry and the paper they fit on.
+
+#include "CodePage.h"
+#include "FilingFile.h"
+#include "Fills.h"
+#include "FormChecks.h"
+#include "FormKinds.h"
+#include "QPrinterSurface.h"
+#include "Startup.h"
+#include "TestFiles.h"
+#include "TestForms.h"
+
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+const QString kEmpty = QStringLiteral("输入的值不得为空，如果无此项内容请填“无”请重新输入");
+
+QString choicesOf(const ApplicationForm &form)
+{
+    QString s;
+    for (const Control *c : form.Controls()) {
+        if (auto *o = dynamic_cast<const OptionButton *>(c))
+            s += QStringLiteral("%1(%2)=%3 ").arg(c->Name()).arg(c->Index()).arg(o->Value());
+        else if (auto *b = dynamic_cast<const CheckBox *>(c))
+            s += QStringLiteral("%1(%2)=%3,%4 ").arg(c->Name()).arg(c->Index()).arg(b->Value()).arg(c->Enabled());
+    }
+    return s;
+}
+
+QStringList textsOf(const ApplicationForm &form)
+{
+    QStringList out;
+    for (const Control *c : form.Controls()) {
+        if (auto *t = dynamic_cast<const TextBox *>(c))
+            out << QStringLiteral("%1(%2)=%3,%4").arg(c->Name()).arg(c->Index()).arg(t->Text()).arg(c->Enabled());
+    }
+    return out;
+}
+
+// A printed position: c + sx ScaleX + sy ScaleY + h × page height + w × page width.
+struct At {
+    double c = 0, sx = 0, sy = 0, h = 0, w = 0;
+};
+
+struct Paper {
+    QSizeF size;
+    double sx, sy;
+    explicit Paper(QSizeF s) : size(s), sx(std::trunc(s.width()) / 14000), sy(std::trunc(s.height()) / 19800) {}
+    double at(const At &a) const { return a.c + a.sx * sx + a.sy * sy + a.h * size.height() + a.w * size.width(); }
+};
+
+// A text a page prints: its own words, or the caption of a named control.
+struct TextRow {
+    const char *kind;
+    int page;
+    const char16_t *text;
+    At x, y;
+    const char16_t *face;
+    double size;
+    const char *control = nullptr;   // the text is this control's caption
+    int index = -1;
+};
+
+// A box: top, bottom and right edge; the caption cell's right edge, 0 for none.
+struct BoxRow {
+    const char *kind;
+    int page;
+    At top, bottom, right;
+    double cell;
+};
+
+constexpr double kFullWidth(int n, double points) { return n * points * 20; }
+
+// The headings are centred on the page width with the recording's metrics:
+// a full-width character as wide as the font size, any other half as wide.
+constexpr At centred(double width) { return {.c = -width / 2, .w = 0.5}; }
+
+const TextRow kTexts[] = {
+    // The domestic registration form, filled.
+    {"SQB_JNZC", 1, u"Vashtorel", centred(9 * 157.5), {900}, u"黑体", 15.75},
+    {"SQB_JNZC", 1, u"境内体外诊断试剂注册申请表", centred(kFullWidth(13, 21.75)), {1450}, u"宋体", 21.75},
+    {"SQB_JNZC", 1, u"申请事项", {1020}, {2020}, u"黑体", 10.5},
+    {"SQB_JNZC", 1, u"1.注册分类：", {1000, 120}, {1980, 0, 480}, u"宋体", 10.5},
+    {"SQB_JNZC", 1, u"●三类", {1000, 2760}, {1980, 0, 480}, u"宋体", 10.5},
+    {"SQB_JNZC", 1, u"产品情况", {1020}, {2020, 0, 975}, u"黑体", 10.5},
+    {"SQB_JNZC", 1, u"2.产品名称：", {1000, 120}, {1980, 0, 975 + 600}, u"宋体", 10.5},
+    {"SQB_JNZC", 1, u"11.与", {1000, 120}, {1980, 0, 975 + 6600}, u"宋体", 10.5},
+    {"SQB_JNZC", 1, u"检测相关", {1000, 6600}, {1980, 0, 975 + 6600}, u"宋体", 10.5},
+    {"SQB_JNZC", 1, u"○否", {1000, 9480}, {1980, 0, 975 + 6600}, u"宋体", 10.5},
+    {"SQB_JNZC", 1, u"●麻醉药品", {1000, 1080}, {1980, 0, 975 + 6600}, u"宋体", 10.5},
+    {"SQB_JNZC", 1, u"○精神药品", {1000, 2520}, {1980, 0, 975 + 6600}, u"宋体", 10.5},
+    {"SQB_JNZC", 1, u"●医疗用毒性药品", {1000, 4200}, {1980, 0, 975 + 6600}, u"宋体", 10.5},
+    {"SQB_JNZC", 1, u"12个月", {1000, 2040}, {1980, 0, 975 + 5210}, u"宋体", 10.5},
+    {"SQB_JNZC", 1, u"申请人", {1020}, {1980 + 6975 + 40, 0, 975}, u"黑体", 10.5},
+    {"SQB_JNZC", 1, u"12.名    称：", {1000, 120}, {1980 + 6975, 0, 975 + 870}, u"宋体", 10.5},
+    {"SQB_JNZC", 1, u"邮政编码:", {1000, 8040}, {1980 + 6975, 0, 975 + 1920}, u"宋体", 10.5},
+    {"SQB_JNZC", 1, u"●本机构负责缴费", {1000, 8040}, {1980 + 6975, 0, 975 + 240}, u"宋体", 10.5},
+    {"SQB_JNZC", 1, u"本表必须使用Vashtorel制发的申请表填报软件(V1.2)填写、修改和打印。不得涂改。  数据核对码：KQHDWA37",
+     {1000}, {.h = 0.9}, u"宋体", 9},
+    {"SQB_JNZC", 2, u"申 明", {1020}, {2020}, u"黑体", 10.5},
+    {"SQB_JNZC", 2, nullptr, {1000, 120}, {1980, 0, 480}, u"宋体", 10.5, "Label4", 0},
+    {"SQB_JNZC", 2, nullptr, {1000, 120}, {1980 + 200, 0, 888}, u"宋体", 10.5, "Label4", 1},
+    {"SQB_JNZC", 2, nullptr, {1000, 120}, {1980 + 600, 0, 1704}, u"宋体", 10.5, "Label4", 3},
+    {"SQB_JNZC", 2, nullptr, {1000, 120}, {1980 + 1200, 0, 4920}, u"宋体", 10.5, "Label4", 6},
+    {"SQB_JNZC", 2, u"无特别申明事项。泰文字符\u0E01不在代码页中", {1000, 2880}, {1980 + 1000, 0, 2520}, u"宋体", 10.5},
+    {"SQB_JNZC", 2, u"本表必须使用Vashtorel制发的申请表填报软件(V1.2)填写、修改和打印。不得涂改。数据核对码：KQHDWA37",
+     {1000}, {.h = 0.9}, u"宋体", 9},
+    {"SQB_JNZC", 3, u"注册申报资料清单", centred(kFullWidth(8, 15.75)), {.h = 0.1}, u"宋体", 15.75},
+    {"SQB_JNZC", 3, u"补充说明材料", {1000, 1440}, {600, 0, 7440, 0.1}, u"宋体", 10.5},
+    {"SQB_JNZC", 3, u"本表必须使用Vashtorel制发的申请表填报软件(V1.2)填写、修改和打印。不得涂改。  数据核对码：KQHDWA37",
+     {1000}, {.h = 0.9}, u"宋体", 9},
+
+    // The overseas registration form, filled: 二类, the agency pays.
+    {"SQB_JWZC", 1, u"境外体外诊断试剂注册申请表", centred(kFullWidth(13, 21.75)), {1450}, u"宋体", 21.75},
+    {"SQB_JWZC", 1, u"○三类", {1000, 2760}, {1980, 0, 480}, u"宋体", 10.5},
+    {"SQB_JWZC", 1, u"●二类", {1000, 5400}, {1980, 0, 480}, u"宋体", 10.5},
+    {"SQB_JWZC", 1, u"○一类", {1000, 8040}, {1980, 0, 480}, u"宋体", 10.5},
+    {"SQB_JWZC", 1, u"代理人", {1020}, {1980 + 5655 + 40, 0, 975 + 4455}, u"黑体", 10.5},
+    {"SQB_JWZC", 1, u"本表必须使用Vashtorel制发的申请表填报软件(V1.2)填写、修改和打印。不得涂改。  数据核对码：QWERTY12",
+     {1000}, {.h = 0.915}, u"宋体", 9},
+    {"SQB_JWZC", 2, u"注册代理机构", {1020}, {2020}, u"黑体", 10.5},
+    {"SQB_JWZC", 2, u"●本机构负责缴费", {1000, 7920}, {1980, 0, 240}, u"宋体", 10.5},
+    {"SQB_JWZC", 2, u"无", {1000, 2880}, {1980 + 1000, 0, 3735 + 1950}, u"宋体", 10.5},
+    {"SQB_JWZC", 2, nullptr, {1000, 120}, {1980 + 8 * 200, 0, 3735 + 7920}, u"宋体", 10.5, "Label4", 8},
+    {"SQB_JWZC", 2, u"本表必须使用Vashtorel制发的申请表填报软件(V1.2)填写、修改和打印。不得涂改。  数据核对码：QWERTY12",
+     {1000}, {.h = 0.915}, u"宋体", 9},
+    {"SQB_JWZC", 3, u"注册申报资料清单", centred(kFullWidth(8, 15.75)), {.h = 0.1}, u"宋体", 15.75},
+};
+
+const BoxRow kBoxes[] = {
+    {"SQB_JNZC", 1, {1980}, {1980, 0, 975}, {1000, 11295}, 2100},
+    {"SQB_JNZC", 1, {1980, 0, 975}, {1980, 0, 975 + 6975}, {1000, 11295}, 2100},
+    {"SQB_JNZC", 1, {1980 + 6975, 0, 975}, {1980 + 6975, 0, 975 + 5415}, {1000, 11295}, 2100},
+    {"SQB_JNZC", 2, {1980}, {1980, 0, 0, 0.75}, {1000, 11415}, 2100},
+    {"SQB_JNZC", 3, {600, 0, 0, 0.1}, {600, 0, 0, 0.85}, {1000, 11415}, 0},
+
+    {"SQB_JWZC", 1, {1980}, {1980, 0, 975}, {1000, 11295}, 2100},
+    {"SQB_JWZC", 1, {1980, 0, 975}, {1980, 0, 975 + 5655}, {1000, 11295}, 2100},
+    {"SQB_JWZC", 1, {1980 + 5655, 0, 975}, {1980 + 5655, 0, 975 + 4455}, {1000, 11295}, 2100},
+    {"SQB_JWZC", 1, {1980 + 5655, 0, 975 + 4455}, {1980 + 5655, 0, 975 + 4455 + 3375}, {1000, 11295}, 2100},
+    {"SQB_JWZC", 2, {1980}, {1980, 0, 3735}, {1000, 11415}, 2800},
+    {"SQB_JWZC", 2, {1980, 0, 3735}, {1980 + 3000, 0, 3735 + 8295}, {1000, 11415}, 2100},
+    {"SQB_JWZC", 3, {600, 0, 0, 0.1}, {600, 0, 0, 0.85}, {1000, 11415}, 0},
+};
+
+// What differs between the kinds when a form is new.
+struct NewFormRow {
+    const char *kind;
+    const char16_t *caption;
+    int pages;
+    int required;
+    int classes;       // members of Option1
+    int payers;        // members of OptionJFJG
+    int documents;     // members of CheckZLQD
+    const char16_t *lastDocument;
+    QList<int> disabledDocuments;
+};
+
+const NewFormRow kNewForms[] = {
+    {"SQB_JNZC", u"体外诊断试剂_境内注册", 3, 22, 1, 1, 16, u"16．其他", {}},
+    {"SQB_JWZC", u"体外诊断试剂_境外注册", 3, 39, 3, 3, 16, u"16．其他", {}},
+};
+
+// The document list's place: its page, the top of its box and the footer.
+struct DocumentListRow {
+    const char *kind;
+    int page;
+    At boxTop;
+};
+
+const DocumentListRow kDocumentLists[] = {
+    {"SQB_JNZC", 3, {600, 0, 0, 0.1}},
+    {"SQB_JWZC", 3, {600, 0, 0, 0.1}},
+};
+
+QStringList availableKinds()
+{
+    QStringList keys;
+    for (const FormKind &k : formKinds()) {
+        if (k.available())
+            keys << QString::fromLatin1(k.key);
+    }
+    return keys;
+}
+
+// The filled form of a kind, printed on a paper.
+struct Printed {
+    KindForm f;
+    explicit Printed(const QString &kind, QSizeF paper) : f(kind, paper)
+    {
+        fillForm(kind, *f);
+        f->subFilePrint();
+    }
+    RecordingPrinter &printer() const { return *f.printer; }
+};
+
+} // namespace
+
+class TstForms : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { prepareApplication(*qApp); }
+    void everyKindHasRows();
+    void newForm_data();
+    void newForm();
+    void writerMatchesGoldenFiles_data();
+    void writerMatchesGoldenFiles();
+    void roundTrip_data();
+    void roundTrip();
+    void emptyFieldCheck_data();
+    void emptyFieldCheck();
+    void focus_data();
+    void focus();
+    void controlledDrugs_data();
+    void controlledDrugs();
+    void otherDocuments_data();
+    void otherDocuments();
+    void feePayer_data();
+    void feePayer();
+    void documentExemptions_data();
+    void documentExemptions();
+    void printedTexts_data();
+    void printedTexts();
+    void printedBoxes_data();
+    void printedBoxes();
+    void documentList_data();
+    void documentList();
+    void paperRange_data();
+    void paperRange();
+};
+
+void TstForms::everyKindHasRows()
+{
+    for (const QString &kind : availableKinds()) {
+        const QByteArray k = kind.toLatin1();
+        auto has = [&](const auto &rows) {
+            return std::any_of(std::begin(rows), std::end(rows), [&](const auto &r) { return k == r.kind; });
+        };
+        QVERIFY2(has(kNewForms) && has(kTexts) && has(kBoxes) && has(kDocumentLists), k.constData());
+        QVERIFY2(QFile::exists(QStringLiteral(QV_FIXTURES "/") + goldenName(kind, true)), k.constData());
+    }
+}
+
+void TstForms::newForm_data()
+{
+    QTest::addColumn<int>("row");
+    for (qsizetype i = 0; i < std::size(kNewForms); ++i)
+        QTest::newRow(kNewForms[i].kind) << int(i);
+}
+
+void TstForms::newForm()
+{
+    QFETCH(int, row);
+    const NewFormRow &r = kNewForms[row];
+    KindForm f(QString::fromLatin1(r.kind));
+    QCOMPARE(f->Caption(), QString::fromUtf16(r.caption));
+    QCOMPARE(f->pageCount(), r.pages);
+    QCOMPARE(f->tbsOptions()->count(), r.pages);
+    QCOMPARE(f->tbsOptions()->SelectedIndex(), 1);
+    QVERIFY(f->page(0)->Visible());
+    int required = 0;
+    for (const Control *c : f->Controls()) {
+        if (c->kind() != ControlKind::TextBox || !c->ToolTipText().contains(QStringLiteral("不得为空")))
+            continue;
+        ++required;
+        auto *box = static_cast<const TextBox *>(c);
+        QVERIFY(box->Text().isEmpty());
+        QCOMPARE(box->Tag(), f->GetFieldTitle(c->Name(), c->Index()));
+        QVERIFY(box->Tag().endsWith(u')'));
+    }
+    QCOMPARE(required, r.required);
+    QCOMPARE(f->UBound("Option1"), r.classes - 1);
+    QCOMPARE(f->UBound("OptionJFJG"), r.payers - 1);
+    QCOMPARE(f->UBound("CheckZLQD"), r.documents - 1);
+    for (const char *array : {"Option1", "OptionJFJG", "OptionYesNo"}) {
+        for (int i = 0; i <= f->UBound(array); ++i)
+            QCOMPARE(f->optionButton(array, i)->Value(), i == 0);
+    }
+    for (const Control *c : f->Controls()) {
+        if (auto *b = dynamic_cast<const CheckBox *>(c))
+            QCOMPARE(b->Value(), 0);
+    }
+    QCOMPARE(f->checkBox("CheckZLQD", r.documents - 1)->Caption(), QString::fromUtf16(r.lastDocument));
+    for (int i = 0; i < r.documents; ++i)
+        QCOMPARE(f->checkBox("CheckZLQD", i)->Enabled(), !r.disabledDocuments.contains(i));
+    QVERIFY(!f->textBox("TextQTZL", 0)->Enabled());
+    QCOMPARE(f->textBox("TextQTZL", 0)->Tag(), QStringLiteral("其他资料(QXSQXM5)"));
+    QVERIFY(!f->textVerifyCode()->Enabled());
+    QCOMPARE(f->textVerifyCode()->Tag(), QStringLiteral("(VerifyCode)"));
+    QVERIFY(f.messages->shown.isEmpty());
+}
+
+void TstForms::writerMatchesGoldenFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("filled");
+    for (const QString &kind : availableKinds()) {
+        QTest::addRow("%s new", qPrintable(kind)) << kind << false;
+        QTest::addRow("%s filled", qPrintable(kind)) << kind << true;
+    }
+}
+
+void TstForms::writerMatchesGoldenFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, filled);
+    KindForm f(kind);
+    if (filled)
+        fillForm(kind, *f);
+    else
+        f->textVerifyCode()->setText(QStringLiteral("ABCDEF12"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.xml");
+    QVERIFY(WriteFilingXml(path, *f));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QVERIFY(sameFilingBytes(out.readAll(), fixture(goldenName(kind, filled).toLatin1().constData())));
+    QVERIFY(f.messages->shown.isEmpty());
+}
+
+void TstForms::roundTrip_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("filled");
+    for (const QString &kind : availableKinds()) {
+        QTest::addRow("%s new", qPrintable(kind)) << kind << false;
+        QTest::addRow("%s filled", qPrintable(kind)) << kind << true;
+    }
+}
+
+void TstForms::roundTrip()
+{
+    // Save, Open into a new form, Save: every value and tick comes back, and
+    // the dependants are enabled exactly where their controllers are ticked.
+    QFETCH(QString, kind);
+    QFETCH(bool, filled);
+    KindForm f(kind);
+    if (filled)
+        fillForm(kind, *f);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.xml");
+    WriteFilingXml(path, *f);
+    KindForm g(kind);
+    ReadFilingXml(path, *g);
+    QStringList expected = textsOf(*f);
+    for (QString &t : expected)
+        t.replace(QChar(0x0E01), u'?');   // what the code page lacks comes back as "?"
+    QCOMPARE(textsOf(*g), expected);
+    QCOMPARE(choicesOf(*g), choicesOf(*f));
+    QFile first(path);
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QCOMPARE(FilingXmlBytes(*g), first.readAll());
+    QVERIFY(g.messages->shown.isEmpty());
+}
+
+void TstForms::emptyFieldCheck_data()
+{
+    // One box of every checked array, and whether spaces alone count as empty.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<bool>("trimmed");
+    const struct {
+        const char *kind, *element;
+        bool trimmed;
+    } rows[] = {
+        {"SQB_JNZC", "CPMC", false},   {"SQB_JNZC", "SQQYXKZ", true},  {"SQB_JNZC", "QTXSMWT", false},
+        {"SQB_JWZC", "CPMC", false},   {"SQB_JWZC", "SQQYMC", true},   {"SQB_JWZC", "SQQYGJ", true},
+        {"SQB_JWZC", "DLQYLXR", false}, {"SQB_JWZC", "CCQYMC", true},  {"SQB_JWZC", "QTXSMWT", false},
+    };
+    for (const auto &r : rows)
+        QTest::addRow("%s %s", r.kind, r.element) << QString::fromLatin1(r.kind) << QString::fromLatin1(r.element) << r.trimmed;
+}
+
+void TstForms::emptyFieldCheck()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, element);
+    QFETCH(bool, trimmed);
+    KindForm f(kind);
+    QApplication::setActiveWindow(f.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    TextBox *box = f.byElement(element);
+    QVERIFY(box);
+    f.showPageOf(box);
+    box->SetFocus();
+    QCOMPARE(box->BackColor(), kGreen);
+    typeInto(box, QStringLiteral("x"));
+    QTest::keyClick(box->editor(), Qt::Key_Backspace);
+    QCOMPARE(f.messages->shown, QStringList{box->Tag() + kEmpty});
+    QCOMPARE(box->BackColor(), kRed);
+    f.messages->shown.clear();
+    typeInto(box, QStringLiteral(" "));
+    QCOMPARE(f.messages->shown.size(), trimmed ? 1 : 0);
+    QCOMPARE(box->BackColor(), trimmed ? kRed : kWhite);
+}
+
+void TstForms::focus_data()
+{
+    // Which controls scroll towards the view when focused, and which turn green.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("scrolls");
+    QTest::addColumn<bool>("green");
+    const struct {
+        const char *kind, *control;
+        int index;
+        bool scrolls, green;
+    } rows[] = {
+        {"SQB_JNZC", "TextCPQK", 0, true, true},     {"SQB_JNZC", "TextSQR", 11, true, true},
+        {"SQB_JNZC", "TextSM", 0, true, true},       {"SQB_JNZC", "TextQTZL", 0, false, true},
+        {"SQB_JNZC", "Option1", 0, true, false},     {"SQB_JNZC", "CheckXG", 1, true, false},
+        {"SQB_JNZC", "OptionYesNo", 0, true, false}, {"SQB_JNZC", "OptionJFJG", 0, true, false},
+        {"SQB_JNZC", "CheckZLQD", 3, true, false},
+        {"SQB_JWZC", "TextCPQK", 8, true, true},     {"SQB_JWZC", "TextSQR", 0, true, true},
+        {"SQB_JWZC", "TextDLR", 8, true, true},      {"SQB_JWZC", "TextZCDLJG", 0, true, true},
+        {"SQB_JWZC", "TextSM", 0, true, true},       {"SQB_JWZC", "TextQTZL", 0, true, true},
+        {"SQB_JWZC", "CheckZLQD", 0, true, false},   {"SQB_JWZC", "Option1", 0, false, false},
+        {"SQB_JWZC", "CheckXG", 0, false, false},    {"SQB_JWZC", "OptionYesNo", 0, false, false},
+        {"SQB_JWZC", "OptionJFJG", 1, false, false},
+    };
+    for (const auto &r : rows) {
+        QTest::addRow("%s %s(%d)", r.kind, r.control, r.index)
+            << QString::fromLatin1(r.kind) << QString::fromLatin1(r.control) << r.index << r.scrolls << r.green;
+    }
+}
+
+void TstForms::focus()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, control);
+    QFETCH(int, index);
+    QFETCH(bool, scrolls);
+    QFETCH(bool, green);
+    KindForm f(kind, kA4Paper, 1500);
+    QApplication::setActiveWindow(f.form.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    f->checkBox("CheckZLQD", f->UBound("CheckZLQD"))->setValue(1);   // enables the other-documents box
+    Control *c = f->control(control, index);
+    f.showPageOf(c);
+    // The control's top on its page; put the view where the control lies out of it.
+    float top = c->Top();
+    for (Control *k = c->container(); k && k->Name() != u"picOptions"; k = k->container())
+        top += k->Top();
+    ScrollBar *bar = f->VScrollFrame();
+    const int start = top > 3000 ? 1 : bar->Max();
+    bar->setValue(start);
+    c->SetFocus();
+    QCOMPARE(bar->Value() != start, scrolls);
+    if (auto *box = dynamic_cast<TextBox *>(c))
+        QCOMPARE(box->BackColor(), green ? kGreen : kWhite);
+    QVERIFY(f.messages->shown.isEmpty());
+}
+
+void TstForms::controlledDrugs_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString &kind : availableKinds())
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
+void TstForms::controlledDrugs()
+{
+    // Each kind ties its controlled-drug boxes to "否" (the rule itself is the engine's).
+    QFETCH(QString, kind);
+    KindForm f(kind);
+    OptionButton *no = f->optionButton("OptionYesNo", 0);
+    f->checkBox("CheckXG", 2)->setValue(1);
+    QVERIFY(!no->Value());
+    no->setValue(true);
+    QCOMPARE(f->checkBox("CheckXG", 2)->Value(), 0);
+}
+
+void TstForms::otherDocuments_data() { controlledDrugs_data(); }
+
+void TstForms::otherDocuments()
+{
+    QFETCH(QString, kind);
+    KindForm f(kind);
+    const int last = f->UBound("CheckZLQD");
+    TextBox *other = f->textBox("TextQTZL", 0);
+    f->checkBox("CheckZLQD", last)->setValue(1);
+    QVERIFY(other->Enabled());
+    other->setText(QStringLiteral("补充资料"));
+    f->checkBox("CheckZLQD", 0)->setValue(1);
+    f->checkBox("CheckZLQD", 0)->setValue(0);
+    QCOMPARE(other->Text(), QStringLiteral("补充资料"));
+    f->checkBox("CheckZLQD", last)->setValue(0);
+    QVERIFY(!other->Enabled());
+    QCOMPARE(other->Text(), QString());
+}
+
+void TstForms::feePayer_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<int>("selected");
+    for (const QString &kind : availableKinds()) {
+        KindForm f(kind);
+        if (f->UBound("OptionJFJG") != 2)
+            continue;
+        const QByteArray k = kind.toLatin1();
+        QTest::addRow("%s: as created", k.constData()) << kind << QList<int>{} << 0;
+        QTest::addRow("%s: the agency", k.constData()) << kind << QList<int>{2} << 2;
+        QTest::addRow("%s: the agency, then the agent", k.constData()) << kind << QList<int>{2, 1} << 1;
+        QTest::addRow("%s: the agent, the applicant again", k.constData()) << kind << QList<int>{1, 0} << 0;
+        QTest::addRow("%s: the same twice", k.constData()) << kind << QList<int>{1, 1} << 1;
+    }
+}
+
+void TstForms::feePayer()
+{
+    QFETCH(QString, kind);
+    QFETCH(QList<int>, clicks);
+    QFETCH(int, selected);
+    KindForm f(kind);
+    for (int i : clicks) {
+        OptionButton *o = f->optionButton("OptionJFJG", i);
+        f.showPageOf(o);
+        QTest::mouseClick(o, Qt::LeftButton, {}, QPoint(6, 8));
+    }
+    for (int i = 0; i <= 2; ++i)
+        QCOMPARE(f->optionButton("OptionJFJG", i)->Value(), i == selected);
+    static const char *const elements[] = {"SQQYJF", "DLQYJF", "CCQYJF"};
+    const QByteArray file = FilingXmlBytes(*f);
+    for (int i = 0; i <= 2; ++i)
+        QCOMPARE(file.contains(QByteArray("<") + elements[i] + ">"), i == selected);
+}
+
+void TstForms::documentExemptions_data()
+{
+    // The document list is checked for the registration kinds only.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("productClass");   // the selected member of Option1
+    QTest::addColumn<QString>("message");
+    const QString all = QStringLiteral("你应该提交第1份、第2份、第3份、第4份、第5份、第6份、第7份、第8份、第9份、"
+                                       "第10份、第11份、第12份、第13份、第14份、第15份资料！");
+    QTest::newRow("domestic 三类") << "SQB_JNZC" << 0 << all;
+    QTest::newRow("overseas 三类") << "SQB_JWZC" << 0 << all;
+    QTest::newRow("overseas 二类")
+        << "SQB_JWZC" << 1
+        << "你应该提交第1份、第2份、第3份、第4份、第5份、第6份、第9份、第10份、第11份、第12份、第13份、第14份、第15份资料！";
+    QTest::newRow("overseas 一类") << "SQB_JWZC" << 2
+                                   << "你应该提交第1份、第2份、第3份、第4份、第5份、第13份、第14份资料！";
+    for (const QString &kind : availableKinds()) {
+        if (kind != u"SQB_JNZC" && kind != u"SQB_JWZC")
+            QTest::addRow("%s: never", qPrintable(kind)) << kind << 0 << QString();
+    }
+}
+
+void TstForms::documentExemptions()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, productClass);
+    QFETCH(QString, message);
+    KindForm f(kind);
+    f->optionButton("Option1", productClass)->setValue(true);
+    RecordingMessages messages;
+    CheckSubmittedDocuments(*f, messages, nullptr);
+    QCOMPARE(messages.shown, message.isEmpty() ? QStringList{} : QStringList{message});
+}
+
+void TstForms::printedTexts_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QSizeF>("paper");
+    for (qsizetype i = 0; i < std::size(kTexts); ++i) {
+        const TextRow &r = kTexts[i];
+        const QString what = r.text ? QString::fromUtf16(r.text).left(12)
+                                    : QStringLiteral("%1(%2)").arg(QLatin1String(r.control)).arg(r.index);
+        QTest::addRow("%s p%d %s, grid", r.kind, r.page, qPrintable(what)) << int(i) << kDesignGrid;
+        QTest::addRow("%s p%d %s, A4", r.kind, r.page, qPrintable(what)) << int(i) << kA4Paper;
+    }
+}
+
+void TstForms::printedTexts()
+{
+    QFETCH(int, row);
+    QFETCH(QSizeF, paper);
+    const TextRow &r = kTexts[row];
+    Printed p(QString::fromLatin1(r.kind), paper);
+    const QString text = r.text ? QString::fromUtf16(r.text)
+                                : p.f->control(QString::fromLatin1(r.control), r.index)->Caption();
+    const auto *t = p.printer().find(r.page, text);
+    QVERIFY2(t, qPrintable(QStringLiteral("page %1 lacks \"%2\"").arg(r.page).arg(text)));
+    const Paper s(paper);
+    QVERIFY2(qAbs(t->x - s.at(r.x)) < 1e-6 && qAbs(t->y - s.at(r.y)) < 1e-6,
+             qPrintable(QStringLiteral("at %1, %2 instead of %3, %4").arg(t->x).arg(t->y).arg(s.at(r.x)).arg(s.at(r.y))));
+    QCOMPARE(t->face, QString::fromUtf16(r.face));
+    QCOMPARE(t->size, r.size);
+}
+
+void TstForms::printedBoxes_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QSizeF>("paper");
+    for (qsizetype i = 0; i < std::size(kBoxes); ++i) {
+        QTest::addRow("%s p%d box %lld, grid", kBoxes[i].kind, kBoxes[i].page, qlonglong(i)) << int(i) << kDesignGrid;
+        QTest::addRow("%s p%d box %lld, A4", kBoxes[i].kind, kBoxes[i].page, qlonglong(i)) << int(i) << kA4Paper;
+    }
+}
+
+void TstForms::printedBoxes()
+{
+    QFETCH(int, row);
+    QFETCH(QSizeF, paper);
+    const BoxRow &r = kBoxes[row];
+    Printed p(QString::fromLatin1(r.kind), paper);
+    const Paper s(paper);
+    const double L = 1000, T = s.at(r.top), B = s.at(r.bottom), R = s.at(r.right);
+    const RecordingPrinter &pr = p.printer();
+    QVERIFY2(pr.hasLine(r.page, L, T, R, T), "top");
+    QVERIFY2(pr.hasLine(r.page, L, B, R, B), "bottom");
+    QVERIFY2(pr.hasLine(r.page, L, T, L, B), "left");
+    QVERIFY2(pr.hasLine(r.page, R, T, R, B), "right");
+    if (r.cell > 0) {
+        QVERIFY2(pr.hasLine(r.page, L, T + 280, r.cell, T + 280), "caption cell");
+        QVERIFY2(pr.hasLine(r.page, r.cell, T, r.cell, T + 280), "caption cell side");
+    }
+    // A box is six lines with a caption cell, four without.
+    int lines = 0;
+    for (const auto &l : pr.surface->lines)
+        lines += l.page == r.page && ((l.y1 >= T - 1e-6 && l.y2 <= B + 1e-6) || (l.y2 >= T - 1e-6 && l.y1 <= B + 1e-6)) &&
+                 l.x1 >= L - 1e-6 && l.x2 <= R + 1e-6;
+    QVERIFY(lines >= (r.cell > 0 ? 6 : 4));
+}
+
+void TstForms::documentList_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QSizeF>("paper");
+    for (qsizetype i = 0; i < std::size(kDocumentLists); ++i) {
+        QTest::addRow("%s, grid", kDocumentLists[i].kind) << int(i) << kDesignGrid;
+        QTest::addRow("%s, A4", kDocumentLists[i].kind) << int(i) << kA4Paper;
+    }
+}
+
+void TstForms::documentList()
+{
+    // Every document: its mark ("√" handed in, "＃" not), then the box glyph and
+    // its caption at the same point, in the list's order; the other-documents text.
+    QFETCH(int, row);
+    QFETCH(QSizeF, paper);
+    const DocumentListRow &r = kDocumentLists[row];
+    Printed p(QString::fromLatin1(r.kind), paper);
+    const Paper s(paper);
+    const double top = s.at(r.boxTop);
+    QList<const RecordingSurface::Text *> marks, captions;
+    for (const auto &t : p.printer().surface->texts) {
+        if (t.page != r.page)
+            continue;
+        if (t.text == u"√" || t.text == u"＃")
+            marks << &t;
+        else if (t.text.startsWith(u'□'))
+            captions << &t;
+    }
+    const int n = p.f->UBound("CheckZLQD") + 1;
+    QCOMPARE(marks.size(), n);
+    QCOMPARE(captions.size(), n);
+    for (int i = 0; i < n; ++i) {
+        const CheckBox *item = p.f->checkBox("CheckZLQD", i);
+        QCOMPARE(marks[i]->text, item->Value() == 1 ? QStringLiteral("√") : QStringLiteral("＃"));
+        QCOMPARE(captions[i]->text, u'□' + item->Caption());
+        QCOMPARE(marks[i]->x, 1000 + item->Left() * s.sx);
+        QCOMPARE(marks[i]->y, top + item->Top() * s.sy);
+        QCOMPARE(captions[i]->x, marks[i]->x);
+        QCOMPARE(captions[i]->y, marks[i]->y);
+        QVERIFY(marks[i] < captions[0]);   // every mark before the first box glyph
+    }
+    const TextBox *other = p.f->textBox("TextQTZL", 0);
+    const auto *t = p.printer().find(r.page, other->Text());
+    QVERIFY(t);
+    QCOMPARE(t->x, 1000 + other->Left() * s.sx);
+    QCOMPARE(t->y, top + other->Top() * s.sy);
+}
+
+void TstForms::paperRange_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString &kind : availableKinds())
+        QTest::newRow(qPrintable(kind)) << kind;
+}
+
+void TstForms::paperRange()
+{
+    // The range comes from drawing the pages. A4 lies within it (drawn at its
+    // own size); on every paper the print dialog offers the layout is drawn at
+    // a height where no box meets another or the footer.
+    QFETCH(QString, kind);
+    KindForm f(kind);
+    fillForm(kind, *f);
+    const PaperRange range = f->paperRange();
+    QVERIFY(range.lowest > 0 && range.lowest < range.highest);
+    QVERIFY2(range.lowest <= kA4Paper.height() && kA4Paper.height() <= range.highest,
+             qPrintable(QStringLiteral("%1 to %2").arg(range.lowest).arg(range.highest)));
+    for (int id = 0; id < QPageSize::LastPageSize; ++id) {
+        const QPageSize size{QPageSize::PageSizeId(id)};
+        if (!size.isValid() || id == QPageSize::Custom)
+            continue;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(size);
+        QPrinterSurface surface(printer, range);
+        const QSizeF page(surface.ScaleWidth(), surface.ScaleHeight());
+        surface.KillDoc();
+        if (id == QPageSize::A4)
+            QCOMPARE(surface.layoutScale(), 1.0);
+
+        RecordingSurface drawn(page.width(), page.height());
+        f->drawPages(drawn);
+        // Per page: the boxes' left edges in drawing order, and the footer (the page's last text).
+        for (int pg = 1; pg <= drawn.pages(); ++pg) {
+            QList<std::pair<double, double>> boxes;
+            for (const auto &l : drawn.lines) {
+                if (l.page == pg && l.x1 == 1000 && l.x2 == 1000)
+                    boxes.append({std::min(l.y1, l.y2), std::max(l.y1, l.y2)});
+            }
+            double footer = 0;
+            for (const auto &t : drawn.texts) {
+                if (t.page == pg)
+                    footer = t.y;
+            }
+            for (qsizetype i = 0; i < boxes.size(); ++i) {
+                QVERIFY2(boxes[i].second <= footer + 1e-6, qPrintable(size.name() + QStringLiteral(" page %1").arg(pg)));
+                if (i > 0)
+                    QVERIFY2(boxes[i].first >= boxes[i - 1].second - 1e-6,
+                             qPrintable(size.name() + QStringLiteral(" page %1").arg(pg)));
+            }
+        }
+    }
+}
+
+QTEST_MAIN(TstForms)
+#include "tst_forms.moc"
