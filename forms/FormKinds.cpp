@@ -1,7 +1,11 @@
 #include "FormKinds.h"
 
+#include "domestic_change/frmSQB_JNBG.h"
 #include "domestic_registration/frmSQB_JNZC.h"
+#include "domestic_reregistration/frmSQB_JNCXZC.h"
+#include "overseas_change/frmSQB_JWBG.h"
 #include "overseas_registration/frmSQB_JWZC.h"
+#include "overseas_reregistration/frmSQB_JWCXZC.h"
 
 namespace qv {
 namespace {

@@ -226,6 +226,8 @@ private slots:
     void controlledDrugs();
     void otherDocuments_data();
     void otherDocuments();
+    void interlocks_data();
+    void interlocks();
     void feePayer_data();
     void feePayer();
     void documentExemptions_data();
@@ -499,6 +501,70 @@ void TstForms::otherDocuments()
     f->checkBox("CheckZLQD", last)->setValue(0);
     QVERIFY(!other->Enabled());
     QCOMPARE(other->Text(), QString());
+}
+
+void TstForms::interlocks_data()
+{
+    // Settings made in turn ("Array(i)=value": a check box's Value, an option
+    // selected by 1, a text box's text), then what must hold ("Array(i)=value",
+    // "Array(i).Enabled=0|1").
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("expected");
+    const struct {
+        const char *kind, *name;
+        QStringList steps, expected;
+    } rows[] = {
+        {"SQB_JNZC", "other documents: a text read before the tick stays",
+         {"TextQTZL(0)=其他说明", "CheckZLQD(15)=1"}, {"TextQTZL(0)=其他说明", "TextQTZL(0).Enabled=1"}},
+        {"SQB_JNZC", "other documents: another document changes nothing",
+         {"CheckZLQD(15)=1", "TextQTZL(0)=补充", "CheckZLQD(3)=1", "CheckZLQD(3)=0"},
+         {"TextQTZL(0)=补充", "TextQTZL(0).Enabled=1"}},
+        {"SQB_JWZC", "controlled drugs: untick the last, 否 again",
+         {"CheckXG(0)=1", "CheckXG(2)=1", "CheckXG(0)=0", "CheckXG(2)=0"}, {"OptionYesNo(0)=1"}},
+        {"SQB_JWZC", "fee payer: one of three", {"OptionJFJG(1)=1", "OptionJFJG(2)=1"},
+         {"OptionJFJG(0)=0", "OptionJFJG(1)=0", "OptionJFJG(2)=1"}},
+    };
+    for (const auto &r : rows)
+        QTest::addRow("%s %s", r.kind, r.name) << QString::fromLatin1(r.kind) << r.steps << r.expected;
+}
+
+void TstForms::interlocks()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, expected);
+    KindForm f(kind);
+    auto target = [&](const QString &s) {
+        const QString name = s.section(u'(', 0, 0);
+        const int index = s.section(u'(', 1).section(u')', 0, 0).toInt();
+        return f->control(name, index);
+    };
+    for (const QString &step : steps) {
+        Control *c = target(step);
+        const QString value = step.section(u'=', 1);
+        if (auto *t = dynamic_cast<TextBox *>(c))
+            t->setText(value);
+        else if (auto *b = dynamic_cast<CheckBox *>(c))
+            b->setValue(value.toInt());
+        else if (auto *o = dynamic_cast<OptionButton *>(c))
+            o->setValue(value == u"1");
+    }
+    for (const QString &e : expected) {
+        Control *c = target(e);
+        const QString value = e.section(u'=', 1);
+        QString actual;
+        if (e.section(u'=', 0, 0).endsWith(QStringLiteral(".Enabled")))
+            actual = c->Enabled() ? QStringLiteral("1") : QStringLiteral("0");
+        else if (auto *t = dynamic_cast<TextBox *>(c))
+            actual = t->Text();
+        else if (auto *b = dynamic_cast<CheckBox *>(c))
+            actual = QString::number(b->Value());
+        else if (auto *o = dynamic_cast<OptionButton *>(c))
+            actual = o->Value() ? QStringLiteral("1") : QStringLiteral("0");
+        QVERIFY2(actual == value, qPrintable(e + QStringLiteral(" but is ") + actual));
+    }
+    QVERIFY(f.messages->shown.isEmpty());
 }
 
 void TstForms::feePayer_data()
