@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  fonts-noto-cjk
+  fonts-noto-cjk fonts-arphic-uming fonts-wqy-zenhei
+  qt6-translations-l10n
   xvfb xauth
   poppler-utils libxml2-utils
   clang libclang-rt-14-dev

@@ -15,11 +15,15 @@ void prepareApplication(QApplication &app)
     app.setApplicationName(QStringLiteral("Quorvane"));
     app.setApplicationVersion(QStringLiteral("1.2.0"));
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/app.xpm")));
-    // The forms name the Windows faces; map them to the CJK faces of this system
-    // so Chinese text never falls back to a Japanese face.
-    const QStringList song = {QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
+    // The forms name the Windows faces 宋体 and 黑体; map them to a Song and a
+    // Hei face of this system so Chinese text never falls back to a Japanese
+    // face. AR PL UMing and WenQuanYi Zen Hei come first: their line height is
+    // near the design faces' one em, and each of their ideographs has a glyph
+    // of its own (the Noto faces share glyphs between ideographs and the radical
+    // characters, so a PDF's text would read back as radicals).
+    const QStringList song = {QStringLiteral("AR PL UMing CN"), QStringLiteral("Noto Serif CJK SC"),
                               QStringLiteral("WenQuanYi Zen Hei")};
-    const QStringList hei = {QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei"),
+    const QStringList hei = {QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Noto Sans CJK SC"),
                              QStringLiteral("AR PL UKai CN")};
     for (const char16_t *name : {u"宋体", u"SimSun", u"新宋体", u"NSimSun"})
         QFont::insertSubstitutions(QString::fromUtf16(name), song);

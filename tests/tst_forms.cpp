@@ -240,6 +240,8 @@ private slots:
     void documentList();
     void paperRange_data();
     void paperRange();
+    void inkClearsTheLines_data();
+    void inkClearsTheLines();
 };
 
 void TstForms::everyKindHasRows()
@@ -805,6 +807,107 @@ void TstForms::paperRange()
             }
         }
     }
+}
+
+namespace {
+
+// Passes a job on to the real printer surface and notes where each text's ink
+// and each line stand, per page.
+class InkProbe final : public ForwardingSurface {
+public:
+    struct Ink {
+        int page;
+        QRectF box;
+        QString text;
+        double x, y;   // the print position
+    };
+    struct Stroke {
+        int page;
+        QLineF line;
+    };
+    explicit InkProbe(QPrinterSurface &target) : ForwardingSurface(target), m_surface(target) {}
+    void Print(const QString &text) override
+    {
+        inks.append({m_page, m_surface.inkRect(text), text, CurrentX(), CurrentY()});
+        ForwardingSurface::Print(text);
+    }
+    void Line(double x1, double y1, double x2, double y2) override
+    {
+        strokes.append({m_page, QLineF(x1, y1, x2, y2)});
+        ForwardingSurface::Line(x1, y1, x2, y2);
+    }
+    void NewPage() override
+    {
+        ++m_page;
+        ForwardingSurface::NewPage();
+    }
+    QList<Ink> inks;
+    QList<Stroke> strokes;
+
+private:
+    QPrinterSurface &m_surface;
+    int m_page = 1;
+};
+
+// Whether a straight line runs through a rectangle's inside.
+bool crosses(const QLineF &l, const QRectF &r)
+{
+    const double eps = 0.5;
+    const QRectF inner = r.adjusted(eps, eps, -eps, -eps);
+    if (inner.isEmpty())
+        return false;
+    const double x1 = std::min(l.x1(), l.x2()), x2 = std::max(l.x1(), l.x2());
+    const double y1 = std::min(l.y1(), l.y2()), y2 = std::max(l.y1(), l.y2());
+    return x1 < inner.right() && x2 > inner.left() && y1 < inner.bottom() && y2 > inner.top();
+}
+
+} // namespace
+
+void TstForms::inkClearsTheLines_data() { paperRange_data(); }
+
+void TstForms::inkClearsTheLines()
+{
+    // Every page of the filled form printed on A4 in the real faces: no text's
+    // ink touches a printed line, a frame's caption stands inside its caption
+    // cell, and the title clears the first box.
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("ink.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    KindForm f(kind);
+    fillForm(kind, *f);
+    QPrinterSurface surface(printer, f->paperRange());
+    InkProbe probe(surface);
+    f->drawPages(probe);
+    probe.EndDoc();
+    QVERIFY(!probe.inks.isEmpty());
+    int captions = 0;
+    for (const auto &ink : probe.inks) {
+        if (ink.box.isEmpty())
+            continue;   // nothing visible: an empty box, spaces
+        const QString where = QStringLiteral("page %1 \"%2\"").arg(ink.page).arg(ink.text.left(20));
+        for (const auto &s : probe.strokes) {
+            if (s.page == ink.page)
+                QVERIFY2(!crosses(s.line, ink.box), qPrintable(where));
+        }
+        if (ink.x == 1020) {
+            // A frame caption: inside the cell between the box's top line, the
+            // cell's bottom line and the cell's right side.
+            ++captions;
+            const double top = ink.y - 40;
+            double right = 0;
+            for (const auto &s : probe.strokes) {
+                if (s.page == ink.page && s.line.x1() == s.line.x2() && s.line.x1() > 1000 &&
+                    qAbs(std::min(s.line.y1(), s.line.y2()) - top) < 1e-6 && qAbs(s.line.length() - 280) < 1e-6)
+                    right = s.line.x1();
+            }
+            QVERIFY2(right > 0, qPrintable(where + QStringLiteral(": no caption cell")));
+            QVERIFY2(QRectF(QPointF(1000, top), QPointF(right, top + 280)).contains(ink.box), qPrintable(where));
+        }
+    }
+    QVERIFY(captions >= 3);
 }
 
 QTEST_MAIN(TstForms)

@@ -2,10 +2,16 @@
 
 #include "Errors.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QPainterPath>
 #include <QPrinter>
+#include <QRawFont>
+#include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qv {
 namespace {
@@ -15,8 +21,10 @@ constexpr int kPrinterError = 482;
 
 QPrinterSurface::QPrinterSurface(QPrinter &printer, PaperRange fits) : m_printer(printer)
 {
-    const QSizeF paper = printer.pageLayout().fullRectPoints().size();   // points: 20 twips each
-    const double width = paper.width() * 20, height = paper.height() * 20;
+    // The paper's exact size in twips (a point is 20), then the whole number:
+    // A4 is 11906 by 16838.
+    const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Point).size();
+    const double width = std::round(paper.width() * 20), height = std::round(paper.height() * 20);
     const double highest = std::min(fits.highest, kDesignHeight);
     const double wanted = std::clamp(height, std::min(fits.lowest, highest), highest);
     m_k = height > 0 ? wanted / height : 1;
@@ -48,10 +56,47 @@ double QPrinterSurface::TextWidth(const QString &text)
     return fm.horizontalAdvance(text) * m_k * 1440.0 / m_printer.resolution();
 }
 
-double QPrinterSurface::TextHeight(const QString &)
+// The forms were laid out for faces whose text is one em high and whose em
+// box starts at the print position: every text is measured one em high, and
+// placed so that the em box of its face's ideographs (the face's typographic
+// ascender above the baseline) begins at the print position, whatever face
+// renders it.
+double QPrinterSurface::TextHeight(const QString &) { return m_size * 20; }
+
+static double emBoxTop(const QFont &font)
 {
-    const QFontMetricsF fm(font(), &m_printer);
-    return fm.height() * m_k * 1440.0 / m_printer.resolution();
+    static QHash<QString, double> known;
+    const QString key = font.family();
+    const auto it = known.constFind(key);
+    if (it != known.cend())
+        return *it;
+    double top = 0.88;   // the common value of the CJK faces
+    const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese);
+    const QByteArray os2 = raw.fontTable("OS/2"), head = raw.fontTable("head");
+    if (os2.size() >= 70 && head.size() >= 20) {
+        const auto ascender = qFromBigEndian<qint16>(os2.constData() + 68);
+        const auto unitsPerEm = qFromBigEndian<quint16>(head.constData() + 18);
+        if (unitsPerEm > 0 && ascender > 0)
+            top = double(ascender) / unitsPerEm;
+    }
+    known.insert(key, top);
+    return top;
+}
+
+QPointF QPrinterSurface::baseline() const
+{
+    // The em in device pixels: the size in points at the device's resolution.
+    const double em = m_size / m_k * m_printer.resolution() / 72.0;
+    return device(m_x, m_y) + QPointF(0, emBoxTop(font()) * em);
+}
+
+QRectF QPrinterSurface::inkRect(const QString &text) const
+{
+    QPainterPath path;
+    path.addText(baseline(), font(), printable(text));
+    const QRectF r = path.boundingRect();
+    return {r.x() / m_pixelsPerTwip, r.y() / m_pixelsPerTwip, r.width() / m_pixelsPerTwip,
+            r.height() / m_pixelsPerTwip};
 }
 
 QPointF QPrinterSurface::device(double x, double y) const { return {x * m_pixelsPerTwip, y * m_pixelsPerTwip}; }
@@ -76,15 +121,18 @@ void QPrinterSurface::Line(double x1, double y1, double x2, double y2)
     painter().drawLine(device(x1, y1), device(x2, y2));
 }
 
+QString QPrinterSurface::printable(const QString &text)
+{
+    QString shown = text;
+    shown.remove(u'\r').remove(u'\n');   // the steps break lines themselves
+    return shown;
+}
+
 void QPrinterSurface::Print(const QString &text)
 {
     QPainter &p = painter();
-    const QFont f = font();
-    p.setFont(f);
-    const QFontMetricsF fm(f, &m_printer);
-    QString shown = text;
-    shown.remove(u'\r').remove(u'\n');   // a line break prints as nothing
-    p.drawText(device(m_x, m_y) + QPointF(0, fm.ascent()), shown);
+    p.setFont(font());
+    p.drawText(baseline(), printable(text));
 }
 
 void QPrinterSurface::NewPage()

@@ -29,9 +29,13 @@ public:
     void KillDoc() override;
 
     double layoutScale() const { return m_k; }
+    // Where the ink of a text printed now would stand, in twips.
+    QRectF inkRect(const QString &text) const;
 
 private:
     QFont font() const;
+    QPointF baseline() const;
+    static QString printable(const QString &text);
     QPainter &painter();   // begins the job at the first drawing
     QPointF device(double x, double y) const;
 
