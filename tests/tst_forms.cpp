@@ -136,6 +136,68 @@ const TextRow kTexts[] = {
     {"SQB_JWZC", 2, u"本表必须使用Vashtorel制发的申请表填报软件(V1.2)填写、修改和打印。不得涂改。  数据核对码：QWERTY12",
      {1000}, {.h = 0.915}, u"宋体", 9},
     {"SQB_JWZC", 3, u"注册申报资料清单", centred(kFullWidth(8, 15.75)), {.h = 0.1}, u"宋体", 15.75},
+
+    // The domestic re-registration form, filled: the applicant's box stands
+    // 800 unscaled below the related-situation box; the document list follows
+    // the declaration on page 2.
+    {"SQB_JNCXZC", 1, u"Vashtorel", centred(9 * 157.5), {900}, u"黑体", 15.75},
+    {"SQB_JNCXZC", 1, u"境内体外诊断试剂重新注册申请表", centred(kFullWidth(15, 21.75)), {1450}, u"宋体", 21.75},
+    {"SQB_JNCXZC", 1, u"申请事项", {1020}, {2020}, u"黑体", 10.5},
+    {"SQB_JNCXZC", 1, u"1.注册分类：", {1000, 120}, {1980, 0, 480}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"●三类", {1000, 2760}, {1980, 0, 480}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"2.合并变更申请事项：", {1000, 120}, {1980, 0, 840}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"●登记事项变更", {1000, 2760}, {1980, 0, 840}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"○许可事项变更", {1000, 4920}, {1980, 0, 840}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"●其他", {1000, 7200}, {1980, 0, 840}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"说明书文字修改", {1000, 8520}, {1980, 0, 840}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"产品情况", {1020}, {2020, 0, 1215}, u"黑体", 10.5},
+    {"SQB_JNCXZC", 1, u"3.产品名称：", {1000, 120}, {1980, 0, 1215 + 600}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"8.主要组成成份：", {1000, 120}, {1980, 0, 1215 + 2445}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"11.方法原理：", {1000, 120}, {1980, 0, 1215 + 4125}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"丙型肝炎病毒抗体检测试剂盒（酶联免疫法）", {1000, 2040}, {1980, 0, 1215 + 570}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"用于体外定性检测人血清中的丙型肝炎病毒抗体", {1000, 2040}, {1980, 0, 1215 + 3120}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"18个月", {1000, 2040}, {1980, 0, 1215 + 3750}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"相关情况", {1020}, {2020, 0, 6027}, u"黑体", 10.5},
+    {"SQB_JNCXZC", 1, u"12.与", {1000, 120}, {1980, 0, 6027 + 600}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"●麻醉药品", {1000, 1080}, {1980, 0, 6027 + 600}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"○精神药品", {1000, 2880}, {1980, 0, 6027 + 600}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"●医疗用毒性药品", {1000, 4680}, {1980, 0, 6027 + 600}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"检测相关", {1000, 7200}, {1980, 0, 6027 + 600}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"○否", {1000, 9480}, {1980, 0, 6027 + 600}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"13.注册证书号：", {1000, 120}, {1980, 0, 6027 + 990}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"2009-07-01", {1000, 6960}, {1980, 0, 6027 + 960}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"14.申报过的变更申请情况：", {1000, 120}, {1980, 0, 6027 + 1320}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"○登记事项变更", {1000, 1560}, {1980, 0, 6027 + 1560}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"●许可事项变更", {1000, 5760}, {1980, 0, 6027 + 1560}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"受理号：", {1000, 1560}, {1980, 0, 6027 + 1920}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"CQZ1100123", {1000, 2880}, {1980, 0, 6027 + 1920}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"BG20110457", {1000, 6960}, {1980, 0, 6027 + 1920}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"申请人", {1020}, {1980 + 2415 + 800 + 40, 0, 6027}, u"黑体", 10.5},
+    {"SQB_JNCXZC", 1, u"●本机构负责缴费", {1000, 8040}, {1980 + 2415 + 800, 0, 6027 + 240}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"15.生产企业：", {1000, 120}, {1980 + 2415 + 800, 0, 6027 + 870}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"16.《医疗器械生产许可证号》编号：", {1000, 120}, {1980 + 2415 + 800, 0, 6027 + 1215}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"邮政编码:", {1000, 8040}, {1980 + 2415 + 800, 0, 6027 + 1605}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"邮政编码：", {1000, 8040}, {1980 + 2415 + 800, 0, 6027 + 1935}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"20.法定代表人：", {1000, 120}, {1980 + 2415 + 800, 0, 6027 + 3375}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"上海示例诊断技术有限公司 & Co <Ltd>", {1000, 1680}, {1980 + 2415 + 800, 0, 6027 + 855}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"201203", {1000, 9270}, {1980 + 2415 + 800, 0, 6027 + 1560}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"ra@example.com.cn", {1000, 3000}, {1980 + 2415 + 800, 0, 6027 + 3015}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"赵六", {1000, 3000}, {1980 + 2415 + 800, 0, 6027 + 3375}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 1, u"本表必须使用Vashtorel制发的申请表填报软件(V1.2)填写、修改和打印。不得涂改。  数据核对码：KQHDWA38",
+     {1000}, {.h = 0.9}, u"宋体", 9},
+    {"SQB_JNCXZC", 2, u"申 明", {1020}, {2020}, u"黑体", 10.5},
+    {"SQB_JNCXZC", 2, nullptr, {1000, 120}, {1980, 0, 480}, u"宋体", 10.5, "Label4", 0},
+    {"SQB_JNCXZC", 2, nullptr, {1000, 120}, {1980 + 200, 0, 774}, u"宋体", 10.5, "Label4", 1},
+    {"SQB_JNCXZC", 2, nullptr, {1000, 120}, {1980 + 800, 0, 1656}, u"宋体", 10.5, "Label4", 4},
+    {"SQB_JNCXZC", 2, u"22.其他特别申明事项：", {1000, 120}, {1980 + 1000, 0, 1950}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 2, u"23.申请人名称、公章、法定代表人签名、签名日期：", {1000, 120}, {1980 + 1200, 0, 4080}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 2, u"无其他特别申明事项。", {1000, 2880}, {1980 + 1000, 0, 1950}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 2, u"注册申报资料清单", centred(kFullWidth(8, 15.75)), {1980 + 500, 0, 6735}, u"宋体", 15.75},
+    {"SQB_JNCXZC", 2, u"□1．境内体外诊断试剂重新注册申请表", {1000, 120}, {1980 + 1500, 0, 6735 + 240}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 2, u"□7．其他", {1000, 120}, {1980 + 1500, 0, 6735 + 3120}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 2, u"原注册证复印件", {1000, 1440}, {1980 + 1500, 0, 6735 + 3120}, u"宋体", 10.5},
+    {"SQB_JNCXZC", 2, u"本表必须使用Vashtorel制发的申请表填报软件(V1.2)填写、修改和打印。不得涂改。  数据核对码：KQHDWA38",
+     {1000}, {.h = 0.9}, u"宋体", 9},
 };
 
 const BoxRow kBoxes[] = {
@@ -152,6 +214,13 @@ const BoxRow kBoxes[] = {
     {"SQB_JWZC", 2, {1980}, {1980, 0, 3735}, {1000, 11415}, 2800},
     {"SQB_JWZC", 2, {1980, 0, 3735}, {1980 + 3000, 0, 3735 + 8295}, {1000, 11415}, 2100},
     {"SQB_JWZC", 3, {600, 0, 0, 0.1}, {600, 0, 0, 0.85}, {1000, 11415}, 0},
+
+    {"SQB_JNCXZC", 1, {1980}, {1980, 0, 1215}, {1000, 11295}, 2100},
+    {"SQB_JNCXZC", 1, {1980, 0, 1215}, {1980, 0, 6027}, {1000, 11295}, 2100},
+    {"SQB_JNCXZC", 1, {1980, 0, 6027}, {1980, 0, 6027 + 2415}, {1000, 11295}, 2100},
+    {"SQB_JNCXZC", 1, {1980 + 2415 + 800, 0, 6027}, {1980 + 2415 + 800, 0, 6027 + 4455}, {1000, 11295}, 2100},
+    {"SQB_JNCXZC", 2, {1980}, {1980, 0, 6735}, {1000, 11415}, 2100},
+    {"SQB_JNCXZC", 2, {1980 + 1500, 0, 6735}, {1980 + 1500, 0, 6735 + 6135}, {1000, 11415}, 0},
 };
 
 // What differs between the kinds when a form is new.
@@ -170,6 +239,7 @@ struct NewFormRow {
 const NewFormRow kNewForms[] = {
     {"SQB_JNZC", u"体外诊断试剂_境内注册", 3, 22, 1, 1, 16, u"16．其他", {}},
     {"SQB_JWZC", u"体外诊断试剂_境外注册", 3, 39, 3, 3, 16, u"16．其他", {}},
+    {"SQB_JNCXZC", u"体外诊断试剂_境内重新注册", 2, 27, 1, 1, 7, u"7．其他", {}},
 };
 
 // The document list's place: its page, the top of its box and the footer.
@@ -182,6 +252,7 @@ struct DocumentListRow {
 const DocumentListRow kDocumentLists[] = {
     {"SQB_JNZC", 3, {600, 0, 0, 0.1}},
     {"SQB_JWZC", 3, {600, 0, 0, 0.1}},
+    {"SQB_JNCXZC", 2, {1980 + 1500, 0, 6735}},
 };
 
 QStringList availableKinds()
@@ -381,6 +452,8 @@ void TstForms::emptyFieldCheck_data()
         {"SQB_JNZC", "CPMC", false},   {"SQB_JNZC", "SQQYXKZ", true},  {"SQB_JNZC", "QTXSMWT", false},
         {"SQB_JWZC", "CPMC", false},   {"SQB_JWZC", "SQQYMC", true},   {"SQB_JWZC", "SQQYGJ", true},
         {"SQB_JWZC", "DLQYLXR", false}, {"SQB_JWZC", "CCQYMC", true},  {"SQB_JWZC", "QTXSMWT", false},
+        {"SQB_JNCXZC", "CPMC", false}, {"SQB_JNCXZC", "YZCZ", true},   {"SQB_JNCXZC", "SBBGSLH", true},
+        {"SQB_JNCXZC", "SQQYYB", true}, {"SQB_JNCXZC", "QTXSMWT", false},
     };
     for (const auto &r : rows)
         QTest::addRow("%s %s", r.kind, r.element) << QString::fromLatin1(r.kind) << QString::fromLatin1(r.element) << r.trimmed;
@@ -433,6 +506,13 @@ void TstForms::focus_data()
         {"SQB_JWZC", "CheckZLQD", 0, true, false},   {"SQB_JWZC", "Option1", 0, false, false},
         {"SQB_JWZC", "CheckXG", 0, false, false},    {"SQB_JWZC", "OptionYesNo", 0, false, false},
         {"SQB_JWZC", "OptionJFJG", 1, false, false},
+        {"SQB_JNCXZC", "TextCPQK", 8, true, true},   {"SQB_JNCXZC", "TextXGQK", 0, true, true},
+        {"SQB_JNCXZC", "TextXGQK", 3, true, true},   {"SQB_JNCXZC", "TextSQR", 10, true, true},
+        {"SQB_JNCXZC", "TextSM", 0, true, true},     {"SQB_JNCXZC", "TextQTZL", 0, false, true},
+        {"SQB_JNCXZC", "Option1", 0, true, false},   {"SQB_JNCXZC", "CheckBGSX", 2, true, false},
+        {"SQB_JNCXZC", "CheckXG", 1, true, false},   {"SQB_JNCXZC", "OptionYesNo", 0, true, false},
+        {"SQB_JNCXZC", "CheckZLQD", 6, true, false}, {"SQB_JNCXZC", "CheckSBGBGSX", 0, false, false},
+        {"SQB_JNCXZC", "CheckSBGBGSX", 2, false, false}, {"SQB_JNCXZC", "OptionJFJG", 0, false, false},
     };
     for (const auto &r : rows) {
         QTest::addRow("%s %s(%d)", r.kind, r.control, r.index)
@@ -526,6 +606,48 @@ void TstForms::interlocks_data()
          {"CheckXG(0)=1", "CheckXG(2)=1", "CheckXG(0)=0", "CheckXG(2)=0"}, {"OptionYesNo(0)=1"}},
         {"SQB_JWZC", "fee payer: one of three", {"OptionJFJG(1)=1", "OptionJFJG(2)=1"},
          {"OptionJFJG(0)=0", "OptionJFJG(1)=0", "OptionJFJG(2)=1"}},
+        {"SQB_JNCXZC", "change item 其他: untick clears and disables",
+         {"CheckBGSX(2)=1", "TextSQSX(0)=标签变更", "CheckBGSX(2)=0"}, {"TextSQSX(0)=", "TextSQSX(0).Enabled=0"}},
+        {"SQB_JNCXZC", "change item 其他: re-tick restores nothing",
+         {"CheckBGSX(2)=1", "TextSQSX(0)=标签变更", "CheckBGSX(2)=0", "CheckBGSX(2)=1"},
+         {"TextSQSX(0)=", "TextSQSX(0).Enabled=1"}},
+        {"SQB_JNCXZC", "change item 其他: a text read before its tick stays",
+         {"TextSQSX(0)=标签变更", "CheckBGSX(2)=1"}, {"TextSQSX(0)=标签变更", "TextSQSX(0).Enabled=1"}},
+        {"SQB_JNCXZC", "change item 其他: a file's text without its tick stays disabled",
+         {"CheckBGSX(0)=1", "TextSQSX(0)=标签变更"}, {"TextSQSX(0)=标签变更", "TextSQSX(0).Enabled=0"}},
+        {"SQB_JNCXZC", "change items: the other two drive nothing",
+         {"CheckBGSX(2)=1", "TextSQSX(0)=标签变更", "CheckBGSX(0)=1", "CheckBGSX(1)=1", "CheckBGSX(0)=0", "CheckBGSX(1)=0"},
+         {"TextSQSX(0)=标签变更", "TextSQSX(0).Enabled=1"}},
+        {"SQB_JNCXZC", "change item 其他 greyed: only a tick enables",
+         {"CheckBGSX(2)=1", "TextSQSX(0)=标签变更", "CheckBGSX(2)=2"}, {"TextSQSX(0)=", "TextSQSX(0).Enabled=0"}},
+        {"SQB_JNCXZC", "change item 其他 greyed from clear: stays disabled",
+         {"TextSQSX(0)=标签变更", "CheckBGSX(2)=2"}, {"TextSQSX(0)=", "TextSQSX(0).Enabled=0"}},
+        {"SQB_JNCXZC", "earlier change applications: 其他 drives nothing",
+         {"CheckBGSX(2)=1", "TextSQSX(0)=标签变更", "CheckSBGBGSX(2)=1", "CheckSBGBGSX(2)=0"},
+         {"TextSQSX(0)=标签变更", "TextSQSX(0).Enabled=1", "CheckBGSX(2)=1"}},
+        {"SQB_JNCXZC", "earlier change application 其他 alone enables nothing",
+         {"CheckSBGBGSX(2)=1"}, {"TextSQSX(0).Enabled=0", "CheckBGSX(2)=0"}},
+        {"SQB_JNCXZC", "other documents: untick clears and disables",
+         {"CheckZLQD(6)=1", "TextQTZL(0)=原件", "CheckZLQD(6)=0"}, {"TextQTZL(0)=", "TextQTZL(0).Enabled=0"}},
+        {"SQB_JNCXZC", "other documents: re-tick restores nothing",
+         {"CheckZLQD(6)=1", "TextQTZL(0)=原件", "CheckZLQD(6)=0", "CheckZLQD(6)=1"},
+         {"TextQTZL(0)=", "TextQTZL(0).Enabled=1"}},
+        {"SQB_JNCXZC", "other documents: a text read before the tick stays",
+         {"TextQTZL(0)=原件", "CheckZLQD(6)=1"}, {"TextQTZL(0)=原件", "TextQTZL(0).Enabled=1"}},
+        {"SQB_JNCXZC", "other documents: greyed still enables",
+         {"TextQTZL(0)=原件", "CheckZLQD(6)=2"}, {"TextQTZL(0)=原件", "TextQTZL(0).Enabled=1"}},
+        {"SQB_JNCXZC", "other documents: another document changes nothing",
+         {"CheckZLQD(6)=1", "TextQTZL(0)=原件", "CheckZLQD(5)=1", "CheckZLQD(5)=0"},
+         {"TextQTZL(0)=原件", "TextQTZL(0).Enabled=1"}},
+        {"SQB_JNCXZC", "controlled drugs: 否 unticks every class",
+         {"CheckXG(0)=1", "CheckXG(1)=1", "OptionYesNo(0)=1"},
+         {"CheckXG(0)=0", "CheckXG(1)=0", "CheckXG(2)=0", "OptionYesNo(0)=1"}},
+        {"SQB_JNCXZC", "controlled drugs: one of two unticked, 否 stays clear",
+         {"CheckXG(0)=1", "CheckXG(2)=1", "CheckXG(0)=0"}, {"CheckXG(2)=1", "OptionYesNo(0)=0"}},
+        {"SQB_JNCXZC", "controlled drugs: a greyed class is no answer",
+         {"CheckXG(1)=2"}, {"CheckXG(1)=2", "OptionYesNo(0)=1"}},
+        {"SQB_JNCXZC", "controlled drugs: a tick greyed brings 否 back",
+         {"CheckXG(1)=1", "CheckXG(1)=2"}, {"OptionYesNo(0)=1", "CheckXG(1)=0"}},
     };
     for (const auto &r : rows)
         QTest::addRow("%s %s", r.kind, r.name) << QString::fromLatin1(r.kind) << r.steps << r.expected;
