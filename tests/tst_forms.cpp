@@ -330,7 +330,7 @@ void TstForms::everyKindHasRows()
 void TstForms::newForm_data()
 {
     QTest::addColumn<int>("row");
-    for (qsizetype i = 0; i < std::size(kNewForms); ++i)
+    for (qsizetype i = 0; i < qsizetype(std::size(kNewForms)); ++i)
         QTest::newRow(kNewForms[i].kind) << int(i);
 }
 
@@ -765,7 +765,7 @@ void TstForms::printedTexts_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QSizeF>("paper");
-    for (qsizetype i = 0; i < std::size(kTexts); ++i) {
+    for (qsizetype i = 0; i < qsizetype(std::size(kTexts)); ++i) {
         const TextRow &r = kTexts[i];
         const QString what = r.text ? QString::fromUtf16(r.text).left(12)
                                     : QStringLiteral("%1(%2)").arg(QLatin1String(r.control)).arg(r.index);
@@ -795,7 +795,7 @@ void TstForms::printedBoxes_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QSizeF>("paper");
-    for (qsizetype i = 0; i < std::size(kBoxes); ++i) {
+    for (qsizetype i = 0; i < qsizetype(std::size(kBoxes)); ++i) {
         QTest::addRow("%s p%d box %lld, grid", kBoxes[i].kind, kBoxes[i].page, qlonglong(i)) << int(i) << kDesignGrid;
         QTest::addRow("%s p%d box %lld, A4", kBoxes[i].kind, kBoxes[i].page, qlonglong(i)) << int(i) << kA4Paper;
     }
@@ -830,7 +830,7 @@ void TstForms::documentList_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QSizeF>("paper");
-    for (qsizetype i = 0; i < std::size(kDocumentLists); ++i) {
+    for (qsizetype i = 0; i < qsizetype(std::size(kDocumentLists)); ++i) {
         QTest::addRow("%s, grid", kDocumentLists[i].kind) << int(i) << kDesignGrid;
         QTest::addRow("%s, A4", kDocumentLists[i].kind) << int(i) << kA4Paper;
     }
