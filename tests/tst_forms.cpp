@@ -264,6 +264,75 @@ const TextRow kTexts[] = {
     {"SQB_JNBG", 3, u"稳定性研究原始记录", {1000, 1440}, {600, 0, 7410, 0.1}, u"宋体", 10.5},
     {"SQB_JNBG", 3, u"本表必须使用Vashtorel制发的申请表填报软件(V1.2)填写、修改和打印。不得涂改。  数据核对码：ZXCVBN14",
      {1000}, {.h = 0.94}, u"宋体", 9},
+    // The overseas re-registration form, filled: 二类, the agent pays. Page 1
+    // stacks its blocks from 1980: 1215 and 4812 scaled, then 2415 − 200
+    // unscaled, then 3495 scaled; the applicant's block starts at 4195 + 6027 sy.
+    {"SQB_JWCXZC", 1, u"Vashtorel", centred(9 * 157.5), {900}, u"黑体", 15.75},
+    {"SQB_JWCXZC", 1, u"境外体外诊断试剂重新注册申请表", centred(kFullWidth(15, 21.75)), {1450}, u"宋体", 21.75},
+    {"SQB_JWCXZC", 1, u"申请事项", {1020}, {2020}, u"黑体", 10.5},
+    {"SQB_JWCXZC", 1, u"1.注册分类：", {1000, 120}, {1980, 0, 480}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"○三类", {1000, 2760}, {1980, 0, 480}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"●二类", {1000, 5400}, {1980, 0, 480}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"○一类", {1000, 8040}, {1980, 0, 480}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"2.合并变更申请事项：", {1000, 120}, {1980, 0, 840}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"●登记事项变更", {1000, 2760}, {1980, 0, 840}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"○许可事项变更", {1000, 5040}, {1980, 0, 840}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"●其他", {1000, 7320}, {1980, 0, 840}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"变更代理人", {1000, 8520}, {1980, 0, 840}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"产品情况", {1020}, {2020, 0, 1215}, u"黑体", 10.5},
+    {"SQB_JWCXZC", 1, u"3.产品名称：", {1000, 120}, {1980, 0, 1215 + 600}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"8.主要组成成份：", {1000, 120}, {1980, 0, 1215 + 2445}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"丙型肝炎病毒抗体检测试剂盒（化学发光法）", {1000, 2040}, {1980, 0, 1215 + 570}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"18个月", {1000, 2040}, {1980, 0, 1215 + 3750}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"相关情况", {1020}, {2020, 0, 6027}, u"黑体", 10.5},
+    {"SQB_JWCXZC", 1, u"12.与", {1000, 120}, {1980, 0, 6027 + 600}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"○麻醉药品", {1000, 1080}, {1980, 0, 6027 + 600}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"●医疗用毒性药品", {1000, 4680}, {1980, 0, 6027 + 600}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"检测相关", {1000, 7200}, {1980, 0, 6027 + 600}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"○否", {1000, 9480}, {1980, 0, 6027 + 600}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"14.申报过的变更申请情况：", {1000, 120}, {1980, 0, 6027 + 1320}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"○登记事项变更", {1000, 1560}, {1980, 0, 6027 + 1560}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"●许可事项变更", {1000, 5760}, {1980, 0, 6027 + 1560}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"○其他", {1000, 9480}, {1980, 0, 6027 + 1560}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"2010-06-01", {1000, 6960}, {1980, 0, 6027 + 960}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"CQZ1200789", {1000, 2880}, {1980, 0, 6027 + 1920}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"申请人", {1020}, {4195 + 40, 0, 6027}, u"黑体", 10.5},
+    {"SQB_JWCXZC", 1, u"○本机构负责缴费", {1000, 8040}, {4195, 0, 6027 + 240}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"15.生产企业：", {1000, 120}, {4195, 0, 6027 + 870}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"国别 地区：", {1000, 8040}, {4195, 0, 6027 + 855}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"Nordlicht Diagnostik GmbH & Co. <KG>", {1000, 1680}, {4195, 0, 6027 + 855}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"德国", {1000, 9270}, {4195, 0, 6027 + 855}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"19.法定代表人：", {1000, 120}, {4195, 0, 6027 + 3015}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"Klaus Fischer", {1000, 3360}, {4195, 0, 6027 + 3015}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"代理人", {1020}, {4195 + 40, 0, 9522}, u"黑体", 10.5},
+    {"SQB_JWCXZC", 1, u"20.名    称：", {1000, 120}, {4195, 0, 9522 + 720}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"上海示例医疗器械代理有限公司", {1000, 1680}, {4195, 0, 9522 + 720}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"23.法定代表人或机构负责人：", {1000, 120}, {4195, 0, 9522 + 2880}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"王立新", {1000, 3360}, {4195, 0, 9522 + 2880}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"●本机构负责缴费", {1000, 8040}, {4195, 0, 9522 + 240}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 1, u"本表必须使用Vashtorel制发的申请表填报软件(V1.2)填写、修改和打印。不得涂改。  数据核对码：QWERTY13", {1000}, {.h = 0.915}, u"宋体", 9},
+    // Page 2: the registration agency, then the declaration below it.
+    {"SQB_JWCXZC", 2, u"注册代理机构", {1020}, {2020}, u"黑体", 10.5},
+    {"SQB_JWCXZC", 2, u"○本机构负责缴费", {1000, 7920}, {1980, 0, 240}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 2, u"24.机构名称：", {1000, 120}, {1980, 0, 720}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 2, u"北京示例注册咨询有限公司", {1000, 1800}, {1980, 0, 720}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 2, u"法定代表人或机构负责人：", {1000, 120}, {1980, 0, 3120}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 2, u"孙立", {1000, 3360}, {1980, 0, 3120}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 2, u"项目主管", {1000, 9000}, {1980, 0, 1560}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 2, u"申 明", {1020}, {2020, 0, 3735}, u"黑体", 10.5},
+    {"SQB_JWCXZC", 2, nullptr, {1000, 120}, {1980, 0, 3735 + 480}, u"宋体", 10.5, "Label4", 0},
+    {"SQB_JWCXZC", 2, nullptr, {1000, 120}, {1980 + 4 * 200, 0, 3735 + 1656}, u"宋体", 10.5, "Label4", 4},
+    {"SQB_JWCXZC", 2, u"28.其他特别申明事项：", {1000, 120}, {1980 + 5 * 200, 0, 3735 + 1950}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 2, u"无其他特别申明事项", {1000, 2880}, {1980 + 1000, 0, 3735 + 1950}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 2, nullptr, {1000, 120}, {1980 + 7 * 200, 0, 3735 + 6360}, u"宋体", 10.5, "Label4", 7},
+    {"SQB_JWCXZC", 2, nullptr, {1000, 120}, {1980 + 8 * 200, 0, 3735 + 7920}, u"宋体", 10.5, "Label4", 8},
+    {"SQB_JWCXZC", 2, u"本表必须使用Vashtorel制发的申请表填报软件(V1.2)填写、修改和打印。不得涂改。  数据核对码：QWERTY13", {1000}, {.h = 0.915}, u"宋体", 9},
+    // Page 3: the document list alone.
+    {"SQB_JWCXZC", 3, u"注册申报资料清单", centred(kFullWidth(8, 15.75)), {.h = 0.1}, u"宋体", 15.75},
+    {"SQB_JWCXZC", 3, u"□1．境外体外诊断试剂重新注册申请表", {1000, 120}, {600, 0, 240, 0.1}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 3, u"□7．其他", {1000, 120}, {600, 0, 3120, 0.1}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 3, u"原注册证复印件", {1000, 1440}, {600, 0, 3120, 0.1}, u"宋体", 10.5},
+    {"SQB_JWCXZC", 3, u"本表必须使用Vashtorel制发的申请表填报软件(V1.2)填写、修改和打印。不得涂改。  数据核对码：QWERTY13", {1000}, {.h = 0.915}, u"宋体", 9},
 };
 
 const BoxRow kBoxes[] = {
@@ -293,6 +362,16 @@ const BoxRow kBoxes[] = {
     {"SQB_JNBG", 2, {1980}, {1980, 0, 3975}, {1000, 11535}, 2100},
     {"SQB_JNBG", 2, {1980, 0, 3975}, {1980 + 3000, 0, 3975 + 6615}, {1000, 11535}, 2100},
     {"SQB_JNBG", 3, {600, 0, 0, 0.1}, {600, 0, 0, 0.85}, {1000, 11415}, 0},
+    // On the design grid the applicant's box starts 200 above the related
+    // situation's bottom; on A4 a gap opens between them.
+    {"SQB_JWCXZC", 1, {1980}, {1980, 0, 1215}, {1000, 11295}, 2100},
+    {"SQB_JWCXZC", 1, {1980, 0, 1215}, {1980, 0, 6027}, {1000, 11295}, 2100},
+    {"SQB_JWCXZC", 1, {1980, 0, 6027}, {1980, 0, 6027 + 2415}, {1000, 11295}, 2100},
+    {"SQB_JWCXZC", 1, {4195, 0, 6027}, {4195, 0, 9522}, {1000, 11295}, 2100},
+    {"SQB_JWCXZC", 1, {4195, 0, 9522}, {4195, 0, 9522 + 3375}, {1000, 11295}, 2100},
+    {"SQB_JWCXZC", 2, {1980}, {1980, 0, 3735}, {1000, 11415}, 2800},
+    {"SQB_JWCXZC", 2, {1980, 0, 3735}, {1980 + 3000, 0, 3735 + 8295}, {1000, 11415}, 2100},
+    {"SQB_JWCXZC", 3, {600, 0, 0, 0.1}, {600, 0, 0, 0.85}, {1000, 11415}, 0},
 };
 
 // What differs between the kinds when a form is new.
@@ -314,6 +393,7 @@ const NewFormRow kNewForms[] = {
     {"SQB_JNCXZC", u"体外诊断试剂_境内重新注册", 2, 27, 1, 1, 7, u"7．其他", {}},
     {"SQB_JNBG", u"体外诊断试剂_境内变更", 3, 27, 1, 1, 22, u"5．其他",
      {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+    {"SQB_JWCXZC", u"体外诊断试剂_境外重新注册", 3, 44, 3, 3, 7, u"7．其他", {}},
 };
 
 // The document list's place: its page, the top of its box and the footer.
@@ -328,6 +408,7 @@ const DocumentListRow kDocumentLists[] = {
     {"SQB_JWZC", 3, {600, 0, 0, 0.1}},
     {"SQB_JNCXZC", 2, {1980 + 1500, 0, 6735}},
     {"SQB_JNBG", 3, {600, 0, 0, 0.1}},
+    {"SQB_JWCXZC", 3, {600, 0, 0, 0.1}},
 };
 
 QStringList availableKinds()
@@ -531,6 +612,9 @@ void TstForms::emptyFieldCheck_data()
         {"SQB_JNCXZC", "SQQYYB", true}, {"SQB_JNCXZC", "QTXSMWT", false},
         {"SQB_JNBG", "ZXBCMC", false}, {"SQB_JNBG", "SQQYFR", true},  {"SQB_JNBG", "BGSQLY", false},
         {"SQB_JNBG", "QTXSMWT", false},
+        {"SQB_JWCXZC", "CPMC", false},    {"SQB_JWCXZC", "YZCZ", true},    {"SQB_JWCXZC", "SBBGSLH", true},
+        {"SQB_JWCXZC", "SQQYGJ", true},   {"SQB_JWCXZC", "DLQYMC", false}, {"SQB_JWCXZC", "CCQYFR", true},
+        {"SQB_JWCXZC", "QTXSMWT", false},
     };
     for (const auto &r : rows)
         QTest::addRow("%s %s", r.kind, r.element) << QString::fromLatin1(r.kind) << QString::fromLatin1(r.element) << r.trimmed;
@@ -596,6 +680,13 @@ void TstForms::focus_data()
         {"SQB_JNBG", "CheckBGSX", 2, true, false},   {"SQB_JNBG", "CheckZLQD", 21, true, false},
         {"SQB_JNBG", "CheckXG", 0, false, false},    {"SQB_JNBG", "OptionYesNo", 0, false, false},
         {"SQB_JNBG", "OptionJFJG", 0, false, false},
+        {"SQB_JWCXZC", "TextCPQK", 8, true, true},     {"SQB_JWCXZC", "TextXGQK", 3, true, true},
+        {"SQB_JWCXZC", "TextSQR", 10, true, true},     {"SQB_JWCXZC", "TextDLR", 8, true, true},
+        {"SQB_JWCXZC", "TextZCDLJG", 8, true, true},   {"SQB_JWCXZC", "TextSM", 0, true, true},
+        {"SQB_JWCXZC", "TextQTZL", 0, true, true},     {"SQB_JWCXZC", "Option1", 2, true, false},
+        {"SQB_JWCXZC", "OptionYesNo", 0, true, false}, {"SQB_JWCXZC", "CheckXG", 1, true, false},
+        {"SQB_JWCXZC", "CheckSBGBGSX", 2, true, false}, {"SQB_JWCXZC", "OptionJFJG", 2, true, false},
+        {"SQB_JWCXZC", "CheckZLQD", 6, true, false},   {"SQB_JWCXZC", "CheckBGSX", 2, false, false},
     };
     for (const auto &r : rows) {
         QTest::addRow("%s %s(%d)", r.kind, r.control, r.index)
@@ -787,6 +878,40 @@ void TstForms::interlocks_data()
         {"SQB_JNBG", "controlled drugs: choosing 否 clears every box",
          {"CheckXG(0)=1", "CheckXG(2)=1", "OptionYesNo(0)=1"},
          {"OptionYesNo(0)=1", "CheckXG(0)=0", "CheckXG(1)=0", "CheckXG(2)=0"}},
+        {"SQB_JWCXZC", "change item 其他: untick clears and disables, re-tick restores nothing",
+         {"CheckBGSX(2)=1", "TextSQSX(0)=变更代理人", "CheckBGSX(2)=0", "CheckBGSX(2)=1"},
+         {"TextSQSX(0)=", "TextSQSX(0).Enabled=1"}},
+        {"SQB_JWCXZC", "change item 其他: greyed clears and disables",
+         {"CheckBGSX(2)=1", "TextSQSX(0)=变更代理人", "CheckBGSX(2)=2"}, {"TextSQSX(0)=", "TextSQSX(0).Enabled=0"}},
+        {"SQB_JWCXZC", "change item 其他: greyed from unticked does not enable",
+         {"CheckBGSX(2)=2"}, {"TextSQSX(0).Enabled=0"}},
+        {"SQB_JWCXZC", "change item 其他: a text read before its tick stays",
+         {"TextSQSX(0)=变更代理人", "CheckBGSX(2)=1"}, {"TextSQSX(0)=变更代理人", "TextSQSX(0).Enabled=1"}},
+        {"SQB_JWCXZC", "change items: a file's text without 其他 stays disabled",
+         {"TextSQSX(0)=变更代理人", "CheckBGSX(0)=1", "CheckBGSX(1)=1"},
+         {"TextSQSX(0)=变更代理人", "TextSQSX(0).Enabled=0"}},
+        {"SQB_JWCXZC", "earlier change application 其他 enables nothing",
+         {"CheckSBGBGSX(2)=1", "CheckSBGBGSX(0)=1"}, {"TextSQSX(0).Enabled=0", "TextQTZL(0).Enabled=0"}},
+        {"SQB_JWCXZC", "other documents: untick clears and disables, re-tick restores nothing",
+         {"CheckZLQD(6)=1", "TextQTZL(0)=原注册证复印件", "CheckZLQD(6)=0", "CheckZLQD(6)=1"},
+         {"TextQTZL(0)=", "TextQTZL(0).Enabled=1"}},
+        {"SQB_JWCXZC", "other documents: greyed enables and keeps the text",
+         {"CheckZLQD(6)=1", "TextQTZL(0)=原注册证复印件", "CheckZLQD(6)=2"},
+         {"TextQTZL(0)=原注册证复印件", "TextQTZL(0).Enabled=1"}},
+        {"SQB_JWCXZC", "other documents: another document changes nothing",
+         {"CheckZLQD(6)=1", "TextQTZL(0)=补充", "CheckZLQD(5)=1", "CheckZLQD(5)=0"},
+         {"TextQTZL(0)=补充", "TextQTZL(0).Enabled=1"}},
+        {"SQB_JWCXZC", "controlled drugs: 否 unticks every class",
+         {"CheckXG(0)=1", "CheckXG(1)=1", "OptionYesNo(0)=1"},
+         {"CheckXG(0)=0", "CheckXG(1)=0", "CheckXG(2)=0", "OptionYesNo(0)=1"}},
+        {"SQB_JWCXZC", "controlled drugs: one class still ticked",
+         {"CheckXG(0)=1", "CheckXG(2)=1", "CheckXG(0)=0"}, {"CheckXG(2)=1", "OptionYesNo(0)=0"}},
+        {"SQB_JWCXZC", "controlled drugs: a greyed class is no answer, and 否 clears it",
+         {"CheckXG(0)=1", "CheckXG(1)=2", "CheckXG(0)=0"}, {"OptionYesNo(0)=1", "CheckXG(1)=0"}},
+        {"SQB_JWCXZC", "fee payer: the agency, then the applicant again",
+         {"OptionJFJG(2)=1", "OptionJFJG(0)=1"}, {"OptionJFJG(0)=1", "OptionJFJG(1)=0", "OptionJFJG(2)=0"}},
+        {"SQB_JWCXZC", "product class: one of three, the fee payer untouched",
+         {"Option1(2)=1"}, {"Option1(0)=0", "Option1(1)=0", "Option1(2)=1", "OptionJFJG(0)=1"}},
     };
     for (const auto &r : rows)
         QTest::addRow("%s %s", r.kind, r.name) << QString::fromLatin1(r.kind) << r.steps << r.expected;
