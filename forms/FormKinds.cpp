@@ -19,7 +19,7 @@ FilingForm *make(FormServices services)
 // The overseas kinds come first in the menus, then the domestic ones.
 constexpr FormKind kKinds[] = {
     {"SQB_JWZC", "JWZC", &frmSQB_JWZC::definition, &make<frmSQB_JWZC>, 0, "1071", "1271"},
-    {"SQB_JWBG", "JWBG", nullptr, nullptr, 1, "1073", "1273"},
+    {"SQB_JWBG", "JWBG", &frmSQB_JWBG::definition, &make<frmSQB_JWBG>, 1, "1073", "1273"},
     {"SQB_JWCXZC", "JWCXZC", &frmSQB_JWCXZC::definition, &make<frmSQB_JWCXZC>, 2, "1072", "1272"},
     {"SQB_JNZC", "JNZC", &frmSQB_JNZC::definition, &make<frmSQB_JNZC>, 3, "1074", "1274"},
     {"SQB_JNBG", "JNBG", &frmSQB_JNBG::definition, &make<frmSQB_JNBG>, 4, "1076", "1276"},

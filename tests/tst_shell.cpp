@@ -19,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QSet>
 #include <QtTest>
 
 using namespace qv;
@@ -408,17 +409,21 @@ void TstShell::newApplicationForm()
     TestWorld world;
     auto main = startMain(world);
     main->resize(1000, 800);
-    for (int i = 0; i < 2; ++i) {
-        main->menuItem("mnuSQB_JNZCNew")->trigger();
+    // Every item of the New menu, then the first one again.
+    const QStringList items = {"mnuSQB_JWZCNew", "mnuSQB_JWBGNew", "mnuSQB_JWCXZCNew", "mnuSQB_JNZCNew",
+                               "mnuSQB_JNBGNew", "mnuSQB_JNCXZCNew", "mnuSQB_JWZCNew"};
+    const QStringList captions = {"境外注册", "境外变更", "境外重新注册", "境内注册", "境内变更", "境内重新注册", "境外注册"};
+    for (const QString &item : items) {
+        main->menuItem(item)->trigger();
         QVERIFY(main->mdiArea()->activeSubWindow()->isMaximized());
     }
     const auto windows = main->mdiArea()->subWindowList();
-    QCOMPARE(windows.size(), 2);
+    QCOMPARE(windows.size(), items.size());
     QStringList codes;
-    for (QMdiSubWindow *w : windows) {
-        auto *form = qobject_cast<ApplicationForm *>(w->widget());
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        auto *form = qobject_cast<ApplicationForm *>(windows[i]->widget());
         QVERIFY(form);
-        QCOMPARE(form->Caption(), QStringLiteral("体外诊断试剂_境内注册"));
+        QCOMPARE(form->Caption(), QStringLiteral("体外诊断试剂_") + captions[i]);
         TextBox *code = form->textVerifyCode();
         QVERIFY(code->Enabled());
         QVERIFY(!code->TabStop());
@@ -432,12 +437,9 @@ void TstShell::newApplicationForm()
     ApplicationForm *last = main->activeForm();
     QCOMPARE(last->PictureFrame()->Height(), float(last->height() * 15 - 360));
     QVERIFY(last->height() > 400);
-    QVERIFY(codes[0] != codes[1]);
+    QCOMPARE(QSet<QString>(codes.begin(), codes.end()).size(), codes.size());
     QCOMPARE(main->activeForm(), qobject_cast<ApplicationForm *>(windows.last()->widget()));
     QVERIFY(world.messages->shown.isEmpty());
-    // Kinds without a form yet create nothing.
-    main->menuItem("mnuSQB_JWBGNew")->trigger();
-    QCOMPARE(main->mdiArea()->subWindowList().size(), 2);
 }
 
 void TstShell::aboutBox()

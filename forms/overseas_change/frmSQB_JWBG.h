@@ -1,5 +1,9 @@
 #pragma once
-// The overseas change application form (境外体外诊断试剂变更申请表).
+// The overseas change application form (境外体外诊断试剂变更申请表): the change
+// categories with their item changes, the product and its certificate, the
+// change content, the applicant, the agent and the registration agency, each
+// party with its own fee-payer option, the declaration and the document list,
+// on four pages.
 
 #include "FilingForm.h"
 
