@@ -583,12 +583,18 @@ void TstFormEngine::tinyViewport()
     Fixture f(3000);
     f.form->VScrollFrame()->setValue(3);
     const float top = f.form->page(0)->Top();
-    for (int h : {0, 15, 300, 345, 705}) {   // window heights in twips: no room for a 360-twip viewport
+    for (int h : {0, 15, 300, 345, 360}) {   // window heights in twips: no room for a viewport
         f.form->resize(900, h / 15);
         f.form->Form_Resize();
         QCOMPARE(f.form->page(0)->Top(), top);
         QCOMPARE(f.form->VScrollFrame()->Value(), 3);
     }
+    // One pixel more: a viewport 15 twips high, 2333 steps of half of it.
+    f.form->resize(900, 25);
+    f.form->Form_Resize();
+    QCOMPARE(f.form->PictureFrame()->Height(), 15.0f);
+    QCOMPARE(f.form->VScrollFrame()->Max(), 2333);
+    QCOMPARE(f.form->page(0)->Top(), 0.0f);
     f.setViewport(3000);
     QCOMPARE(f.form->page(0)->Top(), 0.0f);
 }

@@ -14,6 +14,9 @@
 #include "TestForms.h"
 
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -557,6 +560,8 @@ private slots:
     void paperRange();
     void inkClearsTheLines_data();
     void inkClearsTheLines();
+    void pdfTextIsExact_data();
+    void pdfTextIsExact();
 };
 
 void TstForms::everyKindHasRows()
@@ -1447,6 +1452,58 @@ void TstForms::inkClearsTheLines()
         }
     }
     QVERIFY(captions >= 3);
+}
+
+void TstForms::pdfTextIsExact_data() { paperRange_data(); }
+
+void TstForms::pdfTextIsExact()
+{
+    // What a reader copies or searches in the printed PDF is what was printed:
+    // every printed text comes back from the PDF's text layer character for
+    // character (runs of spaces are the extractor's word gaps), ideographs that
+    // have radical look-alikes and the marks included.
+    QFETCH(QString, kind);
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext is not installed");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("form.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    KindForm f(kind);
+    fillForm(kind, *f);
+    const QString lookAlikes = QStringLiteral("用食生长见青走");
+    f.byElement(QStringLiteral("QTMC"))->setText(lookAlikes);
+    // The texts as a saved file holds them: what the Chinese code page lacks
+    // (and no face here can draw) becomes "?".
+    for (Control *c : f->Controls()) {
+        if (auto *t = dynamic_cast<TextBox *>(c))
+            t->setText(fromCodePage936(toCodePage936(t->Text())));
+    }
+    QPrinterSurface surface(printer, f->paperRange());
+    InkProbe probe(surface);
+    f->drawPages(probe);
+    probe.EndDoc();
+
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                            QStringLiteral("-")});
+    QVERIFY(tool.waitForFinished(60000));
+    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
+    QVERIFY(text.contains(lookAlikes));
+    int checked = 0;
+    for (const auto &ink : probe.inks) {
+        const QStringList words = ink.text.split(QRegularExpression(QStringLiteral("[ \\r\\n]+")), Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            continue;
+        QVERIFY2(text.contains(words.join(u' ')), qPrintable(QStringLiteral("page %1: \"%2\"").arg(ink.page).arg(ink.text)));
+        ++checked;
+    }
+    QVERIFY(checked > 50);
+    for (const QString &mark : {QStringLiteral("●"), QStringLiteral("○"), QStringLiteral("√"), QStringLiteral("＃"),
+                                QStringLiteral("□")})
+        QVERIFY2(text.contains(mark), qPrintable(mark));
 }
 
 QTEST_MAIN(TstForms)

@@ -56,7 +56,6 @@ private slots:
     void noPrinter();
     void paperRange();
     void layoutScaleForOtherPaper();
-    void pdfText();
 };
 
 void TstPrint::driver()
@@ -101,6 +100,16 @@ void TstPrint::fittedText_data()
     QTest::newRow("1.5 widths, multi-line") << true << 1400.0 << ten
                                             << QStringList{QString(7, QChar(u'字')), QString(3, QChar(u'字'))}
                                             << 0.0;
+    // A line break starts a new line, in a box of either kind, however short the text.
+    QTest::newRow("break, multi-line") << true << 2100.0 << "甲乙\r\n丙丁" << QStringList{"甲乙", "丙丁"} << 0.0;
+    QTest::newRow("break, single line") << false << 2100.0 << "甲乙\r\n丙丁" << QStringList{"甲乙", "丙丁"}
+                                        << -131.25;
+    QTest::newRow("LF and CR breaks") << true << 2100.0 << "甲\n乙\r丙" << QStringList{"甲", "乙", "丙"} << 0.0;
+    QTest::newRow("a break right after a full line adds no empty line")
+        << true << 1995.0 << ten + "\r\n字" << QStringList{ten, "字"} << 0.0;
+    QTest::newRow("two breaks leave an empty line") << true << 2100.0 << "甲\r\n\r\n乙" << QStringList{"甲", "", "乙"}
+                                                    << 0.0;
+    QTest::newRow("a closing break") << true << 2100.0 << "甲乙\r\n" << QStringList{"甲乙", ""} << 0.0;
 }
 
 void TstPrint::fittedText()
@@ -243,40 +252,6 @@ void TstPrint::layoutScaleForOtherPaper()
         QCOMPARE(surface.layoutScale(), c.drawnHeight > 0 ? c.drawnHeight / paper : 1.0);
         surface.KillDoc();
     }
-}
-
-void TstPrint::pdfText()
-{
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        QSKIP("pdftotext is not installed");
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath("form.pdf");
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(pdf);
-    printer->setPageSize(QPageSize(QPageSize::A4));
-    KindForm f(QStringLiteral("SQB_JNZC"), kA4Paper, 9000, std::make_shared<QPrinterSource>(printer));
-    fillDomesticRegistration(*f);
-    f->subFilePrint();
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
-    QVERIFY(tool.waitForFinished(60000));
-    auto squeeze = [](QString s) {
-        s = s.normalized(QString::NormalizationForm_KC);
-        s.remove(QRegularExpression(QStringLiteral("\\s")));
-        return s;
-    };
-    const QString raw = QString::fromUtf8(tool.readAllStandardOutput());
-    const QString text = squeeze(raw);
-    for (const QString &expected : {QStringLiteral("Vashtorel"), QStringLiteral("境内体外诊断试剂注册申请表"),
-                                    QStringLiteral("申请事项"), QStringLiteral("●三类"), QStringLiteral("○否"),
-                                    QStringLiteral("●麻醉药品"), QStringLiteral("乙型肝炎病毒表面抗原检测试剂盒"),
-                                    QStringLiteral("北京示例生物技术有限公司&Co<Ltd>"), QStringLiteral("申明"),
-                                    QStringLiteral("注册申报资料清单"), QStringLiteral("补充说明材料"),
-                                    QStringLiteral("数据核对码:KQHDWA37")}) {
-        QVERIFY2(text.contains(squeeze(expected)), qPrintable(expected));
-    }
-    QCOMPARE(text.count(squeeze(QStringLiteral("数据核对码：KQHDWA37"))), 3);   // every page's footer
 }
 
 QTEST_MAIN(TstPrint)

@@ -261,7 +261,7 @@ void ApplicationForm::Form_Resize()
     m_tabs->setWidth(W);
     m_tabs->setHeight(kViewportTop);
     // No room for a viewport (a minimized window): keep the last layout.
-    if (H - kViewportTop < kViewportTop)
+    if (H <= kViewportTop)
         return;
     m_viewport->Move(0, kViewportTop, W, H - kViewportTop);
     m_scroll->setLeft(m_viewport->Width() - m_scroll->Width());

@@ -191,7 +191,7 @@ struct FormDefinition {
     std::span<const ControlRow> controls;     // in declared order
     std::span<const FieldTitleRow> fieldTitles;
     std::span<const char *const> requiredArrays;   // marked required at creation, in this order
-    std::span<const ToolTipSuffixRow> toolTipSuffixes;
+    std::span<const ToolTipSuffixRow> toolTipSuffixes = {};
     std::span<const RuleRow> rules;
 };
 

@@ -91,14 +91,29 @@ void PrintPlainText(PrintPage &page, const TextBox &box)
     p.Print(box.Text());
 }
 
+static bool hasLineBreak(const QString &text) { return text.contains(u'\r') || text.contains(u'\n'); }
+
 QStringList WrapLines(PrinterSurface &printer, const QString &text, double width)
 {
     // The list grows as far as the text needs: a long text never stops a print.
     QStringList lines{QString()};
     const double one = printer.TextWidth(QStringLiteral("1"));
-    for (QChar ch : text) {
+    bool wrapped = false;   // the last line was opened by the width rule
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch == u'\r' || ch == u'\n') {
+            // A line break (CR LF, CR or LF) starts a new line, unless the
+            // width rule has just started one.
+            if (ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            if (!wrapped)
+                lines.append(QString());
+            wrapped = false;
+            continue;
+        }
         lines.last() += ch;
-        if (printer.TextWidth(lines.last()) + one > width)
+        wrapped = printer.TextWidth(lines.last()) + one > width;
+        if (wrapped)
             lines.append(QString());
     }
     return lines;
@@ -131,7 +146,7 @@ void PrintFittedText(PrintPage &page, const TextBox &box)
     const double tw = p.TextWidth(s);
     const double W = double(box.Width()) * page.ScaleX;
     const double H = double(box.Height()) * page.ScaleY;
-    if (tw <= W) {
+    if (tw <= W && !hasLineBreak(s)) {
         p.setCurrentX(page.x(box));
         p.setCurrentY(page.y(box));
         p.Print(s);
@@ -153,7 +168,7 @@ void PrintDeclarationText(PrintPage &page, const TextBox &box, double offset)
     const double tw = bytes * wide;
     const double W = double(box.Width()) * page.ScaleX;
     const double H = double(box.Height()) * page.ScaleY;
-    if (bytes <= W / wide) {
+    if (bytes <= W / wide && !hasLineBreak(s)) {
         p.setCurrentX(page.x(box));
         p.setCurrentY(page.y(box) + offset);
         p.Print(s);

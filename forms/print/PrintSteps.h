@@ -50,9 +50,11 @@ void PrintItemCaption(PrintPage &page, const Control &c, double lowered = 0);
 void PrintChoiceMark(PrintPage &page, const Control &c);
 // A box's text at its place, on one line however long, in its own face and size.
 void PrintPlainText(PrintPage &page, const TextBox &box);
-// The wrap: a line is closed once its width and that of "1" exceed the width.
+// The wrap: a line is closed once its width and that of "1" exceed the width;
+// a line break in the text starts a new line.
 QStringList WrapLines(PrinterSurface &printer, const QString &text, double width);
-// Fits a box's text into its box, measured.
+// Fits a box's text into its box, measured. A text with line breaks is never
+// printed on one line: each break starts a new line.
 void PrintFittedText(PrintPage &page, const TextBox &box);
 // The declaration's variant: every character estimated as full-width, and
 // every line lowered by an offset.
