@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 static void initShellResources() { Q_INIT_RESOURCE(resources); }
 
@@ -15,6 +18,14 @@ void prepareApplication(QApplication &app)
     app.setApplicationName(QStringLiteral("Quorvane"));
     app.setApplicationVersion(QStringLiteral("1.2.0"));
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/app.xpm")));
+    // The program is Chinese throughout, whatever the desktop's language: Qt's
+    // own dialogs and buttons too ("确定", "取消", the file and print dialogs).
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    QLocale::setDefault(chinese);
+    static QTranslator qtTexts;
+    if (qtTexts.load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     // The forms name the Windows faces 宋体 and 黑体; map them to a Song and a
     // Hei face of this system so Chinese text never falls back to a Japanese
     // face. AR PL UMing and WenQuanYi Zen Hei come first: their line height is

@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
@@ -346,7 +347,7 @@ ApplicationForm *frmMain::activeForm() const { return qobject_cast<ApplicationFo
 
 QString frmMain::filingFolder() const
 {
-    const QString above = m_services.programFolder + QStringLiteral("/..");
+    const QString above = QDir::cleanPath(m_services.programFolder + QStringLiteral("/.."));
     const QFileInfo info(above);
     if (info.isDir() && info.isWritable())
         return above;
@@ -461,6 +462,14 @@ void frmMain::mnuFilePrint_Click()
     m_dialog.DialogTitle = QStringLiteral("Print");
     m_dialog.CancelError = true;
     m_dialog.Flags = 264;
+    // Printing to a PDF file (the last choice, or the only one on a system
+    // without printers) proposes the filing file's name beside it, so that
+    // one click never replaces the PDF of another form.
+    QPrinter &printer = m_dialog.printer();
+    if (printer.outputFormat() == QPrinter::PdfFormat || QPrinterInfo::availablePrinterNames().isEmpty()) {
+        const QFileInfo saved(path);
+        printer.setOutputFileName(saved.absolutePath() + u'/' + saved.completeBaseName() + QStringLiteral(".pdf"));
+    }
     try {
         m_dialog.ShowPrinter(this);
     } catch (const VbError &e) {
@@ -477,7 +486,8 @@ void frmMain::mnuFilePrint_Click()
         m_services.messages->information(this, QStringLiteral("出现系统错误，错误号:“482”！"));
         return;
     }
-    m_services.messages->information(this, QStringLiteral("请在提交申请时提交文件名为:“") + path +
+    m_services.messages->information(this, QStringLiteral("请在提交申请时提交文件名为:“") +
+                                               QDir::cleanPath(QFileInfo(path).absoluteFilePath()) +
                                                QStringLiteral("”的文件！"));
 }
 

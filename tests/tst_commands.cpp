@@ -39,7 +39,7 @@ struct Program {
         main->menuItem("mnuSQB_JNZCNew")->trigger();
         return main->activeForm();
     }
-    QString above() const { return root.filePath("bin") + "/.."; }
+    QString above() const { return QDir::cleanPath(root.path()); }
 };
 
 QByteArray readAll(const QString &path)
@@ -434,7 +434,12 @@ void TstCommands::print()
     ApplicationForm *form = p.newForm();
     fillForSaving(*form);
     p.world.dialogs->onSave = [](const CommonDialog &d) { return std::optional<QString>(d.FileName); };
-    p.world.dialogs->onPrint = [](const CommonDialog &, QPrinter &) { return true; };
+    QStringList proposedPdf;   // the PDF file the print dialog proposes
+    p.world.dialogs->onPrint = [&](const CommonDialog &, QPrinter &pr) {
+        proposedPdf << pr.outputFileName();
+        return true;
+    };
+    p.main->dlgCommonDialog().printer().setOutputFormat(QPrinter::PdfFormat);   // the last print went to a PDF
     p.world.messages->shown.clear();
     p.main->menuItem("mnuFilePrint")->trigger();
 
@@ -443,7 +448,8 @@ void TstCommands::print()
     // Documents warning, then the closing message naming the file.
     QCOMPARE(p.world.messages->shown.last(),
              QStringLiteral("请在提交申请时提交文件名为:“") + path + QStringLiteral("”的文件！"));
-    QVERIFY(path.contains(QStringLiteral("/bin/../")));
+    QVERIFY(!path.contains(QStringLiteral("/../")));
+    QCOMPARE(QFileInfo(path).absoluteFilePath(), path);
     QCOMPARE(readAll(path), FilingXmlBytes(*form));
     QCOMPARE(printer.surface->pages(), 3);
     QVERIFY(printer.surface->ended);
@@ -458,9 +464,11 @@ void TstCommands::print()
     QCOMPARE(shown[1].flags, 264);
     QVERIFY(shown[1].cancelError);
 
-    // A second Print gives a second file with another code.
+    // A second Print gives a second file with another code, and proposes a PDF of its own.
     p.main->menuItem("mnuFilePrint")->trigger();
     QVERIFY(form->textVerifyCode()->Text() != code);
+    const QString second = p.above() + u'/' + FilingFileName(*form, form->textVerifyCode()->Text());
+    QCOMPARE(proposedPdf, (QStringList{path.chopped(4) + QStringLiteral(".pdf"), second.chopped(4) + QStringLiteral(".pdf")}));
     QCOMPARE(QDir(p.above()).entryList({"*.xml"}).size(), 2);
     // The save dialog of the next Print shows what the last use left: the title "Print".
     QCOMPARE(p.world.dialogs->shown[2].title, QStringLiteral("Print"));

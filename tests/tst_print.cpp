@@ -235,21 +235,25 @@ void TstPrint::paperRange()
 
 void TstPrint::layoutScaleForOtherPaper()
 {
-    // Paper within the range is drawn at its own size; other paper at the
-    // scale that brings it to the nearest end of the range.
+    // The page in whole twips from the paper's exact size. Paper within the
+    // range is drawn at its own size; other paper at the scale that brings it
+    // to the nearest end of the range.
     const PaperRange range{15000, 18000};
     struct Case {
         QPageSize::PageSizeId size;
-        double drawnHeight;   // 0: the paper's own
+        double width, height;   // the paper in whole twips
+        double drawnHeight;     // 0: the paper's own
     };
-    for (const Case c : {Case{QPageSize::A4, 0}, Case{QPageSize::A5, 15000}, Case{QPageSize::A3, 18000}}) {
+    for (const Case c : {Case{QPageSize::A4, 11906, 16838, 0}, Case{QPageSize::Letter, 12240, 15840, 0},
+                         Case{QPageSize::A5, 8391, 11906, 15000}, Case{QPageSize::A3, 16838, 23811, 18000}}) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(c.size));
         QPrinterSurface surface(printer, range);
-        const double paper = QPageSize(c.size).size(QPageSize::Point).height() * 20;
-        QCOMPARE(surface.ScaleHeight(), c.drawnHeight > 0 ? c.drawnHeight : paper);
-        QCOMPARE(surface.layoutScale(), c.drawnHeight > 0 ? c.drawnHeight / paper : 1.0);
+        const double k = c.drawnHeight > 0 ? c.drawnHeight / c.height : 1.0;
+        QCOMPARE(surface.layoutScale(), k);
+        QCOMPARE(surface.ScaleHeight(), c.drawnHeight > 0 ? c.drawnHeight : c.height);
+        QCOMPARE(surface.ScaleWidth(), std::floor(c.width * k));
         surface.KillDoc();
     }
 }

@@ -21,15 +21,16 @@ constexpr int kPrinterError = 482;
 
 QPrinterSurface::QPrinterSurface(QPrinter &printer, PaperRange fits) : m_printer(printer)
 {
-    // The paper's exact size in twips (a point is 20), then the whole number:
-    // A4 is 11906 by 16838.
-    const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Point).size();
-    const double width = std::round(paper.width() * 20), height = std::round(paper.height() * 20);
-    const double highest = std::min(fits.highest, kDesignHeight);
-    const double wanted = std::clamp(height, std::min(fits.lowest, highest), highest);
+    // The paper's exact size in twips, then the whole number: A4 (210 by 297
+    // millimetres) is 11906 by 16838. (Qt's points are whole: 595 by 842.)
+    const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size() * (1440 / 25.4);
+    const double width = std::round(paper.width()), height = std::round(paper.height());
+    // The page the layout is drawn on, in whole twips too, within the range.
+    const double highest = std::floor(std::min(fits.highest, kDesignHeight));
+    const double wanted = std::clamp(height, std::min(std::ceil(fits.lowest), highest), highest);
     m_k = height > 0 ? wanted / height : 1;
-    m_width = width * m_k;
-    m_height = height * m_k;
+    m_width = std::floor(width * m_k);
+    m_height = wanted;
     m_pixelsPerTwip = printer.resolution() / 1440.0 / m_k;
 }
 
