@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -593,7 +594,6 @@ void frmMain::mnuEditPaste_Click()
         doc->replaceSelectionWithRtf(m_services.clipboard->text());
 }
 
-void frmMain::mnuWindowCascade_Click() { m_mdi->cascadeSubWindows(); }
 
 namespace {
 
@@ -625,7 +625,37 @@ void tile(QMdiArea *mdi, bool oneAboveAnother)
     }
 }
 
+// Lays the open child windows over each other, each a title bar lower and to
+// the right of the one before, the active one in front; each keeps the area
+// less the offsets of the others, so every one stays large enough to use.
+void cascade(QMdiArea *mdi)
+{
+    QList<QMdiSubWindow *> open;
+    for (QMdiSubWindow *w : mdi->subWindowList(QMdiArea::StackingOrder)) {
+        if (!w->isMinimized() && w->isVisible())
+            open << w;
+    }
+    if (open.isEmpty())
+        return;
+    const QRect area = mdi->viewport()->rect();
+    const int step = qMax(16, open.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, open.first()));
+    // As many steps as leave a window at least half the area; beyond that the steps start again.
+    const int fit = qMax(1, qMin(area.width(), area.height()) / 2 / step);
+    const int n = qMin(int(open.size()), fit);
+    const QSize size(area.width() - (n - 1) * step, area.height() - (n - 1) * step);
+    for (int i = 0; i < open.size(); ++i) {
+        QMdiSubWindow *w = open.at(i);   // the back one first, the active one last
+        if (w->isMaximized())
+            w->showNormal();
+        const int k = i % n;
+        w->setGeometry(QRect(QPoint(k * step, k * step), size));
+        w->raise();
+    }
+}
+
 } // namespace
+
+void frmMain::mnuWindowCascade_Click() { cascade(m_mdi); }
 
 void frmMain::mnuWindowTileHorizontal_Click() { tile(m_mdi, true); }
 

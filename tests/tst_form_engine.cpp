@@ -5,6 +5,10 @@
 #include "TestServices.h"
 
 #include <QApplication>
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QtTest>
 
 using namespace qv;
@@ -192,6 +196,8 @@ private slots:
     void resizeScrollsToTop();
     void tinyViewport();
     void maxLength();
+    void narrowWindowScrollsAcross();
+    void multiLineBoxesSpaceLinesOneEm();
 };
 
 void TstFormEngine::setUp()
@@ -620,6 +626,48 @@ void TstFormEngine::maxLength()
     TextBox *free = f.text("TextA", 0);
     free->setText(QString(1000, QChar(u'名')));
     QCOMPARE(free->Text().size(), 1000);
+}
+
+void TstFormEngine::narrowWindowScrollsAcross()
+{
+    Fixture f(6000);
+    QScrollBar *across = f.form->acrossBar();
+    // 900 pixels hold a page (780) and the scroll bar: no bar across.
+    QVERIFY(!across->isVisible());
+    // 500 pixels do not: the bar scrolls the pages by the part they lack.
+    f.form->resize(500, f.form->height());
+    f.form->Form_Resize();
+    QVERIFY(across->isVisible());
+    QCOMPARE(across->maximum(), 780 + f.form->VScrollFrame()->width() - 500);
+    across->setValue(100);
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(f.form->page(i)->Left(), -1500.0f);
+    // Wide again: the pages stand at the left edge.
+    f.form->resize(900, f.form->height());
+    f.form->Form_Resize();
+    QVERIFY(!across->isVisible());
+    QCOMPARE(f.form->page(0)->Left(), 0.0f);
+}
+
+void TstFormEngine::multiLineBoxesSpaceLinesOneEm()
+{
+    // A multi-line box shows its lines one em apart, as the design faces do,
+    // however its lines came: set by code, typed, or split by a new line.
+    Fixture f;
+    TextBox *box = f.text("TextA", 2);   // 990 twips: 66 pixels
+    auto *editor = static_cast<QTextEdit *>(box->editor());
+    const double em = 10.5 * editor->logicalDpiY() / 72.0;
+    box->setText(QStringLiteral("包被板\r\n酶结合物\r\n显色液"));
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClick(editor, Qt::Key_Return);
+    Fixture::type(box, QStringLiteral("第四行"));
+    QCOMPARE(box->Text(), QStringLiteral("包被板\r\n酶结合物\r\n显色液\r\n第四行"));
+    QAbstractTextDocumentLayout *layout = editor->document()->documentLayout();
+    QTextBlock b = editor->document()->firstBlock();
+    for (int i = 0; i < 3; ++i, b = b.next())
+        QCOMPARE(layout->blockBoundingRect(b.next()).top() - layout->blockBoundingRect(b).top(), em);
+    // All four lines fit the box's height.
+    QVERIFY(4 * em + 2 * editor->document()->documentMargin() + 2 * editor->frameWidth() <= editor->height());
 }
 
 QTEST_MAIN(TstFormEngine)

@@ -396,11 +396,31 @@ void TstShell::windowCommands()
     main->menuItem("mnuWindowCascade")->trigger();
     QVERIFY(windows[0]->pos() != windows[1]->pos());
 
+    // Cascading maximized forms: each is made normal and keeps the area less
+    // the other's offset, one title bar down and to the right.
+    main->menuItem("mnuSQB_JNZCNew")->trigger();
+    main->menuItem("mnuSQB_JWBGNew")->trigger();
+    QVERIFY(main->mdiArea()->activeSubWindow()->isMaximized());
+    main->menuItem("mnuWindowCascade")->trigger();
+    const QSize area = main->mdiArea()->viewport()->size();
+    const auto all = main->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+    QCOMPARE(all.size(), 4);
+    const int step = all[1]->y() - all[0]->y();
+    QVERIFY(step >= 16);
+    for (int i = 0; i < all.size(); ++i) {
+        QVERIFY(!all[i]->isMaximized());
+        QCOMPARE(all[i]->pos(), QPoint(i * step, i * step));
+        QCOMPARE(all[i]->size(), QSize(area.width() - 3 * step, area.height() - 3 * step));
+    }
+    main->mdiArea()->closeAllSubWindows();
+    main->OpenNewDocument();
+    main->OpenNewDocument();
+
     // The Window menu ends with the list of child windows, the active one marked.
     QMenu *menu = main->menu("mnuWindow");
     QMetaObject::invokeMethod(menu, "aboutToShow");
     const QStringList texts = menuTexts(menu);
-    QCOMPARE(texts.mid(4), (QStringList{"-", "&1 Document 1", "&2 Document 2"}));
+    QCOMPARE(texts.mid(4), (QStringList{"-", "&1 Document 3", "&2 Document 4"}));
     QVERIFY(menu->actions().last()->isChecked());
 }
 

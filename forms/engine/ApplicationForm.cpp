@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QResizeEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +60,14 @@ ApplicationForm::ApplicationForm(const FormDefinition &definition, FormServices 
     m_tabs->onClick = [this] { tbsOptions_Click(); };
     m_tabs->onGotFocus.add([this](int) { tbsOptions_GotFocus(); });
     m_scroll->onChange = [this] { VScrollFrame_Change(); };
+    m_across = new QScrollBar(Qt::Horizontal, m_viewport->widget());
+    m_across->setObjectName(QStringLiteral("acrossPages"));
+    m_across->setFocusPolicy(Qt::NoFocus);
+    m_across->hide();
+    connect(m_across, &QScrollBar::valueChanged, this, [this](int v) {
+        for (PictureBox *p : m_pages)
+            p->setLeft(-float(pixelsToTwips(v)));
+    });
     for (const RuleRow &rule : definition.rules)
         wireRule(rule);
     setTabOrder();
@@ -272,6 +281,30 @@ void ApplicationForm::Form_Resize()
     const double max = roundHalfEven(double(pageHeight - hv) / (double(hv) / 2) + 1.55);
     m_scroll->setMax(int(max));
     m_scroll->setValue(1);
+    layOutAcross();
+}
+
+void ApplicationForm::layOutAcross()
+{
+    // A window narrower than a page and its scroll bar scrolls the pages
+    // across with a bar of its own along the viewport's foot.
+    const int pageWidth = twipsToPixels(kPageWidth) + m_scroll->width();
+    const int viewportWidth = m_viewport->widget()->width();
+    const bool needed = viewportWidth < pageWidth;
+    m_across->setVisible(needed);
+    if (!needed) {
+        m_across->setValue(0);
+        for (PictureBox *p : m_pages)
+            p->setLeft(0);
+        return;
+    }
+    const int barHeight = m_across->sizeHint().height();
+    m_across->setGeometry(0, m_viewport->widget()->height() - barHeight, viewportWidth - m_scroll->width(), barHeight);
+    m_across->setRange(0, pageWidth - viewportWidth);
+    m_across->setPageStep(viewportWidth);
+    m_across->raise();
+    for (PictureBox *p : m_pages)
+        p->setLeft(-float(pixelsToTwips(m_across->value())));
 }
 
 void ApplicationForm::VScrollFrame_Change()

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QWidget>
 
+class QScrollBar;
+
 #include <memory>
 
 namespace qv {
@@ -68,6 +70,9 @@ public:
     void tbsOptions_GotFocus();
     void VScrollFrame_Change();
 
+    // The bar that scrolls the pages across in a narrow window (not a control of the form).
+    QScrollBar *acrossBar() const { return m_across; }
+
     // Editing behaviour.
     void ValidateTextField(TextBox *box, bool trimmed);
     void ScrollIntoView(Control *control);
@@ -83,6 +88,7 @@ protected:
 private:
     Control *create(const ControlRow &row);
     void wireRule(const RuleRow &rule);
+    void layOutAcross();
     void selectExclusiveDefaults();
     void setTabOrder();
 
@@ -95,6 +101,7 @@ private:
     TabStrip *m_tabs = nullptr;
     PictureBox *m_viewport = nullptr;
     ScrollBar *m_scroll = nullptr;
+    QScrollBar *m_across = nullptr;   // pages wider than a narrow window
     QList<Control *> m_tabOrder;
     bool m_shown = false;
 };

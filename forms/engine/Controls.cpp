@@ -6,7 +6,8 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -204,12 +205,18 @@ TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, 
     layout->setContentsMargins(0, 0, 0, 0);
     QWidget *ed;
     if (multiLine) {
-        m_plain = new QPlainTextEdit(this);
+        m_plain = new QTextEdit(this);
+        m_plain->setAcceptRichText(false);
         m_plain->setTabChangesFocus(true);
         m_plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_plain->setFrameShape(QFrame::Box);
-        connect(m_plain, &QPlainTextEdit::textChanged, this, [this] { editorChanged(); });
+        m_plain->document()->setDocumentMargin(1);
+        // Lines stand one em apart, as in the faces the forms were laid out
+        // for, so a box shows as many lines as its height holds.
+        connect(m_plain->document(), &QTextDocument::contentsChange, this,
+                [this](int from, int, int added) { keepLineHeight(from, from + added); });
+        connect(m_plain, &QTextEdit::textChanged, this, [this] { editorChanged(); });
         ed = m_plain;
     } else {
         m_line = new QLineEdit(this);
@@ -225,6 +232,21 @@ TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, 
 }
 
 QWidget *TextBox::editor() const { return m_plain ? static_cast<QWidget *>(m_plain) : m_line; }
+
+void TextBox::keepLineHeight(int from, int to)
+{
+    const QFont f = m_plain->font();
+    const double em = f.pointSizeF() > 0 ? f.pointSizeF() * m_plain->logicalDpiY() / 72.0 : QFontInfo(f).pixelSize();
+    QTextDocument *doc = m_plain->document();
+    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
+        QTextBlockFormat format = b.blockFormat();
+        if (format.lineHeightType() == QTextBlockFormat::FixedHeight && format.lineHeight() == em)
+            continue;
+        format.setLineHeight(em, QTextBlockFormat::FixedHeight);
+        QTextCursor c(b);
+        c.setBlockFormat(format);   // a format change, not a change of the text
+    }
+}
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include <vector>
 
 class QLineEdit;
-class QPlainTextEdit;
+class QTextEdit;
 
 namespace qv {
 
@@ -186,13 +186,14 @@ public:
 
 private:
     void editorChanged();
+    void keepLineHeight(int from, int to);
     QString limited(const QString &text) const;
 
     bool m_multiLine;
     int m_maxLength;
     QString m_text;
     QLineEdit *m_line = nullptr;
-    QPlainTextEdit *m_plain = nullptr;
+    QTextEdit *m_plain = nullptr;
     bool m_updating = false;
 };
 
