@@ -5,6 +5,7 @@
 #include "TestServices.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -22,6 +23,7 @@ constexpr const char *kRequired[] = {"TextA", "TextB"};
 constexpr ControlRow kControls[] = {
     page(0, 1),
     frame("FrameA", onPage(0), {120, 600, 11295, 3000}, u"甲框"),
+    label("LabelA", 0, inFrame("FrameA"), {120, 100, 600, 255}, u"16.《医疗器械生产许可证号》编号："),
     text("TextA", 1, inFrame("FrameA"), {2000, 900, 4000, 315}, 11),
     text("TextA", 0, inFrame("FrameA"), {2000, 500, 4000, 315}, 10),
     text("TextA", 2, inFrame("FrameA"), {2000, 1300, 4000, 990}, 12).multi(20),
@@ -224,6 +226,16 @@ void TstFormEngine::setUp()
     QCOMPARE(f.enabled("CheckSub"), QStringLiteral("000"));
     QVERIFY(!f.form->textVerifyCode()->Enabled());
     QCOMPARE(f.form->textVerifyCode()->ToolTipText(), QStringLiteral("数据核对码(自动生成)"));
+    // A caption wider than its label shows whole, on one line; the design width stays.
+    Control *label = f.form->control("LabelA", 0);
+    const QFontMetrics fm(label->widget()->font());
+    QVERIFY(label->widget()->width() >= fm.horizontalAdvance(label->Caption()));
+    QVERIFY(label->widget()->height() < 2 * fm.height());
+    QCOMPARE(label->Width(), 600.0f);
+    // A single-line box filled by code shows its text from the beginning.
+    TextBox *b = f.text("TextB", 0);
+    b->setText(QString(200, QChar(u'长')) + QStringLiteral("尾"));
+    QCOMPARE(static_cast<QLineEdit *>(b->editor())->cursorPosition(), 0);
     QVERIFY(f.messages->shown.isEmpty());
 }
 

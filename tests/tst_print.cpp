@@ -50,6 +50,7 @@ private slots:
     void fittedText_data();
     void fittedText();
     void fittedTextShrinks();
+    void lineBreaksShrinkToTheBox();
     void fullWidthEstimate();
     void longTextNeverStopsThePrint();
     void errorAbandonsTheJob();
@@ -153,6 +154,32 @@ void TstPrint::fittedTextShrinks()
     PrintFittedText(roomy, high.box);
     QCOMPARE(t.texts.first().size, 10.5);
     QVERIFY(t.texts.size() >= 5);
+}
+
+void TstPrint::lineBreaksShrinkToTheBox()
+{
+    // Three lines of a box 500 high, 262.5 each at 10.5 pt: the font shrinks
+    // so that the three fit, then the text wraps at that size.
+    RecordingSurface s(14000, 19800);
+    PrintPage page(s);
+    page.BlockTop = 1000;
+    Box b(true, 2100, 500);
+    b.box.setText(QStringLiteral("包被板\r\n酶结合物\r\n显色液"));
+    PrintFittedText(page, b.box);
+    QCOMPARE(s.texts.size(), 3);
+    const double size = 10.5 * 500 / (3 * 262.5);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(s.texts[i].size, size);
+        QCOMPARE(s.texts[i].y, 1000 + i * size * 25);
+    }
+    QCOMPARE(s.texts[2].text, QStringLiteral("显色液"));
+    // Without breaks the width rule alone decides: a short text stays at its size.
+    RecordingSurface t(14000, 19800);
+    PrintPage same(t);
+    b.box.setText(QStringLiteral("包被板酶结合物显色液"));
+    PrintFittedText(same, b.box);
+    QCOMPARE(t.texts.size(), 1);
+    QCOMPARE(t.texts[0].size, 10.5);
 }
 
 void TstPrint::fullWidthEstimate()

@@ -92,7 +92,7 @@ void Control::Move(float left, float top, float width, float height)
 
 void Control::applyGeometry()
 {
-    m_widget->setGeometry(twipsToPixels(m_left), twipsToPixels(m_top), qMax(0, twipsToPixels(m_width)),
+    m_widget->setGeometry(twipsToPixels(m_left), twipsToPixels(m_top), qMax(0, screenWidth(twipsToPixels(m_width))),
                           qMax(0, twipsToPixels(m_height)));
 }
 
@@ -157,7 +157,11 @@ Label::Label(const QString &name, int index, QWidget *parent)
     : QLabel(parent), Control(ControlKind::Label, this, name, index)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setWordWrap(true);
+}
+
+int Label::screenWidth(int designPixels) const
+{
+    return qMax(designPixels, QFontMetrics(QLabel::font()).horizontalAdvance(text()) + 2);
 }
 
 Frame::Frame(const QString &name, int index, QWidget *parent)
@@ -284,10 +288,13 @@ void TextBox::setText(const QString &text)
         return;
     m_text = t;
     m_updating = true;
-    if (m_plain)
+    if (m_plain) {
         m_plain->setPlainText(withLf(t));
-    else
+    } else {
         m_line->setText(t);
+        if (!m_line->hasFocus())
+            m_line->setCursorPosition(0);   // show the text from its beginning, as typed
+    }
     m_updating = false;
     fire(onChange);
 }

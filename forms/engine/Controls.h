@@ -118,6 +118,9 @@ public:
 
 protected:
     void applyGeometry();
+    // The width the widget takes on screen for a design width; a label needs
+    // room for its whole caption.
+    virtual int screenWidth(int designPixels) const { return designPixels; }
     // Called from the widget's focus events.
     void focusIn(Qt::FocusReason reason);
     void focusOut(Qt::FocusReason reason);
@@ -140,11 +143,21 @@ private:
     QColor m_backColor;
 };
 
+// A label shows its whole caption on one line: where the caption is wider
+// than the label (the design faces set it a little narrower), the label grows
+// to the right on screen; its design width stays as it is.
 class Label final : public QLabel, public Control {
 public:
     Label(const QString &name, int index, QWidget *parent);
     QString Caption() const override { return text(); }
-    void setCaption(const QString &c) override { setText(c); }
+    void setCaption(const QString &c) override
+    {
+        setText(c);
+        applyGeometry();
+    }
+
+protected:
+    int screenWidth(int designPixels) const override;
 };
 
 // A frame drawn the classic way: an etched border with the caption set into its

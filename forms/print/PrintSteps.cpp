@@ -121,6 +121,20 @@ QStringList WrapLines(PrinterSurface &printer, const QString &text, double width
 
 namespace {
 
+// The wrap of a text; where its line breaks give it more lines than its box
+// holds, the font first shrinks so that they fit (the width rule alone never
+// sees a break).
+QStringList wrapWithBreaks(PrinterSurface &p, const QString &s, double W, double H, const QString &probe)
+{
+    QStringList lines = WrapLines(p, s, W);
+    const double needed = p.TextHeight(probe) * double(lines.size());
+    if (hasLineBreak(s) && needed > H && H > 0) {
+        p.setFontSize(p.FontSize() * H / needed);
+        lines = WrapLines(p, s, W);
+    }
+    return lines;
+}
+
 // Prints wrapped lines from the box's top; a single-line box starts half a line higher.
 void printLines(PrintPage &page, const TextBox &box, const QStringList &lines, double offset)
 {
@@ -155,7 +169,7 @@ void PrintFittedText(PrintPage &page, const TextBox &box)
     const double th = p.TextHeight(QStringLiteral("H"));
     if (tw > 2 * W && H < th * tw / W)
         p.setFontSize(p.FontSize() * std::sqrt(H / (th * tw / W)));
-    printLines(page, box, WrapLines(p, s, W), 0);
+    printLines(page, box, wrapWithBreaks(p, s, W, H, QStringLiteral("H")), 0);
 }
 
 void PrintDeclarationText(PrintPage &page, const TextBox &box, double offset)
@@ -177,7 +191,7 @@ void PrintDeclarationText(PrintPage &page, const TextBox &box, double offset)
     const double th = p.TextHeight(QStringLiteral("中国"));
     if (bytes > 2 * W / wide && th * tw / W > H)
         p.setFontSize(p.FontSize() * std::sqrt(H * W / (th * tw)));
-    printLines(page, box, WrapLines(p, s, W), offset);
+    printLines(page, box, wrapWithBreaks(p, s, W, H, QStringLiteral("中国")), offset);
 }
 
 void PrintPageFooter(PrintPage &page, double fraction, const QString &text, const QString &code)
