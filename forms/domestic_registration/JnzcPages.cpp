@@ -1,6 +1,6 @@
 // The three printed pages of the domestic registration form.
 
-#include "RegistrationPages.h"
+#include "SharedPages.h"
 #include "frmSQB_JNZC.h"
 
 namespace qv {
@@ -14,9 +14,8 @@ void JnzcPage1(FormPage &p)
 
 void JnzcPage2(FormPage &p)
 {
-    p.frameBox("FrameSM", p.page.BlockTop + p.page.printer.ScaleHeight() * 0.75);
-    p.captions("Label4", 200);
-    p.declaration("TextSM", 0, 1000);
+    // The declaration's box reaches three quarters of the page below its top.
+    PrintDeclarationBlock(p, p.page.BlockTop + p.page.printer.ScaleHeight() * 0.75);
     p.footer(0.9, kFooterTextTight);
 }
 

@@ -1,5 +1,6 @@
 // The four printed pages of the overseas change form.
 
+#include "SharedPages.h"
 #include "frmSQB_JWBG.h"
 
 namespace qv {
@@ -9,28 +10,7 @@ constexpr double kFooter = 0.935;
 
 void JwbgPage1(FormPage &p)
 {
-    p.header();
-
-    p.frameBox("FrameSQSX");
-    p.captions("LabelSQSX");
-    p.choices("Option1");
-    p.choices("CheckBGSX");
-    p.choices("CheckBGDJSX");
-    p.choices("CheckBGXKSX");
-    p.plainTexts("TextSQSX");
-    p.advance("FrameSQSX");
-
-    p.frameBox("FrameCPQK");
-    p.captions("LabelCPQK");
-    p.fittedTexts("TextCPQK");
-    p.captions("LabelXGQK");
-    p.choices("OptionYesNo");
-    p.choices("CheckXG");
-    p.advance("FrameCPQK");
-
-    p.frameBox("FrameBGNR");
-    p.captions("LabelBGNR");
-    p.fittedTexts("TextBGNR");
+    PrintChangeHead(p);
     p.footer(kFooter);
 }
 
@@ -38,24 +18,16 @@ void JwbgPage2(FormPage &p)
 {
     // The applicant's fee-payer mark comes before its fields, the other two
     // parties' after theirs.
-    p.frameBox("FrameSQR");
-    p.captions("LabelSQR");
-    p.choice("OptionJFJG", 0);
-    p.fittedTexts("TextSQR");
+    PrintApplicantBlock(p);
     p.advance("FrameSQR");
 
     // The agency starts the agent's design height lower, unscaled: on paper
-    // taller than the design grid it begins inside the agent's box.
-    p.frameBox("FrameDLR");
-    p.captions("LabelDLR");
-    p.fittedTexts("TextDLR");
-    p.choice("OptionJFJG", 1);
+    // taller than the design grid it would begin inside the agent's box, which
+    // the paper range keeps off the paper.
+    PrintAgentBlock(p);
     p.advanceUnscaled("FrameDLR");
 
-    p.frameBox("FrameZCDLJG", std::nullopt, 2800);
-    p.captions("Label3");
-    p.fittedTexts("TextZCDLJG");
-    p.choice("OptionJFJG", 2);
+    PrintAgencyBlock(p);
     p.footer(kFooter);
 }
 
@@ -63,9 +35,7 @@ void JwbgPage3(FormPage &p)
 {
     // The declaration's box reaches three quarters of the page below its top,
     // whatever the frame's height.
-    p.frameBox("FrameSM", p.page.BlockTop + p.page.printer.ScaleHeight() * 0.75);
-    p.captions("Label4", 200);
-    p.declaration("TextSM", 0, 1000);
+    PrintDeclarationBlock(p, p.page.BlockTop + p.page.printer.ScaleHeight() * 0.75);
     p.footer(kFooter);
 }
 
