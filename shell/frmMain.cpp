@@ -329,6 +329,10 @@ ApplicationForm *frmMain::NewApplicationForm(const QString &key)
     if (!kind || !kind->available())
         return nullptr;
     ApplicationForm *form = kind->create({m_services.messages, m_services.printers});
+    // The form that was maximized is made normal first, before the new one is
+    // shown over it: the window area is then drawn once, with the new form.
+    if (QMdiSubWindow *was = m_mdi->activeSubWindow(); was && was->isMaximized())
+        was->showNormal();
     QMdiSubWindow *sub = addChild(form);
     form->show();
     m_mdi->setActiveSubWindow(sub);

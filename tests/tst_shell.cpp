@@ -19,6 +19,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolBar>
+#include <QHash>
 #include <QSet>
 #include <QtTest>
 
@@ -66,6 +67,7 @@ private slots:
     void cutRemovesSelection();
     void windowCommands();
     void newApplicationForm();
+    void newDrawsTheFormOnce();
     void aboutBox();
     void sysInfo_data();
     void sysInfo();
@@ -460,6 +462,52 @@ void TstShell::newApplicationForm()
     QCOMPARE(QSet<QString>(codes.begin(), codes.end()).size(), codes.size());
     QCOMPARE(main->activeForm(), qobject_cast<ApplicationForm *>(windows.last()->widget()));
     QVERIFY(world.messages->shown.isEmpty());
+}
+
+void TstShell::newDrawsTheFormOnce()
+{
+    // However many forms are open, a new form is drawn once: each of its
+    // widgets gets one paint event, and the forms it covers get none.
+    struct PaintCount : QObject {
+        QHash<QObject *, int> paints;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint)
+                ++paints[o];
+            return false;
+        }
+    } counter;
+    TestWorld world;
+    auto main = startMain(world);
+    main->resize(1200, 900);
+    auto settle = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    settle();
+    qApp->installEventFilter(&counter);
+    for (int n = 0; n < 3; ++n) {
+        counter.paints.clear();
+        ApplicationForm *form = main->NewApplicationForm(QStringLiteral("SQB_JNZC"));
+        settle();
+        int drawn = 0;
+        for (auto it = counter.paints.cbegin(); it != counter.paints.cend(); ++it) {
+            auto *w = qobject_cast<QWidget *>(it.key());
+            if (!w || !form->isAncestorOf(w))
+                continue;
+            QVERIFY2(it.value() == 1, qPrintable(QStringLiteral("%1 drawn %2 times with %3 forms open")
+                                                     .arg(w->objectName()).arg(it.value()).arg(n)));
+            ++drawn;
+        }
+        QVERIFY(drawn > 50);
+        for (QMdiSubWindow *other : main->mdiArea()->subWindowList()) {
+            if (other->widget() == form)
+                continue;
+            for (auto it = counter.paints.cbegin(); it != counter.paints.cend(); ++it)
+                QVERIFY2(!other->isAncestorOf(qobject_cast<QWidget *>(it.key())), "a covered form was drawn");
+        }
+    }
+    qApp->removeEventFilter(&counter);
 }
 
 void TstShell::aboutBox()
