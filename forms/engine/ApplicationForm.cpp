@@ -42,6 +42,7 @@ ApplicationForm::ApplicationForm(const FormDefinition &definition, FormServices 
     Q_ASSERT(m_services.messages);
     setObjectName(QString::fromLatin1("frm") + QString::fromLatin1(definition.kind));
     setWindowIcon(QIcon(QStringLiteral(":/icons/form.xpm")));
+    setFont(makeFont(kSong));
     for (const ControlRow &row : definition.controls)
         m_controls << create(row);
 
@@ -135,7 +136,8 @@ Control *ApplicationForm::create(const ControlRow &row)
         c = new TabStrip(name, row.index, parent);
         break;
     }
-    c->SetFont(row.font);
+    // The form's font is the common one; only a control with another sets its own.
+    c->SetFont(row.font, row.font == kSong);
     c->setCaption(QString::fromUtf16(row.caption));
     c->setTag(QString::fromUtf16(row.tag));
     c->setToolTipText(QString::fromUtf16(row.toolTip));

@@ -3,12 +3,15 @@
 #include "Twips.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QVBoxLayout>
+#include <QResizeEvent>
+
+#include <string_view>
 
 namespace qv {
 
@@ -35,24 +38,6 @@ QFont makeFont(const FontSpec &spec)
     return f;
 }
 
-// Focus changes that the form's handlers see: not the ones caused by a window
-// being activated or a pop-up (a message box) opening and closing.
-class ControlFocusFilter final : public QObject {
-public:
-    explicit ControlFocusFilter(Control *control, QObject *parent) : QObject(parent), m_control(control) {}
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            m_control->focusIn(static_cast<QFocusEvent *>(event)->reason());
-        else if (event->type() == QEvent::FocusOut)
-            m_control->focusOut(static_cast<QFocusEvent *>(event)->reason());
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    Control *m_control;
-};
-
 namespace {
 bool isRealFocusChange(Qt::FocusReason reason)
 {
@@ -64,16 +49,21 @@ Control::Control(ControlKind kind, QWidget *widget, QString name, int index)
     : m_kind(kind), m_widget(widget), m_name(std::move(name)), m_index(index)
 {
     m_widget->setObjectName(index >= 0 ? m_name + QLatin1Char('_') + QString::number(index) : m_name);
-    m_widget->installEventFilter(new ControlFocusFilter(this, m_widget));
 }
 
 QString Control::ToolTipText() const { return m_widget->toolTip(); }
 void Control::setToolTipText(const QString &text) { m_widget->setToolTip(text); }
 
-void Control::SetFont(const FontSpec &font)
+bool operator==(const FontSpec &a, const FontSpec &b)
+{
+    return a.size == b.size && a.bold == b.bold && std::u16string_view(a.face) == std::u16string_view(b.face);
+}
+
+void Control::SetFont(const FontSpec &font, bool inherited)
 {
     m_font = font;
-    m_widget->setFont(makeFont(font));
+    if (!inherited && m_kind != ControlKind::Frame)
+        m_widget->setFont(makeFont(font));
 }
 
 void Control::setLeft(float v) { m_left = v; applyGeometry(); }
@@ -129,7 +119,7 @@ void Control::setTabStop(bool on)
 
 void Control::setBackColor(const QColor &c)
 {
-    m_backColor = c;
+    rememberBackColor(c);
     QPalette p = m_widget->palette();
     p.setColor(QPalette::Window, c);
     m_widget->setPalette(p);
@@ -161,7 +151,14 @@ Label::Label(const QString &name, int index, QWidget *parent)
 
 int Label::screenWidth(int designPixels) const
 {
-    return qMax(designPixels, QFontMetrics(QLabel::font()).horizontalAdvance(text()) + 2);
+    // Every form of a kind has the same captions: each is measured once.
+    static QHash<QString, int> measured;
+    const QFont f = QLabel::font();
+    const QString key = f.key() + QLatin1Char('|') + text();
+    auto it = measured.constFind(key);
+    if (it == measured.cend())
+        it = measured.insert(key, QFontMetrics(f).horizontalAdvance(text()) + 2);
+    return qMax(designPixels, *it);
 }
 
 Frame::Frame(const QString &name, int index, QWidget *parent)
@@ -172,7 +169,9 @@ Frame::Frame(const QString &name, int index, QWidget *parent)
 void Frame::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QFontMetrics fm(QWidget::font());
+    const QFont captionFont = makeFont(fontSpec());
+    p.setFont(captionFont);
+    const QFontMetrics fm(captionFont);
     const int top = m_caption.isEmpty() ? 0 : fm.height() / 2;
     const QRect box = rect().adjusted(0, top, -2, -2);
     // Etched: a shadow line with a light line beside it.
@@ -201,15 +200,39 @@ void PictureBox::setBackColor(const QColor &c)
     setAutoFillBackground(true);
 }
 
+namespace {
+
+// The editors of a text box report their focus changes to it.
+template <class Editor>
+class FocusReporting final : public Editor {
+public:
+    FocusReporting(Control *owner, QWidget *parent) : Editor(parent), m_owner(owner) {}
+
+protected:
+    void focusInEvent(QFocusEvent *e) override
+    {
+        m_owner->focusIn(e->reason());
+        Editor::focusInEvent(e);
+    }
+    void focusOutEvent(QFocusEvent *e) override
+    {
+        m_owner->focusOut(e->reason());
+        Editor::focusOutEvent(e);
+    }
+
+private:
+    Control *m_owner;
+};
+
+} // namespace
+
 TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, QWidget *parent)
     : QWidget(parent), Control(ControlKind::TextBox, this, name, index), m_multiLine(multiLine),
       m_maxLength(maxLength)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
     QWidget *ed;
     if (multiLine) {
-        m_plain = new QTextEdit(this);
+        m_plain = new FocusReporting<QTextEdit>(this, this);
         m_plain->setAcceptRichText(false);
         m_plain->setTabChangesFocus(true);
         m_plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -223,16 +246,20 @@ TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, 
         connect(m_plain, &QTextEdit::textChanged, this, [this] { editorChanged(); });
         ed = m_plain;
     } else {
-        m_line = new QLineEdit(this);
+        m_line = new FocusReporting<QLineEdit>(this, this);
         if (maxLength > 0)
             m_line->setMaxLength(maxLength);
         connect(m_line, &QLineEdit::textChanged, this, [this] { editorChanged(); });
         ed = m_line;
     }
-    layout->addWidget(ed);
     setFocusProxy(ed);
-    ed->installEventFilter(new ControlFocusFilter(this, ed));
     setBackColor(kWhite);
+}
+
+void TextBox::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    editor()->setGeometry(rect());
 }
 
 QWidget *TextBox::editor() const { return m_plain ? static_cast<QWidget *>(m_plain) : m_line; }
@@ -324,8 +351,12 @@ void TextBox::editorChanged()
 
 void TextBox::setBackColor(const QColor &c)
 {
-    Control::setBackColor(c);
+    // The editor covers the whole box: its base is the box's colour. A palette
+    // of its own only where the colour differs from what it shows.
+    rememberBackColor(c);
     QWidget *ed = editor();
+    if (ed->palette().color(QPalette::Base) == c)
+        return;
     QPalette p = ed->palette();
     p.setColor(QPalette::Base, c);
     ed->setPalette(p);
@@ -343,6 +374,18 @@ void CheckBox::setValue(int value)
     m_value = value;
     QCheckBox::setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
     fire(onClick);
+}
+
+void CheckBox::focusInEvent(QFocusEvent *e)
+{
+    focusIn(e->reason());
+    QCheckBox::focusInEvent(e);
+}
+
+void CheckBox::focusOutEvent(QFocusEvent *e)
+{
+    focusOut(e->reason());
+    QCheckBox::focusOutEvent(e);
 }
 
 void CheckBox::nextCheckState()
@@ -385,6 +428,18 @@ void OptionButton::setValue(bool selected)
     fire(onClick);
 }
 
+void OptionButton::focusInEvent(QFocusEvent *e)
+{
+    focusIn(e->reason());
+    QRadioButton::focusInEvent(e);
+}
+
+void OptionButton::focusOutEvent(QFocusEvent *e)
+{
+    focusOut(e->reason());
+    QRadioButton::focusOutEvent(e);
+}
+
 void OptionButton::nextCheckState()
 {
     setValue(true);   // clicking a selected option leaves it selected
@@ -404,6 +459,18 @@ ScrollBar::ScrollBar(const QString &name, int index, QWidget *parent)
     // The pages move when the value changes, not while the thumb is dragged.
     setTracking(false);
     connect(this, &QScrollBar::valueChanged, this, [this](int v) { syncFromUser(v); });
+}
+
+void ScrollBar::focusInEvent(QFocusEvent *e)
+{
+    focusIn(e->reason());
+    QScrollBar::focusInEvent(e);
+}
+
+void ScrollBar::focusOutEvent(QFocusEvent *e)
+{
+    focusOut(e->reason());
+    QScrollBar::focusOutEvent(e);
 }
 
 void ScrollBar::applyValue(int v)
@@ -447,6 +514,18 @@ void ScrollBar::syncFromUser(int v)
 {
     if (!m_updating)
         applyValue(v);
+}
+
+void TabStrip::focusInEvent(QFocusEvent *e)
+{
+    focusIn(e->reason());
+    QTabBar::focusInEvent(e);
+}
+
+void TabStrip::focusOutEvent(QFocusEvent *e)
+{
+    focusOut(e->reason());
+    QTabBar::focusOutEvent(e);
 }
 
 TabStrip::TabStrip(const QString &name, int index, QWidget *parent)

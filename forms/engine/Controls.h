@@ -42,6 +42,7 @@ struct FontSpec {
 };
 
 QFont makeFont(const FontSpec &spec);
+bool operator==(const FontSpec &a, const FontSpec &b);
 
 const QColor kWhite(255, 255, 255);
 const QColor kGreen(0, 255, 0);
@@ -84,7 +85,9 @@ public:
     virtual void setCaption(const QString &) {}
 
     const FontSpec &fontSpec() const { return m_font; }
-    void SetFont(const FontSpec &font);
+    // The control's font; `inherited` when its widget already has it from its
+    // container, which spares every widget a font of its own.
+    void SetFont(const FontSpec &font, bool inherited = false);
 
     // Geometry in twips, relative to the container.
     float Left() const { return m_left; }
@@ -112,6 +115,11 @@ public:
     QColor BackColor() const { return m_backColor; }
     virtual void setBackColor(const QColor &c);
 
+protected:
+    void rememberBackColor(const QColor &c) { m_backColor = c; }
+
+public:
+
     void SetFocus();
 
     Event onGotFocus, onLostFocus;
@@ -121,13 +129,15 @@ protected:
     // The width the widget takes on screen for a design width; a label needs
     // room for its whole caption.
     virtual int screenWidth(int designPixels) const { return designPixels; }
-    // Called from the widget's focus events.
+public:
+    // Called from the widgets' focus events; window activation and pop-ups are passed over.
     void focusIn(Qt::FocusReason reason);
     void focusOut(Qt::FocusReason reason);
+
+protected:
     virtual Qt::FocusPolicy focusPolicyFor(bool tabStop) const;
     void fire(const Event &e) { e(m_index); }
 
-    friend class ControlFocusFilter;
 
 private:
     ControlKind m_kind;
@@ -162,6 +172,7 @@ protected:
 
 // A frame drawn the classic way: an etched border with the caption set into its
 // top edge. Its controls are placed relative to its outer top-left corner.
+// The frame's font is its caption's only: the controls in it do not inherit it.
 class Frame final : public QWidget, public Control {
 public:
     Frame(const QString &name, int index, QWidget *parent);
@@ -197,6 +208,9 @@ public:
 
     Event onChange;
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void editorChanged();
     void keepLineHeight(int from, int to);
@@ -223,6 +237,8 @@ public:
 protected:
     void nextCheckState() override;
     void checkStateSet() override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 
 private:
     int m_value = 0;
@@ -243,6 +259,8 @@ public:
 protected:
     void nextCheckState() override;
     void checkStateSet() override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 
 private:
     bool m_value = false;
@@ -264,6 +282,10 @@ public:
 
     std::function<void()> onChange;
 
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+
 private:
     void syncFromUser(int v);
     void applyValue(int v);
@@ -277,6 +299,10 @@ public:
     // The selected tab, 1-based.
     int SelectedIndex() const { return currentIndex() + 1; }
     std::function<void()> onClick;
+
+protected:
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
 };
 
 } // namespace qv
