@@ -6,12 +6,19 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace qv {
 namespace {
 
 const QString kCdataStart = QStringLiteral("<![CDATA[");
 const QString kCdataEnd = QStringLiteral("]]>");
+const QString kEndLine = QStringLiteral("</EntrustRegister>");
 
 // Error numbers the Open command shows.
 enum : int {
@@ -21,62 +28,86 @@ enum : int {
     kTypeMismatch = 13,
     kFileNotFound = 53,
     kPastEndOfFile = 62,
+    kAccessError = 75,
 };
 
-// Splits the file into lines at CR LF, CR or LF.
-class LineSource {
-public:
-    explicit LineSource(const QByteArray &bytes) : m_bytes(bytes) {}
-    bool atEnd() const { return m_pos >= m_bytes.size(); }
-    qsizetype position() const { return m_pos; }
-    void rewind(qsizetype pos) { m_pos = pos; }
-    // The next line's bytes; raises "input past end of file" when there is none.
-    QByteArray next()
-    {
-        if (atEnd())
-            throw VbError(kPastEndOfFile, "input past end of file");
-        const qsizetype n = m_bytes.size();
-        qsizetype end = m_pos;
-        while (end < n && m_bytes[end] != '\r' && m_bytes[end] != '\n')
-            ++end;
-        QByteArray line = m_bytes.mid(m_pos, end - m_pos);
-        m_pos = end;
-        if (m_pos < n && m_bytes[m_pos] == '\r')
-            ++m_pos;
-        if (m_pos < n && m_bytes[m_pos] == '\n')
-            ++m_pos;
-        return line;
+// A line break: CR LF, CR CR LF (a text-mode CR LF written once more), LF CR,
+// CR or LF. Each is one break, so every file reads alike whatever its line ends.
+qsizetype breakLength(const QByteArray &b, qsizetype i)
+{
+    const qsizetype n = b.size();
+    if (b[i] == '\r') {
+        if (i + 2 < n && b[i + 1] == '\r' && b[i + 2] == '\n')
+            return 3;
+        if (i + 1 < n && b[i + 1] == '\n')
+            return 2;
+        return 1;
     }
-
-private:
-    const QByteArray &m_bytes;
-    qsizetype m_pos = 0;
-};
-
-QString decodeLine(const QByteArray &bytes)
-{
-    if (!isValidCodePage936(bytes))
-        throw VbError(kIllegalCall, "the file is not in the Chinese code page");
-    return fromCodePage936(bytes);
+    if (i + 1 < n && b[i + 1] == '\r' && !(i + 2 < n && b[i + 2] == '\n'))
+        return 2;   // LF CR, unless the CR begins a CR LF
+    return 1;
 }
 
-QString withoutCdataMarkers(QString line)
+bool isUtf8Text(const QByteArray &b)
 {
-    line.remove(kCdataStart);
-    line.remove(kCdataEnd);
-    return line;
+    // Valid UTF-8 with at least one three-byte sequence (a Chinese character):
+    // the code page's two-byte characters are never that.
+    bool wide = false;
+    const qsizetype n = b.size();
+    for (qsizetype i = 0; i < n;) {
+        const auto c = quint8(b[i]);
+        const int more = c < 0x80                        ? 0
+                         : (c & 0xE0) == 0xC0 && c >= 0xC2 ? 1
+                         : (c & 0xF0) == 0xE0              ? 2
+                         : (c & 0xF8) == 0xF0 && c <= 0xF4 ? 3
+                                                           : -1;
+        if (more < 0 || i + more >= n)
+            return false;
+        for (int k = 1; k <= more; ++k) {
+            if ((quint8(b[i + k]) & 0xC0) != 0x80)
+                return false;
+        }
+        wide = wide || more >= 2;
+        i += more + 1;
+    }
+    return wide;
 }
 
+// The file must be in the Chinese code page: a declaration naming another
+// encoding, or UTF-8 text, is refused before anything is read.
+void checkEncoding(const QByteArray &bytes)
+{
+    const qsizetype firstBreak = bytes.indexOf('\n');
+    const QByteArray first = bytes.left(firstBreak < 0 ? qMin<qsizetype>(bytes.size(), 200) : firstBreak).toLower();
+    const qsizetype at = first.startsWith("<?xml") ? first.indexOf("encoding") : -1;
+    if (at >= 0) {
+        qsizetype open = at;
+        while (open < first.size() && first[open] != '\'' && first[open] != '"')
+            ++open;
+        if (open < first.size()) {
+            const qsizetype close = first.indexOf(first[open], open + 1);
+            const QByteArray name = first.mid(open + 1, close < 0 ? -1 : close - open - 1).trimmed();
+            static const QByteArray known[] = {"gb2312", "gbk", "gb18030", "cp936", "windows-936", "x-gbk"};
+            if (std::find(std::begin(known), std::end(known), name) == std::end(known))
+                throw VbError(kIllegalCall, "the file is in another encoding");
+        }
+    }
+    if (isUtf8Text(bytes))
+        throw VbError(kIllegalCall, "the file is UTF-8, not the Chinese code page");
+}
+
+// An element line after its CDATA markers are gone: the name between the first
+// "<" and ">" equals the name between the first "</" and ">".
 struct Element {
     bool isElement = false;
     QString name;
     QString value;
 };
 
-// An element line after its CDATA markers are gone: the name between the first
-// "<" and ">" equals the name between the first "</" and ">".
-Element plainElement(const QString &line)
+Element plainElement(QString line)
 {
+    line.remove(kCdataStart);
+    line.remove(kCdataEnd);
     Element e;
     e.name = GetTextBetween(line, QStringLiteral("<"), QStringLiteral(">"));
     const QString closing = GetTextBetween(line, QStringLiteral("</"), QStringLiteral(">"));
@@ -86,10 +117,7 @@ Element plainElement(const QString &line)
     return e;
 }
 
-// A line that opens an element with a CDATA value: "<E><![CDATA[". Its value
-// runs to the "]]></E>" that closes the element, on this line or a later one
-// (values with line breaks span lines), and may be split over several CDATA
-// sections.
+// A line that opens an element with a CDATA value: "<E><![CDATA[".
 bool opensCdataElement(const QString &line, QString *name, qsizetype *valueStart)
 {
     const qsizetype lt = line.indexOf(u'<');
@@ -105,123 +133,229 @@ bool opensCdataElement(const QString &line, QString *name, qsizetype *valueStart
     return true;
 }
 
-QString joinCdataSections(QString value)
-{
-    value.replace(kCdataEnd + kCdataStart, QString());
-    return value;
-}
+// What the file says, in its order: a value for an element, or a document
+// handed in.
+struct Entry {
+    QString name;
+    QString value;
+    bool isDocument = false;   // a document handed in: its number
+    int document = 0;
+};
 
 class Reader {
 public:
-    Reader(const QByteArray &bytes, ApplicationForm &form) : m_lines(bytes), m_form(form) {}
+    explicit Reader(const QByteArray &bytes) : m_bytes(bytes) {}
+
+    // Every entry up to the file's end line, or up to a fault, which is then
+    // raised once what came before it has been applied.
+    std::vector<Entry> entries;
+    std::optional<VbError> fault;
 
     void run()
     {
-        for (;;) {
-            const QString raw = decodeLine(m_lines.next());
-            if (raw.contains(QStringLiteral("</EntrustRegister>"), Qt::CaseInsensitive))
-                return;
-            Element e;
-            QString name;
-            qsizetype start = 0;
-            if (opensCdataElement(raw, &name, &start) && cdataValue(raw, name, start, &e.value)) {
-                e.isElement = true;
-                e.name = name;
-            } else {
-                e = plainElement(withoutCdataMarkers(raw));
-            }
-            if (!e.isElement)
-                continue;
-            if (e.name == u"XH") {
-                if (!documentItem(e.value))
-                    return;
-                continue;
-            }
-            apply(e.name, e.value);
+        splitLines();
+        decodeLines();
+        indexClosings();
+        try {
+            parse();
+        } catch (const VbError &e) {
+            fault = e;
         }
     }
 
 private:
-    // The value of an element opened on this line, up to the "]]></E>" that
-    // closes it. A value with line breaks goes on over the next lines (joined
-    // with CR LF). False, with nothing consumed, when the element is not closed
-    // before the file's end line or its end.
-    bool cdataValue(const QString &first, const QString &name, qsizetype start, QString *value)
+    struct Line {
+        qsizetype start, length;
+    };
+
+    void splitLines()
     {
-        const QString close = kCdataEnd + QStringLiteral("</") + name + u'>';
-        QString text = first.mid(start);
-        qsizetype at = text.indexOf(close);
-        const qsizetype resume = m_lines.position();
-        while (at < 0) {
-            if (m_lines.atEnd()) {
-                m_lines.rewind(resume);
-                return false;
+        const qsizetype n = m_bytes.size();
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < n;) {
+            if (m_bytes[i] == '\r' || m_bytes[i] == '\n') {
+                m_lines.push_back({start, i - start});
+                i += breakLength(m_bytes, i);
+                start = i;
+            } else {
+                ++i;
             }
-            const QString next = decodeLine(m_lines.next());
-            if (next.contains(QStringLiteral("</EntrustRegister>"), Qt::CaseInsensitive)) {
-                m_lines.rewind(resume);
-                return false;
-            }
-            const qsizetype offset = text.size() + 2;
-            text += QStringLiteral("\r\n") + next;
-            at = text.indexOf(close, qMax<qsizetype>(0, offset - close.size()));
         }
-        *value = joinCdataSections(text.left(at));
-        return true;
+        if (start < n)
+            m_lines.push_back({start, n - start});
     }
 
-    // An item of the document list: its number, then the line that says whether
-    // it is handed in. False when the reading ends here.
-    bool documentItem(const QString &number)
+    // Each line in the code page, up to the first that is not: that line, and
+    // all after it, are never read.
+    void decodeLines()
     {
-        const auto value = parseNumber(number);
-        if (!value)
-            throw VbError(kTypeMismatch, "type mismatch");
-        const auto j = toInt16(*value);
-        if (!j)
-            throw VbError(kOverflow, "overflow");
-        const QString companion = withoutCdataMarkers(decodeLine(m_lines.next()));
-        if (companion.contains(QStringLiteral("</Register>"), Qt::CaseInsensitive))
-            return false;
-        const Element e = plainElement(companion);
-        if (e.isElement && e.value == u"1")
-            m_form.checkBox(QStringLiteral("CheckZLQD"), *j)->setValue(1);
-        return true;
-    }
-
-    static const char *groupArray(const QString &element)
-    {
-        if (element == u"SBBGQK") return "CheckSBGBGSX";
-        if (element == u"QXSQXM") return "CheckBGSX";
-        if (element == u"JCXG") return "CheckXG";
-        if (element == u"QXSQXM2") return "CheckBGDJSX";
-        if (element == u"QXSQXM3") return "CheckBGXKSX";
-        return nullptr;
-    }
-
-    void apply(const QString &element, const QString &value)
-    {
-        for (Control *c : m_form.Controls()) {
-            switch (c->kind()) {
-            case ControlKind::TextBox:
-                if (GetTextBetween(c->Tag(), QStringLiteral("("), QStringLiteral(")")) == element)
-                    static_cast<TextBox *>(c)->setText(value);
+        m_text.reserve(m_lines.size());
+        for (const Line &l : m_lines) {
+            const QByteArray bytes = m_bytes.mid(l.start, l.length);
+            if (!isValidCodePage936(bytes)) {
+                // Cut inside the last character of the file: the input ended early.
+                const bool cutAtEnd = l.start + l.length == m_bytes.size() && !bytes.isEmpty() &&
+                                      quint8(bytes.back()) > 0x80 && isValidCodePage936(bytes.chopped(1));
+                m_badLine = VbError(cutAtEnd ? kPastEndOfFile : kIllegalCall,
+                                    cutAtEnd ? "input past end of file" : "the file is not in the Chinese code page");
                 break;
-            case ControlKind::CheckBox:
-                if (c->Tag() == element) {
-                    if (const char *array = groupArray(element))
-                        tickCaptionsIn(QString::fromLatin1(array), value);
+            }
+            m_text.push_back(fromCodePage936(bytes));
+        }
+    }
+
+    // Where each element's value can close: every "]]></E>" of the file, by
+    // element, in file order. A value runs to the first one after its start.
+    void indexClosings()
+    {
+        const QString marker = kCdataEnd + QStringLiteral("</");
+        for (qsizetype li = 0; li < qsizetype(m_text.size()); ++li) {
+            const QString &t = m_text[li];
+            for (qsizetype at = t.indexOf(marker); at >= 0; at = t.indexOf(marker, at + 1)) {
+                const qsizetype nameStart = at + marker.size();
+                const qsizetype gt = t.indexOf(u'>', nameStart);
+                if (gt < 0)
+                    continue;
+                m_closings[t.mid(nameStart, gt - nameStart)].push_back({li, at});
+            }
+        }
+    }
+
+    struct Place {
+        qsizetype line, column;
+        bool operator<(const Place &o) const { return line < o.line || (line == o.line && column < o.column); }
+    };
+
+    std::optional<Place> closingAfter(const QString &name, Place from) const
+    {
+        const auto it = m_closings.constFind(name);
+        if (it == m_closings.cend())
+            return std::nullopt;
+        const auto next = std::lower_bound(it->begin(), it->end(), from);
+        if (next == it->end())
+            return std::nullopt;
+        return *next;
+    }
+
+    const QString &line(qsizetype i) const
+    {
+        if (i >= qsizetype(m_text.size())) {
+            if (m_badLine)
+                throw *m_badLine;
+            throw VbError(kPastEndOfFile, "input past end of file");
+        }
+        return m_text[i];
+    }
+
+    void parse()
+    {
+        for (qsizetype i = 0;;) {
+            const QString &raw = line(i);
+            QString name;
+            qsizetype start = 0;
+            // A value first: the end line ends the file only outside a value.
+            if (opensCdataElement(raw, &name, &start)) {
+                if (const auto close = closingAfter(name, {i, start})) {
+                    QString value = close->line == i ? raw.mid(start, close->column - start) : raw.mid(start);
+                    for (qsizetype j = i + 1; j <= close->line; ++j) {
+                        value += QStringLiteral("\r\n");
+                        value += j == close->line ? m_text[j].left(close->column) : m_text[j];
+                    }
+                    value.replace(kCdataEnd + kCdataStart, QString());   // a value split over sections
+                    entries.push_back({name, value});
+                    i = close->line + 1;
+                    continue;
                 }
-                break;
-            case ControlKind::OptionButton:
-                selectOption(element, value);
-                break;
-            default:
-                break;
             }
+            if (raw.contains(kEndLine, Qt::CaseInsensitive))
+                return;
+            const Element e = plainElement(raw);
+            ++i;
+            if (!e.isElement)
+                continue;
+            if (e.name != u"XH") {
+                entries.push_back({e.name, e.value});
+                continue;
+            }
+            // A document of the list: its number, then the line that says whether
+            // it is handed in.
+            const auto number = parseNumber(e.value);
+            if (!number)
+                throw VbError(kTypeMismatch, "type mismatch");
+            const auto j = toInt16(*number);
+            if (!j)
+                throw VbError(kOverflow, "overflow");
+            const QString &companion = line(i);
+            ++i;
+            if (companion.contains(QStringLiteral("</Register>"), Qt::CaseInsensitive))
+                return;
+            const Element c = plainElement(companion);
+            if (c.isElement && c.value == u"1")
+                entries.push_back({QString(), QString(), true, int(*j)});
         }
     }
 
+    const QByteArray &m_bytes;
+    std::vector<Line> m_lines;
+    std::vector<QString> m_text;
+    std::optional<VbError> m_badLine;
+    QHash<QString, std::vector<Place>> m_closings;
+};
+
+// The check-box group an element ticks.
+const char *groupArray(const QString &element)
+{
+    if (element == u"SBBGQK") return "CheckSBGBGSX";
+    if (element == u"QXSQXM") return "CheckBGSX";
+    if (element == u"JCXG") return "CheckXG";
+    if (element == u"QXSQXM2") return "CheckBGDJSX";
+    if (element == u"QXSQXM3") return "CheckBGXKSX";
+    return nullptr;
+}
+
+// Sets the form from the entries, each as a user's input would, so that the
+// form's own handlers run. An element named more than once is applied once,
+// where it last stands, with its last value; group ticks add up.
+class Applier {
+public:
+    explicit Applier(ApplicationForm &form) : m_form(form)
+    {
+        for (Control *c : form.Controls()) {
+            if (c->kind() == ControlKind::TextBox)
+                m_boxes[GetTextBetween(c->Tag(), QStringLiteral("("), QStringLiteral(")"))] << static_cast<TextBox *>(c);
+            else if (c->kind() == ControlKind::CheckBox && groupArray(c->Tag()))
+                m_groups.insert(c->Tag());
+            else if (c->kind() == ControlKind::OptionButton)
+                m_hasOptions = true;
+        }
+    }
+
+    void apply(const std::vector<Entry> &entries)
+    {
+        QHash<QString, qsizetype> last;
+        for (qsizetype k = 0; k < qsizetype(entries.size()); ++k) {
+            if (!entries[k].isDocument)
+                last.insert(entries[k].name, k);
+        }
+        for (qsizetype k = 0; k < qsizetype(entries.size()); ++k) {
+            const Entry &e = entries[k];
+            if (e.isDocument) {
+                m_form.checkBox(QStringLiteral("CheckZLQD"), e.document)->setValue(1);
+                continue;
+            }
+            const bool group = m_groups.contains(e.name);
+            if (!group && last.value(e.name) != k)
+                continue;   // a later line names it again
+            for (TextBox *box : m_boxes.value(e.name))
+                box->setText(e.value);
+            if (group)
+                tickCaptionsIn(QString::fromLatin1(groupArray(e.name)), e.value);
+            if (m_hasOptions)
+                selectOption(e.name, e.value);
+        }
+    }
+
+private:
     void tickCaptionsIn(const QString &array, const QString &value)
     {
         for (int i = 0; i <= m_form.UBound(array); ++i) {
@@ -247,22 +381,32 @@ private:
             m_form.optionButton(QStringLiteral("OptionJFJG"), payer)->setValue(true);
     }
 
-    LineSource m_lines;
     ApplicationForm &m_form;
+    QHash<QString, QList<TextBox *>> m_boxes;
+    QSet<QString> m_groups;
+    bool m_hasOptions = false;
 };
 
 } // namespace
 
 void ReadFilingXmlBytes(const QByteArray &bytes, ApplicationForm &form)
 {
-    Reader(bytes, form).run();
+    checkEncoding(bytes);
+    Reader reader(bytes);
+    reader.run();
+    Applier(form).apply(reader.entries);
+    if (reader.fault)
+        throw *reader.fault;
 }
 
 void ReadFilingXml(const QString &path, ApplicationForm &form)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    const QFileInfo info(path);
+    if (!info.isFile())
         throw VbError(kFileNotFound, "file not found");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw VbError(kAccessError, "path or file access error");   // there, but not to be read
     if (file.size() > kMaxFilingFileSize)
         throw VbError(kTooLarge, "the file is too large to be a filing file");
     const QByteArray bytes = file.readAll();

@@ -4,10 +4,13 @@
 #include "TextRoutines.h"
 
 #include <QFileInfo>
+#include <QDir>
 #include <QTemporaryFile>
 
 #include <cerrno>
 #include <filesystem>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,18 +122,58 @@ QByteArray FilingXmlBytes(const ApplicationForm &form)
 
 namespace {
 
+// The temporary files of a save: short names, so that any target name the
+// file system accepts can be saved beside, and held under a lock while the save
+// runs, so that the debris of a save that was killed can be told apart.
+const QString kTempPrefix = QStringLiteral(".qvsave-");
+
+// Removes the temporary files that killed saves left in a folder: those no
+// running save holds.
+void removeDebris(const QString &folder)
+{
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList({kTempPrefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
+// The file a save replaces: a symbolic link's target (the link stays).
+QString resolvedTarget(const QString &path)
+{
+    QFileInfo info(path);
+    for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
+        info = QFileInfo(info.symLinkTarget());
+    return info.absoluteFilePath();
+}
+
 // Writes the bytes beside the target and renames them into place only when all
 // of them are on the disk: a full disk or a failing device never leaves a cut
-// file where the old one was.
+// file where the old one was. A read-only target is left alone.
 bool replaceFile(const QString &path, const QByteArray &bytes)
 {
-    const QFileInfo target(path);
-    QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temp.open())
+    const QFileInfo target(resolvedTarget(path));
+    if (target.exists()) {
+        // Read-only by its mode, or not writable for this user (the mode counts
+        // for an administrator too).
+        const auto writeBits = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        if (!target.isFile() || !target.isWritable() || !(target.permissions() & writeBits))
+            return false;
+    }
+    removeDebris(target.absolutePath());
+    QTemporaryFile temp(target.absolutePath() + u'/' + kTempPrefix + QStringLiteral("XXXXXX"));
+    if (!temp.open() || ::flock(temp.handle(), LOCK_EX | LOCK_NB) != 0)
         return false;
     // The file gets the permissions a newly created file would have, or the old file's.
     if (target.exists()) {
-        temp.setPermissions(QFile::permissions(path));
+        temp.setPermissions(target.permissions());
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
@@ -149,13 +192,14 @@ bool replaceFile(const QString &path, const QByteArray &bytes)
     }
     if (::fsync(temp.handle()) != 0 || QFileInfo(temp.fileName()).size() != bytes.size())
         return false;
-    temp.close();
+    // Renamed while still open and locked: no cleaning of debris can take it.
     std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(temp.fileName().toStdString()),
-                            std::filesystem::path(target.absoluteFilePath().toStdString()), ec);
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(temp.fileName()).toStdString()),
+                            std::filesystem::path(QFile::encodeName(target.absoluteFilePath()).toStdString()), ec);
     if (ec)
         return false;
     temp.setAutoRemove(false);   // it has become the target
+    temp.close();
     return true;
 }
 

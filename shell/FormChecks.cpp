@@ -3,6 +3,8 @@
 #include "ApplicationForm.h"
 #include "Services.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 namespace qv {
@@ -15,7 +17,15 @@ QString FilingFileName(const ApplicationForm &form, const QString &code)
         if (replaced.contains(c))
             c = u'_';
     }
-    return form.Caption() + u'(' + product + u')' + code + QStringLiteral(".xml");
+    // A name the file system cannot hold (255 bytes) keeps as much of the
+    // product name as fits, in whole characters.
+    const QString before = form.Caption() + u'(', after = u')' + code + QStringLiteral(".xml");
+    while (!product.isEmpty() && QFile::encodeName(before + product + after).size() > kMaxFileNameBytes) {
+        product.chop(1);
+        if (!product.isEmpty() && product.back().isHighSurrogate())
+            product.chop(1);
+    }
+    return before + product + after;
 }
 
 bool CheckRequiredFields(ApplicationForm &form)

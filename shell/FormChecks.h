@@ -11,8 +11,12 @@ namespace qv {
 class ApplicationForm;
 class MessageBoxes;
 
+// The longest file name the file systems take, in bytes.
+constexpr qsizetype kMaxFileNameBytes = 255;
+
 // Caption, "(", the product name with 31 punctuation characters and the space
-// replaced by "_", ")", the check code and ".xml".
+// replaced by "_", ")", the check code and ".xml". Where that would pass the
+// longest file name, the product name is shortened (whole characters) to fit.
 QString FilingFileName(const ApplicationForm &form, const QString &code);
 
 // Paints every required text box that is empty or only spaces red; false when

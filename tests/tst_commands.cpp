@@ -110,6 +110,16 @@ void TstCommands::filingFileName_data()
         << "()&*!@#$%^-+=\\/|{}[]' ;:?<>,.~`" << "体外诊断试剂_境内注册(" + QString(31, u'_') + ")KQHDWA37.xml";
     QTest::newRow("double quote and full-width stay") << "试剂\"盒\"（一）：" << "体外诊断试剂_境内注册(试剂\"盒\"（一）：)KQHDWA37.xml";
     QTest::newRow("empty") << "" << "体外诊断试剂_境内注册()KQHDWA37.xml";
+    // A name takes at most 255 bytes: the caption and the rest take 45, a
+    // Chinese character 3, a character beyond the basic plane 4.
+    QTest::newRow("70 characters fit exactly") << QString(70, u'长')
+                                               << "体外诊断试剂_境内注册(" + QString(70, u'长') + ")KQHDWA37.xml";
+    QTest::newRow("80 characters are cut to 70") << QString(80, u'长')
+                                                << "体外诊断试剂_境内注册(" + QString(70, u'长') + ")KQHDWA37.xml";
+    QString wide;
+    for (int i = 0; i < 60; ++i)
+        wide += QStringLiteral("𠀀");
+    QTest::newRow("never half a character") << wide << "体外诊断试剂_境内注册(" + wide.left(104) + ")KQHDWA37.xml";
 }
 
 void TstCommands::filingFileName()
@@ -119,7 +129,11 @@ void TstCommands::filingFileName()
     Program p;
     ApplicationForm *form = p.newForm();
     form->textBox("TextCPQK", 0)->setText(product);
-    QCOMPARE(FilingFileName(*form, QStringLiteral("KQHDWA37")), name);
+    const QString made = FilingFileName(*form, QStringLiteral("KQHDWA37"));
+    QCOMPARE(made, name);
+    // The name can be saved under, with the temporary file beside it.
+    QVERIFY(WriteFilingXml(p.above() + u'/' + made, *form));
+    QVERIFY(QFileInfo::exists(p.above() + u'/' + made));
 }
 
 void TstCommands::requiredFields()

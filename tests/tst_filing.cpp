@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/file.h>
 #include <sys/resource.h>
 
 using namespace qv;
@@ -61,6 +62,9 @@ private slots:
     void getTextBetween();
     void writeReplacesExistingFile();
     void failedWriteKeepsTheOldFile();
+    void readOnlyTargetIsLeftAlone();
+    void symbolicLinkIsFollowed();
+    void debrisOfKilledSavesIsRemoved();
     void multiLineValuesAndChoicesComeBack();
     void readsWhatTheFileNames_data();
     void readsWhatTheFileNames();
@@ -170,6 +174,71 @@ void TstFiling::multiLineValuesAndChoicesComeBack()
     QVERIFY(g.kind.messages->shown.isEmpty());
 }
 
+void TstFiling::readOnlyTargetIsLeftAlone()
+{
+    Form f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kept.xml");
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an earlier filing file");
+    }
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    int error = 0;
+    try {
+        WriteFilingXml(path, f.form);
+    } catch (const VbError &e) {
+        error = e.number();
+    }
+    QCOMPARE(error, 75);
+    QFile kept(path);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), QByteArray("an earlier filing file"));
+}
+
+void TstFiling::symbolicLinkIsFollowed()
+{
+    // Saving to a link replaces the file it points to; the link stays a link.
+    Form f;
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("real");
+    const QString real = dir.filePath("real/filed.xml"), link = dir.filePath("link.xml");
+    {
+        QFile old(real);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    QVERIFY(QFile::link(real, link));
+    QVERIFY(WriteFilingXml(link, f.form));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QFile now(real);
+    QVERIFY(now.open(QIODevice::ReadOnly));
+    QCOMPARE(now.readAll(), FilingXmlBytes(f.form));
+}
+
+void TstFiling::debrisOfKilledSavesIsRemoved()
+{
+    // A killed save leaves its temporary file; the next save in the folder
+    // removes it, but never one that a running save holds.
+    Form f;
+    QTemporaryDir dir;
+    const QString stale = dir.filePath(".qvsave-AbC123"), held = dir.filePath(".qvsave-XyZ789");
+    for (const QString &name : {stale, held}) {
+        QFile t(name);
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.write(QByteArray(3 << 20, 'x'));
+    }
+    QFile holder(held);
+    QVERIFY(holder.open(QIODevice::ReadOnly));
+    QCOMPARE(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+    QVERIFY(WriteFilingXml(dir.filePath("saved.xml"), f.form));
+    QVERIFY(!QFileInfo::exists(stale));
+    QVERIFY(QFileInfo::exists(held));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{".qvsave-XyZ789", "saved.xml"}));
+}
+
 void TstFiling::readsWhatTheFileNames_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -200,6 +269,34 @@ void TstFiling::readsWhatTheFileNames_data()
                                   << "TextCPQK(2)=商品;CheckZLQD(2)=1";
     QTest::newRow("old writer's unsplit ]]>")
         << filingFile({gbk("<QTMC><![CDATA[x]]>y]]></QTMC>")}) << "TextCPQK(3)=x]]>y";
+    // The file's end line ends it only outside a value, in any letter case.
+    QTest::newRow("the end line inside a value")
+        << filingFile({gbk("<CPMC><![CDATA[a</EntrustRegister>b]]></CPMC>"), gbk("<SPMC><![CDATA[后]]></SPMC>")}, {1})
+        << "TextCPQK(0)=a</EntrustRegister>b;TextCPQK(2)=后;CheckZLQD(1)=1";
+    QTest::newRow("the end line on a later line of a value")
+        << filingFile({gbk("<QTXSMWT><![CDATA[甲\r\n</entrustregister>\r\n乙]]></QTXSMWT>"),
+                       gbk("<SPMC><![CDATA[后]]></SPMC>")}, {2})
+        << "TextSM(0)=甲\r\n</entrustregister>\r\n乙;TextCPQK(2)=后;CheckZLQD(2)=1";
+    // Every kind of line end reads alike: values and ticks come back, no blank lines.
+    const QByteArray lines = filingFile({gbk("<QTXSMWT><![CDATA[第一行\r\n第二行]]></QTXSMWT>")}, {4});
+    const QString same = QStringLiteral("TextSM(0)=第一行\r\n第二行;CheckZLQD(4)=1;CheckZLQD(5)=0");
+    QTest::newRow("CR line ends") << QByteArray(lines).replace("\r\n", "\r") << same;
+    QTest::newRow("CR CR LF line ends") << QByteArray(lines).replace("\r\n", "\r\r\n") << same;
+    QTest::newRow("LF CR line ends") << QByteArray(lines).replace("\r\n", "\n\r") << same;
+    // An element named again and again is applied once, with its last value:
+    // no message box for each empty line of a hostile file.
+    QList<QByteArray> flood;
+    for (int k = 0; k < 1000; ++k)
+        flood << gbk("<CPMC>x</CPMC>") << gbk("<CPMC></CPMC>");
+    flood << gbk("<SPMC><![CDATA[末]]></SPMC>");
+    QTest::newRow("an element named 2000 times") << filingFile(flood) << "TextCPQK(0)=;TextCPQK(2)=末";
+    // Values that open and never close cost a line each, not the rest of the
+    // file each (the reading used to take minutes here).
+    QList<QByteArray> unclosed;
+    for (int k = 0; k < 20000; ++k)
+        unclosed << gbk("<CPMC><![CDATA[未闭合的值") + QByteArray::number(k);
+    unclosed << gbk("<SPMC><![CDATA[末]]></SPMC>");
+    QTest::newRow("20000 unclosed values") << filingFile(unclosed, {3}) << "TextCPQK(2)=末;CheckZLQD(3)=1;TextCPQK(0)=";
 }
 
 void TstFiling::readsWhatTheFileNames()
@@ -208,6 +305,7 @@ void TstFiling::readsWhatTheFileNames()
     QFETCH(QString, expect);
     Form f;
     QCOMPARE(readInto(f.form, file), 0);
+    QCOMPARE(f.kind.messages->shown, QStringList());
     for (const QString &check : expect.split(u';')) {
         const QString target = check.section(u'=', 0, 0), value = check.section(u'=', 1);
         const QString name = target.section(u'(', 0, 0);
@@ -250,6 +348,14 @@ void TstFiling::badInput_data()
     QTest::newRow("very long line") << filingFile({gbk("<CPMC><![CDATA[") + QByteArray(3'000'000, 'L') + "]]></CPMC>"})
                                     << 0 << QString(3'000'000, u'L');
     QTest::newRow("another kind") << filingFile({name, gbk("<DLQYMC><![CDATA[代理]]></DLQYMC>")}) << 0 << "已读";
+    // Cut inside the last character: the input ended early.
+    QTest::newRow("cut inside a character") << filingFile({name}, {}, false).append(gbk("中").left(1)) << 62 << "已读";
+    // Not the Chinese code page at all: nothing is read.
+    QTest::newRow("UTF-8 text") << filingFile({name}).replace(gbk("已读"), QStringLiteral("已读").toUtf8()) << 5 << "";
+    QTest::newRow("another encoding declared")
+        << QByteArray(filingFile({name})).replace("encoding='GB2312'", "encoding='UTF-8'") << 5 << "";
+    QTest::newRow("GBK declared") << QByteArray(filingFile({name})).replace("encoding='GB2312'", "encoding=\"gbk\"")
+                                  << 0 << "已读";
 }
 
 void TstFiling::badInput()
@@ -294,6 +400,28 @@ void TstFiling::refusesHugeAndMissingFiles()
         error = e.number();
     }
     QCOMPARE(error, 53);
+
+    // A file that is there but cannot be opened (here: no file handle may be
+    // opened) is an access error, not a missing file.
+    const QString there = dir.filePath("there.xml");
+    {
+        QFile t(there);
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.write(filingFile({gbk("<CPMC><![CDATA[x]]></CPMC>")}));
+    }
+    rlimit saved{};
+    getrlimit(RLIMIT_NOFILE, &saved);
+    rlimit none = saved;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_NOFILE, &none);
+    error = 0;
+    try {
+        ReadFilingXml(there, f.form);
+    } catch (const VbError &e) {
+        error = e.number();
+    }
+    setrlimit(RLIMIT_NOFILE, &saved);
+    QCOMPARE(error, 75);
 }
 
 void TstFiling::savedFilesAreWellFormedXml()

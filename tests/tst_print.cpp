@@ -7,6 +7,9 @@
 #include "TestForms.h"
 
 #include <QPrinter>
+
+#include <csignal>
+#include <sys/resource.h>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -54,6 +57,7 @@ private slots:
     void fullWidthEstimate();
     void longTextNeverStopsThePrint();
     void errorAbandonsTheJob();
+    void pdfCutByAFullDiskIsAnError();
     void noPrinter();
     void paperRange();
     void layoutScaleForOtherPaper();
@@ -223,6 +227,46 @@ void TstPrint::errorAbandonsTheJob()
     QVERIFY(p.printer.surface->killed);
     QVERIFY(!p.printer.surface->ended);
     QCOMPARE(p.printer.surface->pages(), 2);
+}
+
+void TstPrint::pdfCutByAFullDiskIsAnError()
+{
+    // A disk that fills up while the PDF is written: the print fails with the
+    // printer error instead of passing for done.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("cut.pdf");
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    KindForm f(QStringLiteral("SQB_JNZC"), kA4Paper, 9000, std::make_shared<QPrinterSource>(printer));
+    fillDomesticRegistration(*f);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 20000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    int error = 0;
+    try {
+        f->subFilePrint();
+    } catch (const VbError &e) {
+        error = e.number();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    QCOMPARE(error, 482);
+    QVERIFY(QFileInfo(pdf).size() <= 20000);
+    QVERIFY(!isCompletePdf(pdf));
+
+    // The same printer prints complete files again once there is room.
+    error = 0;
+    try {
+        f->subFilePrint();
+    } catch (const VbError &e) {
+        error = e.number();
+    }
+    QCOMPARE(error, 0);
+    QVERIFY(isCompletePdf(pdf));
 }
 
 void TstPrint::noPrinter()

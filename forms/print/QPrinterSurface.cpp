@@ -2,10 +2,12 @@
 
 #include "Errors.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainterPath>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QRawFont>
 #include <QtEndian>
@@ -18,6 +20,12 @@ namespace {
 constexpr double kDesignHeight = 19800;
 constexpr int kPrinterError = 482;
 } // namespace
+
+QPrinterSurface::QPrinterSurface(std::unique_ptr<QPrinter> job, PaperRange fits)
+    : QPrinterSurface(*job, fits)
+{
+    m_job = std::move(job);
+}
 
 QPrinterSurface::QPrinterSurface(QPrinter &printer, PaperRange fits) : m_printer(printer)
 {
@@ -152,23 +160,68 @@ void QPrinterSurface::EndDoc()
     m_done = true;
     if (!m_painter.end() || m_printer.printerState() == QPrinter::Error)
         throw VbError(kPrinterError, "printer error");
+    // A PDF file counts as printed only when all of it is on the disk: the PDF
+    // writer does not report a write that failed (a full disk).
+    if (m_printer.outputFormat() == QPrinter::PdfFormat && !m_printer.outputFileName().isEmpty() &&
+        !isCompletePdf(m_printer.outputFileName()))
+        throw VbError(kPrinterError, "the PDF file was not completely written");
+}
+
+bool isCompletePdf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 64)
+        return false;
+    file.seek(qMax<qint64>(0, file.size() - 1024));
+    return file.read(1024).contains("%%EOF");
 }
 
 void QPrinterSurface::KillDoc()
 {
     m_done = true;
-    if (m_started) {
+    // Only a job still running is abandoned: one that has ended (a PDF found
+    // incomplete afterwards) is over, and the printer stays fit for the next.
+    if (m_started && m_painter.isActive()) {
         m_printer.abort();
-        if (m_painter.isActive())
-            m_painter.end();
+        m_painter.end();
     }
+}
+
+std::unique_ptr<QPrinter> copyOfPrinter(const QPrinter &settings)
+{
+    auto job = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (settings.outputFormat() == QPrinter::NativeFormat) {
+        job->setPrinterName(settings.printerName());
+    } else {
+        job->setOutputFormat(settings.outputFormat());
+    }
+    job->setOutputFileName(settings.outputFileName());
+    job->setPageLayout(settings.pageLayout());
+    job->setFullPage(settings.fullPage());
+    job->setCopyCount(settings.copyCount());
+    job->setCollateCopies(settings.collateCopies());
+    job->setPageOrder(settings.pageOrder());
+    job->setDuplex(settings.duplex());
+    job->setColorMode(settings.colorMode());
+    job->setPaperSource(settings.paperSource());
+    job->setDocName(settings.docName());
+    job->setCreator(settings.creator());
+    // The options the print dialog's printer properties set for the print
+    // system, kept by the print engine under this key.
+    const auto cupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    if (QPrintEngine *from = settings.printEngine(); from && job->printEngine()) {
+        const QVariant options = from->property(cupsOptions);
+        if (options.isValid())
+            job->printEngine()->setProperty(cupsOptions, options);
+    }
+    return job;
 }
 
 std::unique_ptr<PrinterSurface> QPrinterSource::open(PaperRange fits)
 {
     if (!m_printer || !m_printer->isValid())
         return nullptr;   // the system has no printer
-    return std::make_unique<QPrinterSurface>(*m_printer, fits);
+    return std::make_unique<QPrinterSurface>(copyOfPrinter(*m_printer), fits);
 }
 
 } // namespace qv

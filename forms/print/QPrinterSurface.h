@@ -16,6 +16,8 @@ public:
     // The page is drawn at scale 1 when the paper's height lies within the
     // range; otherwise at the scale that brings it into the range.
     QPrinterSurface(QPrinter &printer, PaperRange fits);
+    // The same on a printer of the job's own, which the surface keeps.
+    QPrinterSurface(std::unique_ptr<QPrinter> job, PaperRange fits);
     ~QPrinterSurface() override;
 
     double ScaleWidth() const override { return m_width; }
@@ -39,6 +41,7 @@ private:
     QPainter &painter();   // begins the job at the first drawing
     QPointF device(double x, double y) const;
 
+    std::unique_ptr<QPrinter> m_job;   // the printer, when the surface keeps it
     QPrinter &m_printer;
     QPainter m_painter;
     double m_width = 0, m_height = 0;   // in layout twips
@@ -48,8 +51,18 @@ private:
     bool m_done = false;
 };
 
+// Whether a PDF file ends as a complete PDF does (its end-of-file mark).
+bool isCompletePdf(const QString &path);
+
+// A new printer with the settings of another: the printer, the output file,
+// the paper and its layout, copies, sides, colour and the print system's
+// options.
+std::unique_ptr<QPrinter> copyOfPrinter(const QPrinter &settings);
+
 // Print jobs on the printer the print dialog chose. The source shares the
-// printer with the dialog, so a form can print as long as it lives.
+// printer with the dialog, so a form can print as long as it lives. Each job
+// runs on a copy of it: a job that failed (Qt's printer then writes empty
+// files without a word) never spoils the next one.
 class QPrinterSource final : public PrinterSource {
 public:
     explicit QPrinterSource(std::shared_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
