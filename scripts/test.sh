@@ -1,33 +1,33 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Quorvane with its tests and runs every test:
-# the filing reader under AddressSanitizer and UndefinedBehaviorSanitizer, a
-# short bounded fuzzing run of it, then the whole suite.
+# Installs what is missing, builds Quorvane with its tests under AddressSanitizer
+# and UndefinedBehaviorSanitizer and runs the whole suite there, then fuzzes the
+# filing reader for a bounded time.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
 jobs="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 
-echo "== The filing reader under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_BUILD_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" >/dev/null
-cmake --build "$root/build-asan" -j "$jobs" --target tst_filing tst_rtf
-"$root/build-asan/tests/tst_filing" -silent
-"$root/build-asan/tests/tst_rtf" -silent
+echo "== The test suite, under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S "$root" -B "$root/build-tests" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BUILD_BENCH=OFF \
+  -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+cmake --build "$root/build-tests" -j "$jobs"
+# Leaks are not failures here: Qt and fontconfig keep caches until the process ends.
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+(cd "$root/build-tests" && ctest --output-on-failure -j "$jobs")
 
 echo "== Fuzzing the filing reader (bounded)"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DQV_FUZZ=ON -DQV_BUILD_TESTS=OFF \
   -DQV_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer" >/dev/null
 cmake --build "$root/build-fuzz" -j "$jobs"
+fuzz="$root/build-fuzz/fuzz_filing_reader"
+# The hostile shapes of the corpus, each whole, each within a second.
+"$fuzz" -timeout=1 -rss_limit_mb=4096 "$root"/tests/fuzz/corpus/hostile_*.xml 2>&1 | tail -n 1
 corpus="$(mktemp -d)"
 trap 'rm -rf "$corpus"' EXIT
 cp "$root"/tests/fuzz/corpus/* "$corpus/"
-ASAN_OPTIONS=detect_leaks=0 "$root/build-fuzz/fuzz_filing_reader" -max_total_time="${QV_FUZZ_SECONDS:-20}" \
-  -max_len=65536 -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 "$corpus" 2>&1 | tail -n 3
-
-echo "== The test suite"
-cmake -S "$root" -B "$root/build-tests" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_BUILD_BENCH=OFF >/dev/null
-cmake --build "$root/build-tests" -j "$jobs"
-cd "$root/build-tests"
-ctest --output-on-failure -j "$jobs"
+"$fuzz" -max_total_time="${QV_FUZZ_SECONDS:-20}" -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
+  -print_final_stats=1 "$corpus" 2>&1 | tail -n 3

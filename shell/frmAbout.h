@@ -26,7 +26,7 @@ public:
     void cmdSysInfo_Click();
 
 private:
-    const Services &m_services;
+    Services m_services;   // its own copy: the services live as long as the window
     QLabel *m_title, *m_version, *m_description, *m_disclaimer;
     QPushButton *m_ok, *m_sysInfo;
     QList<QObject *> m_controls;
