@@ -6,6 +6,7 @@
 #include "Startup.h"
 #include "TestForms.h"
 
+#include <QFontMetricsF>
 #include <QPrinter>
 
 #include <csignal>
@@ -54,6 +55,8 @@ private slots:
     void fittedText();
     void fittedTextShrinks();
     void lineBreaksShrinkToTheBox();
+    void wrapFollowsTheCharacterRule_data();
+    void wrapFollowsTheCharacterRule();
     void fullWidthEstimate();
     void longTextNeverStopsThePrint();
     void errorAbandonsTheJob();
@@ -184,6 +187,93 @@ void TstPrint::lineBreaksShrinkToTheBox()
     PrintFittedText(same, b.box);
     QCOMPARE(t.texts.size(), 1);
     QCOMPARE(t.texts[0].size, 10.5);
+}
+
+namespace {
+
+// The wrap as the rule reads: one character at a time, the whole line measured
+// after each; a line break starts a new line unless the width rule just did.
+QStringList wrapByTheRule(PrinterSurface &p, const QString &text, double width)
+{
+    QStringList lines{QString()};
+    const double one = p.TextWidth(QStringLiteral("1"));
+    bool wrapped = false;
+    const QList<uint> points = text.toUcs4();
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const char32_t c = points[i];
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < points.size() && points[i + 1] == u'\n')
+                ++i;
+            if (!wrapped)
+                lines.append(QString());
+            wrapped = false;
+            continue;
+        }
+        lines.last() += QString::fromUcs4(&c, 1);
+        wrapped = p.TextWidth(lines.last()) + one > width;
+        if (wrapped)
+            lines.append(QString());
+    }
+    return lines;
+}
+
+} // namespace
+
+void TstPrint::wrapFollowsTheCharacterRule_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("width");
+    for (const char16_t *face : {u"宋体", u"黑体"}) {
+        for (double size : {7.3, 9.0, 10.5, 15.75}) {
+            for (double width : {1995.0, 3333.3, 7152.75}) {
+                QTest::addRow("%s %.2f pt, %.1f wide", qPrintable(QString::fromUtf16(face)), size, width)
+                    << QString::fromUtf16(face) << size << width;
+            }
+        }
+    }
+}
+
+void TstPrint::wrapFollowsTheCharacterRule()
+{
+    // The wrap measures each character once and adds; its lines are exactly
+    // those of the rule, on the recording's metrics and on the real faces.
+    QFETCH(QString, face);
+    QFETCH(double, size);
+    QFETCH(double, width);
+    QString text;
+    for (int i = 0; i < 40; ++i) {
+        text += QStringLiteral("乙型肝炎病毒表面抗原检测试剂盒（酶联免疫法）HBsAg ELISA Kit 96人份/盒，12个月；");
+        if (i % 7 == 3)
+            text += QStringLiteral("\r\n");
+        if (i % 11 == 5)
+            text += QStringLiteral("𠀀𠀁 WWW iii 1234567890，。");
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QTemporaryDir dir;
+    printer.setOutputFileName(dir.filePath("unused.pdf"));
+    QPrinterSurface real(printer, PaperRange{});
+    RecordingSurface recording(14000, 19800);
+    for (PrinterSurface *p : {static_cast<PrinterSurface *>(&real), static_cast<PrinterSurface *>(&recording)}) {
+        p->setFontName(face);
+        p->setFontSize(size);
+        const QStringList expected = wrapByTheRule(*p, text, width);
+        QVERIFY(expected.size() > 20);
+        QCOMPARE(WrapLines(*p, text, width), expected);
+    }
+    // Unshaped, the widths of the characters add up to the width Qt gives the
+    // whole line in the printer's font.
+    QFont f(face);
+    f.setPointSizeF(size);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    const QFontMetricsF fm(f, &printer);
+    for (const QString &line : WrapLines(real, text, width)) {
+        const double whole = fm.horizontalAdvance(line) * 1440.0 / printer.resolution();
+        QVERIFY2(qAbs(real.TextWidth(line) - whole) < 1e-6 * qMax(1.0, whole), qPrintable(line));
+    }
+    real.KillDoc();
 }
 
 void TstPrint::fullWidthEstimate()

@@ -2,6 +2,8 @@
 
 #include "ApplicationForm.h"
 
+#include <QHash>
+
 #include <cmath>
 
 namespace qv {
@@ -96,25 +98,42 @@ static bool hasLineBreak(const QString &text) { return text.contains(u'\r') || t
 QStringList WrapLines(PrinterSurface &printer, const QString &text, double width)
 {
     // The list grows as far as the text needs: a long text never stops a print.
+    // Unshaped widths add up: a line's width is the sum of its characters',
+    // each measured once, so the wrap takes time linear in the text.
     QStringList lines{QString()};
     const double one = printer.TextWidth(QStringLiteral("1"));
+    QHash<char32_t, double> widths;
+    double lineWidth = 0;
     bool wrapped = false;   // the last line was opened by the width rule
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
         const QChar ch = text.at(i);
         if (ch == u'\r' || ch == u'\n') {
             // A line break (CR LF, CR or LF) starts a new line, unless the
             // width rule has just started one.
-            if (ch == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            if (ch == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
                 ++i;
-            if (!wrapped)
+            if (!wrapped) {
                 lines.append(QString());
+                lineWidth = 0;
+            }
             wrapped = false;
             continue;
         }
-        lines.last() += ch;
-        wrapped = printer.TextWidth(lines.last()) + one > width;
-        if (wrapped)
+        // One character: a surrogate pair stays whole.
+        const qsizetype length = ch.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const char32_t c = length == 2 ? QChar::surrogateToUcs4(ch, text.at(i + 1)) : ch.unicode();
+        auto it = widths.constFind(c);
+        if (it == widths.cend())
+            it = widths.insert(c, printer.TextWidth(text.mid(i, length)));
+        lines.last() += text.mid(i, length);
+        lineWidth += *it;
+        i += length - 1;
+        wrapped = lineWidth + one > width;
+        if (wrapped) {
             lines.append(QString());
+            lineWidth = 0;
+        }
     }
     return lines;
 }

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
+#include <optional>
 #include <QPainterPath>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -48,21 +49,45 @@ QPrinterSurface::~QPrinterSurface()
         KillDoc();   // a job is never left open
 }
 
-QFont QPrinterSurface::font() const
+QFont QPrinterSurface::font() const { return measure().font; }
+
+QPrinterSurface::Measure &QPrinterSurface::measure() const
 {
-    QFont f(m_face);
-    f.setPointSizeF(m_size / m_k);   // the weight is never set
-    f.setHintingPreference(QFont::PreferNoHinting);
-    // Unshaped, as the printer draws text: shaping gives digits after letters
-    // alternate glyphs that a PDF's text layer cannot map back to characters.
-    f.setStyleStrategy(QFont::PreferNoShaping);
-    return f;
+    // One font and one metrics object for each face and size in turn, and each
+    // character measured once in them.
+    if (!m_measure || m_measure->face != m_face || m_measure->size != m_size) {
+        QFont f(m_face);
+        f.setPointSizeF(m_size / m_k);   // the weight is never set
+        f.setHintingPreference(QFont::PreferNoHinting);
+        // Unshaped, as the printer draws text: shaping gives digits after letters
+        // alternate glyphs that a PDF's text layer cannot map back to characters,
+        // and unshaped widths add up, character by character.
+        f.setStyleStrategy(QFont::PreferNoShaping);
+        m_measure.emplace(Measure{m_face, m_size, f, QFontMetricsF(f, &m_printer), {}});
+    }
+    return *m_measure;
 }
 
 double QPrinterSurface::TextWidth(const QString &text)
 {
-    const QFontMetricsF fm(font(), &m_printer);
-    return fm.horizontalAdvance(text) * m_k * 1440.0 / m_printer.resolution();
+    Measure &m = measure();
+    const double twipsPerPixel = m_k * 1440.0 / m_printer.resolution();
+    double width = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = text.at(i).unicode();
+        qsizetype length = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
+            length = 2;
+        }
+        auto it = m.widths.constFind(c);
+        if (it == m.widths.cend())
+            it = m.widths.insert(c, m.metrics.horizontalAdvance(text.mid(i, length)) * twipsPerPixel);
+        width += *it;
+        i += length - 1;
+    }
+    return width;
 }
 
 // The forms were laid out for faces whose text is one em high and whose em

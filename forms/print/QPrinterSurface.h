@@ -5,6 +5,10 @@
 #include "PrinterSurface.h"
 
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+
+#include <optional>
 #include <QPainter>
 
 class QPrinter;
@@ -35,6 +39,14 @@ public:
     QRectF inkRect(const QString &text) const;
 
 private:
+    struct Measure {
+        QString face;
+        double size;
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<char32_t, double> widths;   // in twips
+    };
+    Measure &measure() const;
     QFont font() const;
     QPointF baseline() const;
     static QString printable(const QString &text);
@@ -44,6 +56,7 @@ private:
     std::unique_ptr<QPrinter> m_job;   // the printer, when the surface keeps it
     QPrinter &m_printer;
     QPainter m_painter;
+    mutable std::optional<Measure> m_measure;
     double m_width = 0, m_height = 0;   // in layout twips
     double m_k = 1;                     // layout twips per paper twip
     double m_pixelsPerTwip = 1;
