@@ -67,9 +67,22 @@ int main(int argc, char *argv[])
         qv::ReadFilingXml(saved, *fresh);
         open.push_back(t.nsecsElapsed() / 1e6);
     }
+    // Open of a file whose declaration holds 80,000 characters.
+    FilledForm longer;
+    longer.form.textBox(QStringLiteral("TextSM"), 0)->setText(QString(80000, QChar(u'长')));
+    const QString longFile = dir.filePath(QStringLiteral("long.xml"));
+    qv::WriteFilingXml(longFile, longer.form);
+    std::vector<double> openLong;
+    for (int i = 0; i < runs / 4; ++i) {
+        qv::test::KindForm fresh(QStringLiteral("SQB_JNZC"));
+        t.start();
+        qv::ReadFilingXml(longFile, *fresh);
+        openLong.push_back(t.nsecsElapsed() / 1e6);
+    }
     std::printf("Save, filled form:                median %.3f ms over %d runs\n", median(save), runs);
     std::printf("floor (write, fsync, rename):     median %.3f ms over %d runs\n", median(bare), runs);
     std::printf("ratio: %.2f\n", median(save) / median(bare));
     std::printf("Open of the same file:            median %.3f ms over %d runs\n", median(open), runs);
+    std::printf("Open, an 80,000-character value:  median %.3f ms over %d runs\n", median(openLong), runs / 4);
     return 0;
 }

@@ -192,7 +192,8 @@ private:
         m_text.reserve(m_lines.size());
         for (const Line &l : m_lines) {
             const QByteArray bytes = m_bytes.mid(l.start, l.length);
-            if (!isValidCodePage936(bytes)) {
+            std::optional<QString> text = decodeCodePage936(bytes);
+            if (!text) {
                 // Cut inside the last character of the file: the input ended early.
                 const bool cutAtEnd = l.start + l.length == m_bytes.size() && !bytes.isEmpty() &&
                                       quint8(bytes.back()) > 0x80 && isValidCodePage936(bytes.chopped(1));
@@ -200,7 +201,7 @@ private:
                                     cutAtEnd ? "input past end of file" : "the file is not in the Chinese code page");
                 break;
             }
-            m_text.push_back(fromCodePage936(bytes));
+            m_text.push_back(std::move(*text));
         }
     }
 

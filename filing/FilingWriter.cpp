@@ -8,7 +8,8 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
-#include <filesystem>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -17,21 +18,36 @@
 namespace qv {
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+// The file's text, a line at a time, each ended by CR LF.
+class Lines {
+public:
+    Lines() { m_text.reserve(8192); }
+    void add(QStringView line)
+    {
+        m_text += line;
+        m_text += QLatin1String("\r\n");
+    }
+    // A Register line: the element with its value in one CDATA section; "]]>"
+    // in a value would end the section, so it is split over two sections,
+    // which readers join again.
+    void element(QStringView name, const QString &value)
+    {
+        m_text += QLatin1String("      <");
+        m_text += name;
+        m_text += QLatin1String("><![CDATA[");
+        if (value.contains(QLatin1String("]]>")))
+            m_text += QString(value).replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>"));
+        else
+            m_text += value;
+        m_text += QLatin1String("]]></");
+        m_text += name;
+        m_text += QLatin1String(">\r\n");
+    }
+    const QString &text() const { return m_text; }
 
-// A value inside one CDATA section; "]]>" in it would end the section, so it is
-// split over two sections, which readers join again.
-QString cdata(const QString &value)
-{
-    QString v = value;
-    v.replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>"));
-    return QStringLiteral("<![CDATA[") + v + QStringLiteral("]]>");
-}
-
-QString registerLine(const QString &element, const QString &value)
-{
-    return QStringLiteral("      <") + element + u'>' + cdata(value) + QStringLiteral("</") + element + u'>';
-}
+private:
+    QString m_text;
+};
 
 // The first control in declared order of this kind and name.
 const Control *firstOf(const ApplicationForm &form, ControlKind kind, const char *name)
@@ -70,54 +86,54 @@ int selectedOption(const ApplicationForm &form, const QString &array)
 
 QByteArray FilingXmlBytes(const ApplicationForm &form)
 {
-    QStringList lines;
-    lines << QStringLiteral("<?xml version='1.0' encoding='GB2312'?>") << QStringLiteral("<EntrustRegister>")
-          << QStringLiteral("   <!--申请信息-->") << QStringLiteral("   <Register>");
+    Lines lines;
+    lines.add(u"<?xml version='1.0' encoding='GB2312'?>");
+    lines.add(u"<EntrustRegister>");
+    lines.add(u"   <!--申请信息-->");
+    lines.add(u"   <Register>");
 
     if (firstOf(form, ControlKind::OptionButton, "Option1")) {
         const int k = selectedOption(form, QStringLiteral("Option1"));
-        lines << registerLine(form.control(QStringLiteral("Option1"), 0)->Tag(),
-                              k >= 0 ? form.optionButton(QStringLiteral("Option1"), k)->Caption() : QString());
+        lines.element(form.control(QStringLiteral("Option1"), 0)->Tag(),
+                      k >= 0 ? form.optionButton(QStringLiteral("Option1"), k)->Caption() : QString());
     }
     for (const char *group : {"CheckBGSX", "CheckBGDJSX", "CheckBGXKSX", "CheckSBGBGSX"}) {
         if (firstOf(form, ControlKind::CheckBox, group)) {
             const QString array = QString::fromLatin1(group);
-            lines << registerLine(form.control(array, 0)->Tag(), tickedCaptions(form, array));
+            lines.element(form.control(array, 0)->Tag(), tickedCaptions(form, array));
         }
     }
     if (firstOf(form, ControlKind::OptionButton, "OptionYesNo")) {
         const bool no = form.optionButton(QStringLiteral("OptionYesNo"), 0)->Value();
-        lines << registerLine(QStringLiteral("JCXG"), no ? QStringLiteral("无")
-                                                         : tickedCaptions(form, QStringLiteral("CheckXG")));
+        lines.element(u"JCXG", no ? QStringLiteral("无") : tickedCaptions(form, QStringLiteral("CheckXG")));
     }
     if (firstOf(form, ControlKind::OptionButton, "OptionJFJG")) {
-        static const char *const payers[] = {"SQQYJF", "DLQYJF", "CCQYJF"};
+        static const char16_t *const payers[] = {u"SQQYJF", u"DLQYJF", u"CCQYJF"};
         const int k = selectedOption(form, QStringLiteral("OptionJFJG"));
-        if (k >= 0 && k <= 2)
-            lines << registerLine(QString::fromLatin1(payers[k]), QStringLiteral("1"));
-        else
-            lines << registerLine(QString(), QString());
+        lines.element(k >= 0 && k <= 2 ? QStringView(payers[k]) : QStringView(), k >= 0 && k <= 2 ? QStringLiteral("1") : QString());
     }
     for (const Control *c : form.Controls()) {
         if (c->kind() == ControlKind::TextBox) {
-            lines << registerLine(GetTextBetween(c->Tag(), QStringLiteral("("), QStringLiteral(")")),
-                                  static_cast<const TextBox *>(c)->Text());
+            lines.element(GetTextBetween(c->Tag(), QStringLiteral("("), QStringLiteral(")")),
+                          static_cast<const TextBox *>(c)->Text());
         }
     }
 
-    lines << QStringLiteral("   </Register>")
-          << QStringLiteral("   <!--资料清单 JFCLXH是资料清单序号，SFTJ是文件提交说明（0，未提交；1，提交）-->")
-          << QStringLiteral("   <RegisterDetails>");
+    lines.add(u"   </Register>");
+    lines.add(u"   <!--资料清单 JFCLXH是资料清单序号，SFTJ是文件提交说明（0，未提交；1，提交）-->");
+    lines.add(u"   <RegisterDetails>");
     const QString list = QStringLiteral("CheckZLQD");
     for (int i = 0; i <= form.UBound(list); ++i) {
         const bool handedIn = form.checkBox(list, i)->Value() == 1;
-        lines << QStringLiteral("      <Detail>") << QStringLiteral("         <XH>%1</XH>").arg(i)
-              << (handedIn ? QStringLiteral("         <SFTJ><![CDATA[1]]></SFTJ>")
-                           : QStringLiteral("         <SFTJ><![CDATA[0]]></SFTJ>"))
-              << QStringLiteral("      </Detail>");
+        lines.add(u"      <Detail>");
+        lines.add(QString(QLatin1String("         <XH>") + QString::number(i) + QLatin1String("</XH>")));
+        lines.add(handedIn ? u"         <SFTJ><![CDATA[1]]></SFTJ>" : u"         <SFTJ><![CDATA[0]]></SFTJ>");
+        lines.add(u"      </Detail>");
     }
-    lines << QStringLiteral("   </RegisterDetails>") << QString() << QStringLiteral("</EntrustRegister>");
-    return toCodePage936(lines.join(kCrLf) + kCrLf);
+    lines.add(u"   </RegisterDetails>");
+    lines.add(u"");
+    lines.add(u"</EntrustRegister>");
+    return toCodePage936(lines.text());
 }
 
 namespace {
@@ -128,14 +144,18 @@ namespace {
 const QString kTempPrefix = QStringLiteral(".qvsave-");
 
 // Removes the temporary files that killed saves left in a folder: those no
-// running save holds.
+// running save holds. The folder is read by name only, without a look at each file.
 void removeDebris(const QString &folder)
 {
-    const QDir dir(folder);
-    const QStringList names =
-        dir.entryList({kTempPrefix + QStringLiteral("*")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names) {
-        const QByteArray path = QFile::encodeName(dir.filePath(name));
+    const QByteArray dirPath = QFile::encodeName(folder);
+    DIR *dir = ::opendir(dirPath.constData());
+    if (!dir)
+        return;
+    const QByteArray prefix = kTempPrefix.toLatin1();
+    while (const dirent *entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0)
+            continue;
+        const QByteArray path = dirPath + '/' + entry->d_name;
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0)
             continue;
@@ -143,15 +163,30 @@ void removeDebris(const QString &folder)
             ::unlink(path.constData());
         ::close(fd);
     }
+    ::closedir(dir);
 }
 
 // The file a save replaces: a symbolic link's target (the link stays).
 QString resolvedTarget(const QString &path)
 {
     QFileInfo info(path);
+    struct stat st {};
+    if (::lstat(QFile::encodeName(info.absoluteFilePath()).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return info.absoluteFilePath();
     for (int hops = 0; info.isSymLink() && hops < 40; ++hops)
         info = QFileInfo(info.symLinkTarget());
     return info.absoluteFilePath();
+}
+
+// The permissions of a new file: what the process's mask leaves of 0666.
+mode_t newFileMode()
+{
+    static const mode_t mode = [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return 0666 & ~mask;
+    }();
+    return mode;
 }
 
 // Writes the bytes beside the target and renames them into place only when all
@@ -159,26 +194,21 @@ QString resolvedTarget(const QString &path)
 // file where the old one was. A read-only target is left alone.
 bool replaceFile(const QString &path, const QByteArray &bytes)
 {
-    const QFileInfo target(resolvedTarget(path));
-    if (target.exists()) {
-        // Read-only by its mode, or not writable for this user (the mode counts
-        // for an administrator too).
-        const auto writeBits = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-        if (!target.isFile() || !target.isWritable() || !(target.permissions() & writeBits))
-            return false;
-    }
-    removeDebris(target.absolutePath());
-    QTemporaryFile temp(target.absolutePath() + u'/' + kTempPrefix + QStringLiteral("XXXXXX"));
+    const QString target = resolvedTarget(path);
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat old {};
+    const bool exists = ::stat(targetName.constData(), &old) == 0;
+    // Read-only by its mode, or not writable for this user (the mode counts
+    // for an administrator too).
+    if (exists && (!S_ISREG(old.st_mode) || !(old.st_mode & 0222) || ::access(targetName.constData(), W_OK) != 0))
+        return false;
+    const QString folder = QFileInfo(target).absolutePath();
+    removeDebris(folder);
+    QTemporaryFile temp(folder + u'/' + kTempPrefix + QStringLiteral("XXXXXX"));
     if (!temp.open() || ::flock(temp.handle(), LOCK_EX | LOCK_NB) != 0)
         return false;
     // The file gets the permissions a newly created file would have, or the old file's.
-    if (target.exists()) {
-        temp.setPermissions(target.permissions());
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(temp.handle(), 0666 & ~mask);
-    }
+    ::fchmod(temp.handle(), exists ? (old.st_mode & 07777) : newFileMode());
     const char *data = bytes.constData();
     qint64 left = bytes.size();
     while (left > 0) {
@@ -190,13 +220,11 @@ bool replaceFile(const QString &path, const QByteArray &bytes)
         data += n;
         left -= n;
     }
-    if (::fsync(temp.handle()) != 0 || QFileInfo(temp.fileName()).size() != bytes.size())
+    struct stat written {};
+    if (::fsync(temp.handle()) != 0 || ::fstat(temp.handle(), &written) != 0 || written.st_size != bytes.size())
         return false;
     // Renamed while still open and locked: no cleaning of debris can take it.
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(temp.fileName()).toStdString()),
-                            std::filesystem::path(QFile::encodeName(target.absoluteFilePath()).toStdString()), ec);
-    if (ec)
+    if (::rename(QFile::encodeName(temp.fileName()).constData(), targetName.constData()) != 0)
         return false;
     temp.setAutoRemove(false);   // it has become the target
     temp.close();

@@ -63,28 +63,30 @@ QString iconvDecode(const QByteArray &bytes, bool *valid)
 
 } // namespace
 
-QByteArray toCodePage936(const QString &text)
-{
-    QStringEncoder encoder("GBK");
-    if (!encoder.isValid())
-        return iconvEncode(text);
-    return encoder.encode(text);   // ICU substitutes "?" for what GBK lacks
-}
+namespace {
 
-QString fromCodePage936(const QByteArray &bytes)
+bool isAscii(const char *data, qsizetype n)
 {
-    QStringDecoder decoder("GBK");
-    if (!decoder.isValid()) {
-        bool valid;
-        return iconvDecode(bytes, &valid);
+    for (qsizetype i = 0; i < n; ++i) {
+        if (quint8(data[i]) >= 0x80)
+            return false;
     }
-    return decoder.decode(bytes);
+    return true;
 }
 
-bool isValidCodePage936(const QByteArray &bytes)
+bool isAscii(const QString &text)
 {
-    // Single bytes up to 0x80; a lead byte 0x81-0xFE takes a trail byte
-    // 0x40-0xFE other than 0x7F; 0xFF is never valid.
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// The byte rule of code page 936: single bytes up to 0x80; a lead byte
+// 0x81-0xFE takes a trail byte 0x40-0xFE other than 0x7F; 0xFF is never valid.
+bool followsByteRule(const QByteArray &bytes)
+{
     const auto n = bytes.size();
     for (qsizetype i = 0; i < n; ++i) {
         const auto b = quint8(bytes[i]);
@@ -96,10 +98,68 @@ bool isValidCodePage936(const QByteArray &bytes)
         if (t < 0x40 || t == 0x7F || t == 0xFF)
             return false;
     }
-    QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
-    if (!decoder.isValid())
-        return true;
-    (void)decoder.decode(bytes);
-    return !decoder.hasError();
+    return true;
 }
+
+// One converter each way for the whole program (they are made once: making
+// one costs more than converting a line).
+QStringEncoder &encoder()
+{
+    static QStringEncoder e("GBK", QStringConverter::Flag::Stateless);
+    return e;
+}
+
+QStringDecoder &decoder()
+{
+    static QStringDecoder d("GBK", QStringConverter::Flag::Stateless);
+    return d;
+}
+
+} // namespace
+
+QByteArray toCodePage936(const QString &text)
+{
+    if (isAscii(text))
+        return text.toLatin1();
+    QStringEncoder &e = encoder();
+    if (!e.isValid())
+        return iconvEncode(text);
+    e.resetState();
+    return e.encode(text);   // ICU substitutes "?" for what GBK lacks
+}
+
+std::optional<QString> decodeCodePage936(const QByteArray &bytes)
+{
+    if (isAscii(bytes.constData(), bytes.size()))
+        return QString::fromLatin1(bytes);
+    if (!followsByteRule(bytes))
+        return std::nullopt;
+    QStringDecoder &d = decoder();
+    if (!d.isValid()) {
+        bool valid;
+        QString text = iconvDecode(bytes, &valid);
+        return valid ? std::optional<QString>(text) : std::nullopt;
+    }
+    d.resetState();
+    QString text = d.decode(bytes);
+    if (d.hasError())
+        return std::nullopt;
+    return text;
+}
+
+QString fromCodePage936(const QByteArray &bytes)
+{
+    if (isAscii(bytes.constData(), bytes.size()))
+        return QString::fromLatin1(bytes);
+    QStringDecoder &d = decoder();
+    if (!d.isValid()) {
+        bool valid;
+        return iconvDecode(bytes, &valid);
+    }
+    d.resetState();
+    return d.decode(bytes);
+}
+
+bool isValidCodePage936(const QByteArray &bytes) { return decodeCodePage936(bytes).has_value(); }
+
 } // namespace qv

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace qv {
 
 // Characters that code page 936 cannot represent become "?".
@@ -13,5 +15,7 @@ QByteArray toCodePage936(const QString &text);
 QString fromCodePage936(const QByteArray &bytes);
 // True when every byte sequence is valid code page 936.
 bool isValidCodePage936(const QByteArray &bytes);
+// The text of valid code page 936 bytes; nothing for any other bytes.
+std::optional<QString> decodeCodePage936(const QByteArray &bytes);
 
 } // namespace qv
