@@ -25,5 +25,5 @@ if __name__ == "__main__":
     names = list(medians)
     for name in names:
         print(f"{name}: median {medians[name] * 1000:.1f} ms over {runs} runs")
-    if len(names) == 2:
-        print(f"ratio {names[0]} / {names[1]}: {medians[names[0]] / medians[names[1]]:.2f}")
+    for other in names[1:]:
+        print(f"ratio {names[0]} / {other}: {medians[names[0]] / medians[other]:.2f}")
