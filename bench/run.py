@@ -1,19 +1,23 @@
 #!/usr/bin/env python3
-"""Times whole programs side by side: each run is a fresh process, the two
-programs alternate, and the medians are compared."""
+"""Times programs' start-up side by side: each run is a fresh process, the
+programs alternate, and the medians are compared. A run counts from just before
+the process is started to the moment the program reports its main window
+painted (it prints the monotonic clock then); what it does on its way out is
+not start-up and is not counted."""
 import statistics
 import subprocess
 import sys
 import time
 
 
-def time_runs(commands, runs, env=None):
+def time_runs(commands, runs):
     times = {name: [] for name in commands}
     for _ in range(runs):
         for name, cmd in commands.items():
-            start = time.perf_counter()
-            subprocess.run(cmd, check=True, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            times[name].append(time.perf_counter() - start)
+            start = time.monotonic_ns()
+            done = subprocess.run(cmd, check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+            painted = int(done.stdout.split()[-1])
+            times[name].append((painted - start) / 1e9)
     return {name: statistics.median(t) for name, t in times.items()}
 
 

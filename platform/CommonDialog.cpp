@@ -11,17 +11,30 @@
 
 namespace qv {
 
-CommonDialog::CommonDialog(std::shared_ptr<DialogBackend> backend) : m_backend(std::move(backend)) {}
+struct CommonDialog::PrinterSlot {
+    std::shared_ptr<QPrinter> printer;
+    std::shared_ptr<QPrinter> get()
+    {
+        if (!printer)
+            printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        return printer;
+    }
+};
+
+CommonDialog::CommonDialog(std::shared_ptr<DialogBackend> backend)
+    : m_backend(std::move(backend)), m_printer(std::make_shared<PrinterSlot>())
+{
+}
 
 CommonDialog::~CommonDialog() = default;
 
 QPrinter &CommonDialog::printer() { return *sharedPrinter(); }
 
-std::shared_ptr<QPrinter> CommonDialog::sharedPrinter()
+std::shared_ptr<QPrinter> CommonDialog::sharedPrinter() { return m_printer->get(); }
+
+std::function<std::shared_ptr<QPrinter>()> CommonDialog::printerOnDemand()
 {
-    if (!m_printer)
-        m_printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    return m_printer;
+    return [slot = m_printer] { return slot->get(); };
 }
 
 void CommonDialog::cancelled() const

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -53,11 +54,15 @@ public:
     QPrinter &printer();
     // The same printer, for whoever prints on it after the dialog is gone.
     std::shared_ptr<QPrinter> sharedPrinter();
+    // The same printer again, made only when first asked for: making one loads
+    // the system's printing support, which start-up need not wait for.
+    std::function<std::shared_ptr<QPrinter>()> printerOnDemand();
 
 private:
+    struct PrinterSlot;
     void cancelled() const;
     std::shared_ptr<DialogBackend> m_backend;
-    std::shared_ptr<QPrinter> m_printer;
+    std::shared_ptr<PrinterSlot> m_printer;
 };
 
 // One entry of a filter: what the dialog shows, and the patterns a file name

@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "frmMain.h"
+#include "Icons.h"
 
 #include <QApplication>
 #include <QFont>
@@ -8,16 +9,13 @@
 #include <QLocale>
 #include <QTranslator>
 
-static void initShellResources() { Q_INIT_RESOURCE(resources); }
-
 namespace qv {
 
 void prepareApplication(QApplication &app)
 {
-    initShellResources();
     app.setApplicationName(QStringLiteral("Quorvane"));
     app.setApplicationVersion(QStringLiteral("1.2.0"));
-    app.setWindowIcon(QIcon(QStringLiteral(":/icons/app.xpm")));
+    app.setWindowIcon(programIcon(QStringLiteral("app")));
     // The program is Chinese throughout, whatever the desktop's language: Qt's
     // own dialogs and buttons too ("确定", "取消", the file and print dialogs).
     const QLocale chinese(QLocale::Chinese, QLocale::China);

@@ -1,5 +1,7 @@
 #include "frmAbout.h"
 
+#include "Icons.h"
+
 #include "Registry.h"
 #include "ResourceCaptions.h"
 
@@ -28,7 +30,7 @@ frmAbout::frmAbout(const Services &services, QWidget *parent) : QDialog(parent),
 
     auto *picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
-    picIcon->setPixmap(QIcon(QStringLiteral(":/icons/app.xpm")).pixmap(32, 32));
+    picIcon->setPixmap(programIcon(QStringLiteral("app")).pixmap(32, 32));
     picIcon->setAlignment(Qt::AlignTop);
 
     auto label = [this](const char *name, const char *tag, const QString &design) {

@@ -1,5 +1,7 @@
 #include "frmMain.h"
 
+#include "Icons.h"
+
 #include "ApplicationForm.h"
 #include "FilingFile.h"
 #include "FormChecks.h"
@@ -72,19 +74,19 @@ constexpr ToolbarButton kToolbar[] = {
     {"右对齐", "1047", "Align Right", true},
 };
 
-struct ImageFile {
+struct ImageName {
     const char *key;
-    const char *file;
+    const char *picture;
 };
 
-constexpr ImageFile kImages[] = {
-    {"New", ":/icons/new.xpm"},         {"Open", ":/icons/open.xpm"},
-    {"Save", ":/icons/save.xpm"},       {"Print", ":/icons/print.xpm"},
-    {"Cut", ":/icons/cut.xpm"},         {"Copy", ":/icons/copy.xpm"},
-    {"Paste", ":/icons/paste.xpm"},     {"Bold", ":/icons/bold.xpm"},
-    {"Italic", ":/icons/italic.xpm"},   {"Underline", ":/icons/underline.xpm"},
-    {"Align Left", ":/icons/align_left.xpm"}, {"Center", ":/icons/align_center.xpm"},
-    {"Align Right", ":/icons/align_right.xpm"},
+constexpr ImageName kImages[] = {
+    {"New", "new"},         {"Open", "open"},
+    {"Save", "save"},       {"Print", "print"},
+    {"Cut", "cut"},         {"Copy", "copy"},
+    {"Paste", "paste"},     {"Bold", "bold"},
+    {"Italic", "italic"},   {"Underline", "underline"},
+    {"Align Left", "align_left"}, {"Center", "align_center"},
+    {"Align Right", "align_right"},
 };
 
 } // namespace
@@ -94,7 +96,7 @@ frmMain::frmMain(Services services, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(kApp);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/app.xpm")));
+    setWindowIcon(programIcon(QStringLiteral("app")));
 
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
@@ -106,7 +108,7 @@ frmMain::frmMain(Services services, QWidget *parent)
     buildStatusBar();
 
     if (!m_services.printers)
-        m_services.printers = std::make_shared<QPrinterSource>(m_dialog.sharedPrinter());
+        m_services.printers = std::make_shared<QPrinterSource>(m_dialog.printerOnDemand());
 }
 
 frmMain::~frmMain()
@@ -200,7 +202,7 @@ void frmMain::buildMenus()
 void frmMain::buildToolbar()
 {
     for (const auto &image : kImages)
-        m_images.insert(QString::fromUtf8(image.key), QIcon(QString::fromLatin1(image.file)));
+        m_images.insert(QString::fromUtf8(image.key), programIcon(QString::fromLatin1(image.picture)));
 
     m_toolBar = addToolBar(QString());
     m_toolBar->setObjectName(QStringLiteral("tbToolBar"));

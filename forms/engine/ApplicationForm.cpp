@@ -1,5 +1,7 @@
 #include "ApplicationForm.h"
 
+#include "Icons.h"
+
 #include "NumberText.h"
 #include "Services.h"
 #include "Twips.h"
@@ -41,7 +43,7 @@ ApplicationForm::ApplicationForm(const FormDefinition &definition, FormServices 
 {
     Q_ASSERT(m_services.messages);
     setObjectName(QString::fromLatin1("frm") + QString::fromLatin1(definition.kind));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/form.xpm")));
+    setWindowIcon(programIcon(QStringLiteral("form")));
     setFont(makeFont(kSong));
     for (const ControlRow &row : definition.controls)
         m_controls << create(row);

@@ -244,9 +244,10 @@ std::unique_ptr<QPrinter> copyOfPrinter(const QPrinter &settings)
 
 std::unique_ptr<PrinterSurface> QPrinterSource::open(PaperRange fits)
 {
-    if (!m_printer || !m_printer->isValid())
+    const std::shared_ptr<QPrinter> printer = m_printer ? m_printer() : nullptr;
+    if (!printer || !printer->isValid())
         return nullptr;   // the system has no printer
-    return std::make_unique<QPrinterSurface>(copyOfPrinter(*m_printer), fits);
+    return std::make_unique<QPrinterSurface>(copyOfPrinter(*printer), fits);
 }
 
 } // namespace qv

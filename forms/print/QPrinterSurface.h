@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 
+#include <functional>
 #include <optional>
 #include <QPainter>
 
@@ -78,11 +79,16 @@ std::unique_ptr<QPrinter> copyOfPrinter(const QPrinter &settings);
 // files without a word) never spoils the next one.
 class QPrinterSource final : public PrinterSource {
 public:
-    explicit QPrinterSource(std::shared_ptr<QPrinter> printer) : m_printer(std::move(printer)) {}
+    explicit QPrinterSource(std::shared_ptr<QPrinter> printer)
+        : m_printer([printer = std::move(printer)] { return printer; })
+    {
+    }
+    // A printer made when the first job opens.
+    explicit QPrinterSource(std::function<std::shared_ptr<QPrinter>()> printer) : m_printer(std::move(printer)) {}
     std::unique_ptr<PrinterSurface> open(PaperRange fits) override;
 
 private:
-    std::shared_ptr<QPrinter> m_printer;
+    std::function<std::shared_ptr<QPrinter>()> m_printer;
 };
 
 } // namespace qv
