@@ -49,21 +49,21 @@ private:
     QString m_text;
 };
 
-// The first control in declared order of this kind and name.
-const Control *firstOf(const ApplicationForm &form, ControlKind kind, const char *name)
+// Whether the form has a control array of this name and kind.
+bool hasArray(const ApplicationForm &form, ControlKind kind, const QString &name)
 {
-    for (const Control *c : form.Controls()) {
-        if (c->kind() == kind && c->Name() == QLatin1String(name))
-            return c;
+    for (const Control *c : form.members(name)) {
+        if (c && c->kind() == kind)
+            return true;
     }
-    return nullptr;
+    return false;
 }
 
 QString tickedCaptions(const ApplicationForm &form, const QString &array)
 {
     QStringList parts;
-    for (int i = 0; i <= form.UBound(array); ++i) {
-        const CheckBox *box = form.checkBox(array, i);
+    for (const Control *c : form.members(array)) {
+        const auto *box = dynamic_cast<const CheckBox *>(c);
         if (box && box->Value() == 1)
             parts << box->Caption();
     }
@@ -74,8 +74,9 @@ QString tickedCaptions(const ApplicationForm &form, const QString &array)
 int selectedOption(const ApplicationForm &form, const QString &array)
 {
     int selected = -1;
-    for (int i = 0; i <= form.UBound(array); ++i) {
-        const OptionButton *o = form.optionButton(array, i);
+    const QList<Control *> members = form.members(array);
+    for (int i = 0; i < members.size(); ++i) {
+        const auto *o = dynamic_cast<const OptionButton *>(members[i]);
         if (o && o->Value())
             selected = i;
     }
@@ -92,22 +93,22 @@ QByteArray FilingXmlBytes(const ApplicationForm &form)
     lines.add(u"   <!--申请信息-->");
     lines.add(u"   <Register>");
 
-    if (firstOf(form, ControlKind::OptionButton, "Option1")) {
+    if (hasArray(form, ControlKind::OptionButton, QStringLiteral("Option1"))) {
         const int k = selectedOption(form, QStringLiteral("Option1"));
         lines.element(form.control(QStringLiteral("Option1"), 0)->Tag(),
                       k >= 0 ? form.optionButton(QStringLiteral("Option1"), k)->Caption() : QString());
     }
     for (const char *group : {"CheckBGSX", "CheckBGDJSX", "CheckBGXKSX", "CheckSBGBGSX"}) {
-        if (firstOf(form, ControlKind::CheckBox, group)) {
-            const QString array = QString::fromLatin1(group);
+        const QString array = QString::fromLatin1(group);
+        if (hasArray(form, ControlKind::CheckBox, array)) {
             lines.element(form.control(array, 0)->Tag(), tickedCaptions(form, array));
         }
     }
-    if (firstOf(form, ControlKind::OptionButton, "OptionYesNo")) {
+    if (hasArray(form, ControlKind::OptionButton, QStringLiteral("OptionYesNo"))) {
         const bool no = form.optionButton(QStringLiteral("OptionYesNo"), 0)->Value();
         lines.element(u"JCXG", no ? QStringLiteral("无") : tickedCaptions(form, QStringLiteral("CheckXG")));
     }
-    if (firstOf(form, ControlKind::OptionButton, "OptionJFJG")) {
+    if (hasArray(form, ControlKind::OptionButton, QStringLiteral("OptionJFJG"))) {
         static const char16_t *const payers[] = {u"SQQYJF", u"DLQYJF", u"CCQYJF"};
         const int k = selectedOption(form, QStringLiteral("OptionJFJG"));
         lines.element(k >= 0 && k <= 2 ? QStringView(payers[k]) : QStringView(), k >= 0 && k <= 2 ? QStringLiteral("1") : QString());
@@ -122,9 +123,12 @@ QByteArray FilingXmlBytes(const ApplicationForm &form)
     lines.add(u"   </Register>");
     lines.add(u"   <!--资料清单 JFCLXH是资料清单序号，SFTJ是文件提交说明（0，未提交；1，提交）-->");
     lines.add(u"   <RegisterDetails>");
-    const QString list = QStringLiteral("CheckZLQD");
-    for (int i = 0; i <= form.UBound(list); ++i) {
-        const bool handedIn = form.checkBox(list, i)->Value() == 1;
+    const QList<Control *> list = form.members(QStringLiteral("CheckZLQD"));
+    for (int i = 0; i < list.size(); ++i) {
+        const auto *box = dynamic_cast<const CheckBox *>(list[i]);
+        if (!box)
+            throw VbError(340, "control array element does not exist");
+        const bool handedIn = box->Value() == 1;
         lines.add(u"      <Detail>");
         lines.add(QString(QLatin1String("         <XH>") + QString::number(i) + QLatin1String("</XH>")));
         lines.add(handedIn ? u"         <SFTJ><![CDATA[1]]></SFTJ>" : u"         <SFTJ><![CDATA[0]]></SFTJ>");
