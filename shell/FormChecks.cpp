@@ -20,6 +20,13 @@ QString FilingFileName(const ApplicationForm &form, const QString &code)
     // A name the file system cannot hold (255 bytes) keeps as much of the
     // product name as fits, in whole characters.
     const QString before = form.Caption() + u'(', after = u')' + code + QStringLiteral(".xml");
+    // No character takes less than a byte: more characters than the limit never
+    // fit, so a long name is cut to that at once and shortened from there.
+    if (product.size() > kMaxFileNameBytes) {
+        product.truncate(kMaxFileNameBytes);
+        if (product.back().isHighSurrogate())
+            product.chop(1);
+    }
     while (!product.isEmpty() && QFile::encodeName(before + product + after).size() > kMaxFileNameBytes) {
         product.chop(1);
         if (!product.isEmpty() && product.back().isHighSurrogate())

@@ -116,6 +116,8 @@ void TstCommands::filingFileName_data()
                                                << "体外诊断试剂_境内注册(" + QString(70, u'长') + ")KQHDWA37.xml";
     QTest::newRow("80 characters are cut to 70") << QString(80, u'长')
                                                 << "体外诊断试剂_境内注册(" + QString(70, u'长') + ")KQHDWA37.xml";
+    QTest::newRow("as long as a box holds") << QString(32767, u'长')
+                                            << "体外诊断试剂_境内注册(" + QString(70, u'长') + ")KQHDWA37.xml";
     QString wide;
     for (int i = 0; i < 60; ++i)
         wide += QStringLiteral("𠀀");
