@@ -18,36 +18,50 @@
 namespace qv {
 namespace {
 
-// The file's text, a line at a time, each ended by CR LF.
+// The file's bytes, a line at a time, each ended by CR LF: the markup as it
+// stands, names and values in code page 936.
 class Lines {
 public:
-    Lines() { m_text.reserve(8192); }
-    void add(QStringView line)
+    Lines() { m_bytes.reserve(8192); }
+    void add(const char *line)
     {
-        m_text += line;
-        m_text += QLatin1String("\r\n");
+        m_bytes += line;
+        m_bytes += "\r\n";
     }
     // A Register line: the element with its value in one CDATA section; "]]>"
     // in a value would end the section, so it is split over two sections,
     // which readers join again.
     void element(QStringView name, const QString &value)
     {
-        m_text += QLatin1String("      <");
-        m_text += name;
-        m_text += QLatin1String("><![CDATA[");
+        m_bytes += "      <";
+        appendCodePage936(m_bytes, name);
+        m_bytes += "><![CDATA[";
         if (value.contains(QLatin1String("]]>")))
-            m_text += QString(value).replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>"));
+            appendCodePage936(m_bytes, QString(value).replace(QLatin1String("]]>"), QLatin1String("]]]]><![CDATA[>")));
         else
-            m_text += value;
-        m_text += QLatin1String("]]></");
-        m_text += name;
-        m_text += QLatin1String(">\r\n");
+            appendCodePage936(m_bytes, value);
+        m_bytes += "]]></";
+        appendCodePage936(m_bytes, name);
+        m_bytes += ">\r\n";
     }
-    const QString &text() const { return m_text; }
+    QByteArray bytes() && { return std::move(m_bytes); }
 
 private:
-    QString m_text;
+    QByteArray m_bytes;
 };
+
+// A text box's element: what its tag holds between "(" and the next ")", as
+// GetTextBetween finds it, without copying.
+QStringView elementName(QStringView tag)
+{
+    const qsizetype a = tag.indexOf(u'(');
+    if (a < 0)
+        return {};
+    const qsizetype b = tag.indexOf(u')', a);
+    if (b < 0)
+        return tag.mid(a + 1);
+    return b > a + 1 ? tag.mid(a + 1, b - a - 1) : QStringView();
+}
 
 // Whether the form has a control array of this name and kind.
 bool hasArray(const ApplicationForm &form, ControlKind kind, const QString &name)
@@ -88,10 +102,11 @@ int selectedOption(const ApplicationForm &form, const QString &array)
 QByteArray FilingXmlBytes(const ApplicationForm &form)
 {
     Lines lines;
-    lines.add(u"<?xml version='1.0' encoding='GB2312'?>");
-    lines.add(u"<EntrustRegister>");
-    lines.add(u"   <!--申请信息-->");
-    lines.add(u"   <Register>");
+    lines.add("<?xml version='1.0' encoding='GB2312'?>");
+    lines.add("<EntrustRegister>");
+    static const QByteArray registerComment = toCodePage936(QStringLiteral("   <!--申请信息-->"));
+    lines.add(registerComment.constData());
+    lines.add("   <Register>");
 
     if (hasArray(form, ControlKind::OptionButton, QStringLiteral("Option1"))) {
         const int k = selectedOption(form, QStringLiteral("Option1"));
@@ -115,29 +130,31 @@ QByteArray FilingXmlBytes(const ApplicationForm &form)
     }
     for (const Control *c : form.Controls()) {
         if (c->kind() == ControlKind::TextBox) {
-            lines.element(GetTextBetween(c->Tag(), QStringLiteral("("), QStringLiteral(")")),
-                          static_cast<const TextBox *>(c)->Text());
+            const QString tag = c->Tag();
+            lines.element(elementName(tag), static_cast<const TextBox *>(c)->Text());
         }
     }
 
-    lines.add(u"   </Register>");
-    lines.add(u"   <!--资料清单 JFCLXH是资料清单序号，SFTJ是文件提交说明（0，未提交；1，提交）-->");
-    lines.add(u"   <RegisterDetails>");
+    lines.add("   </Register>");
+    static const QByteArray listComment = toCodePage936(
+        QStringLiteral("   <!--资料清单 JFCLXH是资料清单序号，SFTJ是文件提交说明（0，未提交；1，提交）-->"));
+    lines.add(listComment.constData());
+    lines.add("   <RegisterDetails>");
     const QList<Control *> list = form.members(QStringLiteral("CheckZLQD"));
     for (int i = 0; i < list.size(); ++i) {
         const auto *box = dynamic_cast<const CheckBox *>(list[i]);
         if (!box)
             throw VbError(340, "control array element does not exist");
         const bool handedIn = box->Value() == 1;
-        lines.add(u"      <Detail>");
-        lines.add(QString(QLatin1String("         <XH>") + QString::number(i) + QLatin1String("</XH>")));
-        lines.add(handedIn ? u"         <SFTJ><![CDATA[1]]></SFTJ>" : u"         <SFTJ><![CDATA[0]]></SFTJ>");
-        lines.add(u"      </Detail>");
+        lines.add("      <Detail>");
+        lines.add(QByteArray("         <XH>" + QByteArray::number(i) + "</XH>").constData());
+        lines.add(handedIn ? "         <SFTJ><![CDATA[1]]></SFTJ>" : "         <SFTJ><![CDATA[0]]></SFTJ>");
+        lines.add("      </Detail>");
     }
-    lines.add(u"   </RegisterDetails>");
-    lines.add(u"");
-    lines.add(u"</EntrustRegister>");
-    return toCodePage936(lines.text());
+    lines.add("   </RegisterDetails>");
+    lines.add("");
+    lines.add("</EntrustRegister>");
+    return std::move(lines).bytes();
 }
 
 namespace {

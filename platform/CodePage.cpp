@@ -128,6 +128,29 @@ QByteArray toCodePage936(const QString &text)
     return e.encode(text);   // ICU substitutes "?" for what GBK lacks
 }
 
+void appendCodePage936(QByteArray &out, QStringView text)
+{
+    const qsizetype n = text.size();
+    qsizetype ascii = 0;
+    while (ascii < n && text[ascii].unicode() < 0x80)
+        ++ascii;
+    if (ascii == n) {
+        const qsizetype at = out.size();
+        out.resize(at + n);
+        char *to = out.data() + at;
+        for (qsizetype i = 0; i < n; ++i)
+            to[i] = char(text[i].unicode());
+        return;
+    }
+    QStringEncoder &e = encoder();
+    if (!e.isValid()) {
+        out += iconvEncode(text.toString());
+        return;
+    }
+    e.resetState();
+    out += e.encode(text);
+}
+
 std::optional<QString> decodeCodePage936(const QByteArray &bytes)
 {
     if (isAscii(bytes.constData(), bytes.size()))

@@ -11,6 +11,8 @@ namespace qv {
 
 // Characters that code page 936 cannot represent become "?".
 QByteArray toCodePage936(const QString &text);
+// The same, appended to bytes already there.
+void appendCodePage936(QByteArray &out, QStringView text);
 // Bytes that are not valid code page 936 become U+FFFD.
 QString fromCodePage936(const QByteArray &bytes);
 // True when every byte sequence is valid code page 936.
