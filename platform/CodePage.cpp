@@ -119,13 +119,9 @@ QStringDecoder &decoder()
 
 QByteArray toCodePage936(const QString &text)
 {
-    if (isAscii(text))
-        return text.toLatin1();
-    QStringEncoder &e = encoder();
-    if (!e.isValid())
-        return iconvEncode(text);
-    e.resetState();
-    return e.encode(text);   // ICU substitutes "?" for what GBK lacks
+    QByteArray out;
+    appendCodePage936(out, text);
+    return out;
 }
 
 void appendCodePage936(QByteArray &out, QStringView text)
@@ -142,13 +138,21 @@ void appendCodePage936(QByteArray &out, QStringView text)
             to[i] = char(text[i].unicode());
         return;
     }
+    // The converter keeps a first half of a surrogate pair at the end for a
+    // second half that never comes: it stands for a character the code page
+    // lacks.
+    const bool cutPair = text.back().isHighSurrogate();
+    if (cutPair)
+        text.chop(1);
     QStringEncoder &e = encoder();
     if (!e.isValid()) {
         out += iconvEncode(text.toString());
-        return;
+    } else {
+        e.resetState();
+        out += e.encode(text);   // ICU substitutes "?" for what GBK lacks
     }
-    e.resetState();
-    out += e.encode(text);
+    if (cutPair)
+        out += '?';
 }
 
 std::optional<QString> decodeCodePage936(const QByteArray &bytes)

@@ -77,6 +77,20 @@ void TstPlatform::codePage()
     QCOMPARE(toCodePage936(QStringLiteral("a\u0E01b") + QString::fromUcs4(U"\U0001F600")), QByteArray("a?b?"));
     QVERIFY(isValidCodePage936(bytes));
     QVERIFY(!isValidCodePage936(QByteArray("\x81\xff")));
+
+    // Text converted piece by piece onto bytes already there comes out as the
+    // whole converted at once: ASCII pieces, Chinese, characters outside the
+    // code page, and a lone half of a surrogate pair at a piece's end.
+    const QString pieces[] = {QStringLiteral("<TextSQR>"), QStringLiteral("申请人€"), QString(),
+                              QStringLiteral("a\u0E01") + QChar(0xD83D), QString::fromUcs4(U"\U0001F600") + u'z'};
+    QByteArray appended("head");
+    QString whole;
+    for (const QString &piece : pieces) {
+        appendCodePage936(appended, piece);
+        whole += piece;
+    }
+    QCOMPARE(appended, "head" + toCodePage936(whole));
+    QCOMPARE(toCodePage936(QString(QChar(0xD83D))), QByteArray("?"));
 }
 
 void TstPlatform::registryValues()
