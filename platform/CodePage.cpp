@@ -74,15 +74,6 @@ bool isAscii(const char *data, qsizetype n)
     return true;
 }
 
-bool isAscii(const QString &text)
-{
-    for (QChar c : text) {
-        if (c.unicode() >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 // The byte rule of code page 936: single bytes up to 0x80; a lead byte
 // 0x81-0xFE takes a trail byte 0x40-0xFE other than 0x7F; 0xFF is never valid.
 bool followsByteRule(const QByteArray &bytes)
