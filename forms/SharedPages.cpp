@@ -104,4 +104,12 @@ void PrintDeclarationBlock(FormPage &p, double bottom)
     p.declaration("TextSM", 0, 1000);
 }
 
+void PrintAgencyAndDeclarationPage(FormPage &p, double footer)
+{
+    PrintAgencyBlock(p);
+    p.advance("FrameZCDLJG");
+    PrintDeclarationBlock(p, p.page.BlockTop + p.scaledHeight("FrameSM") + 3000);
+    p.footer(footer);
+}
+
 } // namespace qv

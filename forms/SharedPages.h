@@ -39,4 +39,9 @@ void PrintAgencyBlock(FormPage &p);
 // 1000 lower than their box.
 void PrintDeclarationBlock(FormPage &p, double bottom);
 
+// The overseas registration and re-registration forms' second page: the
+// registration agency, then the declaration, whose box reaches 3000 below its
+// scaled frame, then the footer at the given height.
+void PrintAgencyAndDeclarationPage(FormPage &p, double footer);
+
 } // namespace qv

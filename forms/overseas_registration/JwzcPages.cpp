@@ -17,14 +17,7 @@ void JwzcPage1(FormPage &p)
     p.footer(kFooter);
 }
 
-void JwzcPage2(FormPage &p)
-{
-    PrintAgencyBlock(p);
-    p.advance("FrameZCDLJG");
-    // The declaration's box reaches 3000 below the scaled frame.
-    PrintDeclarationBlock(p, p.page.BlockTop + p.scaledHeight("FrameSM") + 3000);
-    p.footer(kFooter);
-}
+void JwzcPage2(FormPage &p) { PrintAgencyAndDeclarationPage(p, kFooter); }
 
 void JwzcPage3(FormPage &p) { p.documentListPage(kFooter); }
 
