@@ -1,13 +1,14 @@
 // The Print command (the checks, the save, the print to a PDF file) on a filled
-// domestic registration form that passes the checks, beside its floor: the same
-// text runs and lines drawn plainly into a PDF by a minimal QPrinter program,
-// and the same filing bytes written, synced and renamed. Then the same with a
+// domestic registration form that passes the checks, beside its floor: the text
+// runs and lines the command draws (noted on their way to a real printer
+// surface) drawn plainly into a PDF by a minimal QPrinter program, and the same
+// filing bytes written, synced and renamed. Then the same with a
 // 40,000-character declaration.
 #include "CommonDialog.h"
 #include "FilingFile.h"
 #include "FilingForm.h"
 #include "FilledForms.h"
-#include "FormChecks.h"
+#include "QPrinterSurface.h"
 #include "RecordingSurface.h"
 #include "Services.h"
 #include "Startup.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QList>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -57,33 +59,84 @@ void floorWrite(const QString &path, const QByteArray &bytes)
     temp.setAutoRemove(false);
 }
 
-// The floor's drawing: the recorded runs and lines, plainly, into a PDF.
-void floorPrint(const qv::RecordingSurface &recording, const QString &file)
+// What the form draws on the Print command's printer: each text run in its
+// face and size at its position, and each line, in the page's layout twips.
+struct Drawing {
+    using Run = qv::RecordingSurface::Text;
+    using Stroke = qv::RecordingSurface::Stroke;
+    QList<Run> runs;
+    QList<Stroke> lines;
+    double layoutScale = 1;   // layout twips per paper twip
+};
+
+// Notes every run and line on its way to the real printer surface, so that its
+// metrics (and so the wrap) are the command's.
+class Noting final : public qv::ForwardingSurface {
+public:
+    Noting(qv::PrinterSurface &target, Drawing &drawing) : ForwardingSurface(target), m_drawing(drawing) {}
+    void Print(const QString &text) override
+    {
+        m_drawing.runs.append({m_page, CurrentX(), CurrentY(), FontName(), FontSize(), text});
+        ForwardingSurface::Print(text);
+    }
+    void Line(double x1, double y1, double x2, double y2) override
+    {
+        m_drawing.lines.append({m_page, x1, y1, x2, y2});
+        ForwardingSurface::Line(x1, y1, x2, y2);
+    }
+    void NewPage() override
+    {
+        ++m_page;
+        ForwardingSurface::NewPage();
+    }
+
+private:
+    Drawing &m_drawing;
+    int m_page = 1;
+};
+
+// The form's pages drawn once as the command draws them: on a copy of its
+// printer, within the form's paper range, into a scratch PDF.
+Drawing record(const qv::FilingForm &form, const QPrinter &settings, const QString &scratch)
+{
+    std::unique_ptr<QPrinter> job = qv::copyOfPrinter(settings);
+    job->setOutputFileName(scratch);
+    qv::QPrinterSurface surface(std::move(job), form.paperRange());
+    Drawing drawing;
+    drawing.layoutScale = surface.layoutScale();
+    Noting noting(surface, drawing);
+    form.drawPages(noting);
+    noting.EndDoc();
+    return drawing;
+}
+
+// The floor's drawing: the noted runs and lines, plainly, into a PDF.
+void floorPrint(const Drawing &drawing, const QString &file)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     printer.setPageSize(QPageSize(QPageSize::A4));
     QPainter p(&printer);
-    const double k = printer.resolution() / 1440.0;
+    const double k = printer.resolution() / 1440.0 / drawing.layoutScale;   // pixels per layout twip
     int page = 1;
     qsizetype li = 0;
     auto lines = [&] {
-        for (; li < recording.lines.size() && recording.lines[li].page == page; ++li) {
-            const auto &l = recording.lines[li];
+        for (; li < drawing.lines.size() && drawing.lines[li].page == page; ++li) {
+            const auto &l = drawing.lines[li];
             p.drawLine(QPointF(l.x1 * k, l.y1 * k), QPointF(l.x2 * k, l.y2 * k));
         }
     };
-    for (const auto &text : recording.texts) {
-        while (text.page > page) {
+    for (const auto &run : drawing.runs) {
+        while (run.page > page) {
             lines();
             printer.newPage();
             ++page;
         }
-        QFont f(text.face);
-        f.setPointSizeF(text.size);
+        QFont f(run.face);
+        f.setPointSizeF(run.size / drawing.layoutScale);
         p.setFont(f);
-        p.drawText(QPointF(text.x * k, text.y * k + 200), text.text);
+        p.drawText(QPointF(run.x * k, run.y * k + 200), run.text);
     }
     lines();
 }
@@ -95,9 +148,9 @@ struct Figures {
 
 Figures measure(qv::frmMain *main, qv::ApplicationForm &form, const QString &folder, int runs)
 {
-    // What the form draws, recorded once on A4 in twips, and the bytes it files.
-    qv::RecordingSurface recording(11906, 16838);
-    static_cast<qv::FilingForm &>(form).drawPages(recording);
+    // What the form draws, noted once, and the bytes it files.
+    const Drawing drawing = record(static_cast<qv::FilingForm &>(form), main->dlgCommonDialog().printer(),
+                                   folder + QStringLiteral("/scratch.pdf"));
     const QByteArray bytes = qv::FilingXmlBytes(form);
     std::vector<double> ours, floor;
     QElapsedTimer t;
@@ -110,7 +163,7 @@ Figures measure(qv::frmMain *main, qv::ApplicationForm &form, const QString &fol
         QCoreApplication::processEvents();
         t.start();
         floorWrite(folder + QStringLiteral("/floor.xml"), bytes);
-        floorPrint(recording, folder + QStringLiteral("/floor.pdf"));
+        floorPrint(drawing, folder + QStringLiteral("/floor.pdf"));
         const double b = t.nsecsElapsed() / 1e6;
         if (i >= 2) {
             ours.push_back(a);
@@ -119,7 +172,7 @@ Figures measure(qv::frmMain *main, qv::ApplicationForm &form, const QString &fol
         for (const QString &f : QDir(folder).entryList({QStringLiteral("体外*")}, QDir::Files))
             QFile::remove(folder + u'/' + f);
     }
-    return {median(ours), median(floor), recording.texts.size(), recording.lines.size()};
+    return {median(ours), median(floor), drawing.runs.size(), drawing.lines.size()};
 }
 
 } // namespace

@@ -50,8 +50,11 @@ qsizetype breakLength(const QByteArray &b, qsizetype i)
 
 bool isUtf8Text(const QByteArray &b)
 {
-    // Valid UTF-8 with at least one three-byte sequence (a Chinese character):
-    // the code page's two-byte characters are never that.
+    // Valid UTF-8 with at least one three-byte sequence (a Chinese character).
+    // A few code page characters can happen to form such a sequence (E4 B8 AD
+    // E6 96 87 is both), but a real text in the code page practically never is
+    // valid UTF-8 all through, whatever its length, and a file this program
+    // writes never is: its comment lines are Chinese in the code page.
     bool wide = false;
     const qsizetype n = b.size();
     for (qsizetype i = 0; i < n;) {
@@ -74,7 +77,8 @@ bool isUtf8Text(const QByteArray &b)
 }
 
 // The file must be in the Chinese code page: a declaration naming another
-// encoding, or UTF-8 text, is refused before anything is read.
+// encoding, or bytes that are UTF-8 Chinese text all through (taken for UTF-8,
+// as a file in the code page all but never is), are refused before anything is read.
 void checkEncoding(const QByteArray &bytes)
 {
     const qsizetype firstBreak = bytes.indexOf('\n');
@@ -108,12 +112,14 @@ Element plainElement(QString line)
 {
     line.remove(kCdataStart);
     line.remove(kCdataEnd);
+    const QStringView text(line);
+    const QStringView name = GetTextBetween(text, u"<", u">");
     Element e;
-    e.name = GetTextBetween(line, QStringLiteral("<"), QStringLiteral(">"));
-    const QString closing = GetTextBetween(line, QStringLiteral("</"), QStringLiteral(">"));
-    e.isElement = e.name == closing;
-    if (e.isElement)
-        e.value = GetTextBetween(line, QStringLiteral(">"), QStringLiteral("</"));
+    e.isElement = name == GetTextBetween(text, u"</", u">");
+    if (e.isElement) {
+        e.name = name.toString();
+        e.value = GetTextBetween(text, u">", u"</").toString();
+    }
     return e;
 }
 
@@ -263,8 +269,9 @@ private:
                         value += j == close->line ? m_text[j].left(close->column) : m_text[j];
                     }
                     value.replace(kCdataEnd + kCdataStart, QString());   // a value split over sections
-                    entries.push_back({name, value});
                     i = close->line + 1;
+                    if (!take(name, value, i))
+                        return;
                     continue;
                 }
             }
@@ -272,28 +279,34 @@ private:
                 return;
             const Element e = plainElement(raw);
             ++i;
-            if (!e.isElement)
-                continue;
-            if (e.name != u"XH") {
-                entries.push_back({e.name, e.value});
-                continue;
-            }
-            // A document of the list: its number, then the line that says whether
-            // it is handed in.
-            const auto number = parseNumber(e.value);
-            if (!number)
-                throw VbError(kTypeMismatch, "type mismatch");
-            const auto j = toInt16(*number);
-            if (!j)
-                throw VbError(kOverflow, "overflow");
-            const QString &companion = line(i);
-            ++i;
-            if (companion.contains(QStringLiteral("</Register>"), Qt::CaseInsensitive))
+            if (e.isElement && !take(e.name, e.value, i))
                 return;
-            const Element c = plainElement(companion);
-            if (c.isElement && c.value == u"1")
-                entries.push_back({QString(), QString(), true, int(*j)});
         }
+    }
+
+    // An element and its value, whether the value stood plain or in CDATA
+    // sections; i is the line after the element. A document's number takes that
+    // line too: whether the document is handed in. False where the file ends.
+    bool take(const QString &name, const QString &value, qsizetype &i)
+    {
+        if (name != u"XH") {
+            entries.push_back({name, value});
+            return true;
+        }
+        const auto number = parseNumber(value);
+        if (!number)
+            throw VbError(kTypeMismatch, "type mismatch");
+        const auto j = toInt16(*number);
+        if (!j)
+            throw VbError(kOverflow, "overflow");
+        const QString &companion = line(i);
+        ++i;
+        if (companion.contains(QStringLiteral("</Register>"), Qt::CaseInsensitive))
+            return false;
+        const Element c = plainElement(companion);
+        if (c.isElement && c.value == u"1")
+            entries.push_back({QString(), QString(), true, int(*j)});
+        return true;
     }
 
     const QByteArray &m_bytes;
@@ -314,6 +327,12 @@ const char *groupArray(const QString &element)
     return nullptr;
 }
 
+// The fee payer an element names: its member of OptionJFJG, or -1.
+int payerOf(const QString &element)
+{
+    return element == u"SQQYJF" ? 0 : element == u"DLQYJF" ? 1 : element == u"CCQYJF" ? 2 : -1;
+}
+
 // Sets the form from the entries, each as a user's input would, so that the
 // form's own handlers run. An element named more than once is applied once,
 // where it last stands, with its last value; group ticks add up.
@@ -322,26 +341,40 @@ public:
     explicit Applier(ApplicationForm &form) : m_form(form)
     {
         for (Control *c : form.Controls()) {
-            if (c->kind() == ControlKind::TextBox)
-                m_boxes[GetTextBetween(c->Tag(), QStringLiteral("("), QStringLiteral(")"))] << static_cast<TextBox *>(c);
-            else if (c->kind() == ControlKind::CheckBox && groupArray(c->Tag()))
+            if (c->kind() == ControlKind::TextBox) {
+                const QString tag = c->Tag();
+                m_boxes[GetTextBetween(QStringView(tag), u"(", u")").toString()] << static_cast<TextBox *>(c);
+            } else if (c->kind() == ControlKind::CheckBox && groupArray(c->Tag())) {
                 m_groups.insert(c->Tag());
-            else if (c->kind() == ControlKind::OptionButton)
-                m_hasOptions = true;
+            }
         }
     }
 
+    // An entry that names a member the form lacks (a document beyond the list,
+    // a payer the form has no button for) raises its error where it stands:
+    // the entries before it are applied, none after it.
     void apply(const std::vector<Entry> &entries)
     {
+        std::vector<Control *> numbered;   // by entry, up to the first that faults
+        numbered.reserve(entries.size());
+        std::optional<VbError> fault;
+        try {
+            for (const Entry &e : entries)
+                numbered.push_back(numberedMember(e));
+        } catch (const VbError &e) {
+            fault = e;
+        }
+        const qsizetype end = qsizetype(numbered.size());
         QHash<QString, qsizetype> last;
-        for (qsizetype k = 0; k < qsizetype(entries.size()); ++k) {
+        for (qsizetype k = 0; k < end; ++k) {
             if (!entries[k].isDocument)
                 last.insert(entries[k].name, k);
         }
-        for (qsizetype k = 0; k < qsizetype(entries.size()); ++k) {
+        for (qsizetype k = 0; k < end; ++k) {
             const Entry &e = entries[k];
             if (e.isDocument) {
-                m_form.checkBox(QStringLiteral("CheckZLQD"), e.document)->setValue(1);
+                if (auto *box = dynamic_cast<CheckBox *>(numbered[k]))
+                    box->setValue(1);
                 continue;
             }
             const bool group = m_groups.contains(e.name);
@@ -351,9 +384,13 @@ public:
                 box->setText(e.value);
             if (group)
                 tickCaptionsIn(QString::fromLatin1(groupArray(e.name)), e.value);
-            if (m_hasOptions)
-                selectOption(e.name, e.value);
+            if (e.name == u"CPLB")
+                selectClass(e.value);
+            else if (auto *payer = dynamic_cast<OptionButton *>(numbered[k]))
+                payer->setValue(true);
         }
+        if (fault)
+            throw *fault;
     }
 
 private:
@@ -366,26 +403,30 @@ private:
         }
     }
 
-    void selectOption(const QString &element, const QString &value)
+    // The member an entry sets by its number: the document's check box, or the
+    // payer's option button; nothing for another entry.
+    Control *numberedMember(const Entry &e) const
     {
-        if (element == u"CPLB") {
-            const QString array = QStringLiteral("Option1");
-            for (int i = 0; i <= m_form.UBound(array); ++i) {
-                OptionButton *o = m_form.optionButton(array, i);
-                if (o && o->Caption() == value)
-                    o->setValue(true);
-            }
-            return;
+        if (e.isDocument)
+            return m_form.control(QStringLiteral("CheckZLQD"), e.document);
+        const int payer = payerOf(e.name);
+        return payer >= 0 ? m_form.control(QStringLiteral("OptionJFJG"), payer) : nullptr;
+    }
+
+    // The product class: the option button of that caption.
+    void selectClass(const QString &value)
+    {
+        const QString array = QStringLiteral("Option1");
+        for (int i = 0; i <= m_form.UBound(array); ++i) {
+            OptionButton *o = m_form.optionButton(array, i);
+            if (o && o->Caption() == value)
+                o->setValue(true);
         }
-        const int payer = element == u"SQQYJF" ? 0 : element == u"DLQYJF" ? 1 : element == u"CCQYJF" ? 2 : -1;
-        if (payer >= 0)
-            m_form.optionButton(QStringLiteral("OptionJFJG"), payer)->setValue(true);
     }
 
     ApplicationForm &m_form;
     QHash<QString, QList<TextBox *>> m_boxes;
     QSet<QString> m_groups;
-    bool m_hasOptions = false;
 };
 
 } // namespace

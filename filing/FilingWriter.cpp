@@ -4,7 +4,6 @@
 #include "TextRoutines.h"
 
 #include <QFileInfo>
-#include <QDir>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -49,19 +48,6 @@ public:
 private:
     QByteArray m_bytes;
 };
-
-// A text box's element: what its tag holds between "(" and the next ")", as
-// GetTextBetween finds it, without copying.
-QStringView elementName(QStringView tag)
-{
-    const qsizetype a = tag.indexOf(u'(');
-    if (a < 0)
-        return {};
-    const qsizetype b = tag.indexOf(u')', a);
-    if (b < 0)
-        return tag.mid(a + 1);
-    return b > a + 1 ? tag.mid(a + 1, b - a - 1) : QStringView();
-}
 
 // Whether the form has a control array of this name and kind.
 bool hasArray(const ApplicationForm &form, ControlKind kind, const QString &name)
@@ -130,8 +116,9 @@ QByteArray FilingXmlBytes(const ApplicationForm &form)
     }
     for (const Control *c : form.Controls()) {
         if (c->kind() == ControlKind::TextBox) {
+            // The element: what the tag holds between "(" and ")".
             const QString tag = c->Tag();
-            lines.element(elementName(tag), static_cast<const TextBox *>(c)->Text());
+            lines.element(GetTextBetween(QStringView(tag), u"(", u")"), static_cast<const TextBox *>(c)->Text());
         }
     }
 
@@ -140,8 +127,10 @@ QByteArray FilingXmlBytes(const ApplicationForm &form)
         QStringLiteral("   <!--资料清单 JFCLXH是资料清单序号，SFTJ是文件提交说明（0，未提交；1，提交）-->"));
     lines.add(listComment.constData());
     lines.add("   <RegisterDetails>");
+    // Every form has its document list: a form without one raises 438 here.
+    const int last = form.UBound(QStringLiteral("CheckZLQD"));
     const QList<Control *> list = form.members(QStringLiteral("CheckZLQD"));
-    for (int i = 0; i < list.size(); ++i) {
+    for (int i = 0; i <= last; ++i) {
         const auto *box = dynamic_cast<const CheckBox *>(list[i]);
         if (!box)
             throw VbError(340, "control array element does not exist");
@@ -165,7 +154,8 @@ namespace {
 const QString kTempPrefix = QStringLiteral(".qvsave-");
 
 // Removes the temporary files that killed saves left in a folder: those no
-// running save holds. The folder is read by name only, without a look at each file.
+// running save holds. Only regular files go; anything else of such a name (a
+// named pipe, a device, a folder) is left alone, and opening one never waits.
 void removeDebris(const QString &folder)
 {
     const QByteArray dirPath = QFile::encodeName(folder);
@@ -177,10 +167,11 @@ void removeDebris(const QString &folder)
         if (std::strncmp(entry->d_name, prefix.constData(), size_t(prefix.size())) != 0)
             continue;
         const QByteArray path = dirPath + '/' + entry->d_name;
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(path.constData());
         ::close(fd);
     }

@@ -18,17 +18,17 @@ FilingForm *make(FormServices services)
 
 // The overseas kinds come first in the menus, then the domestic ones.
 constexpr FormKind kKinds[] = {
-    {"SQB_JWZC", "JWZC", &frmSQB_JWZC::definition, &make<frmSQB_JWZC>, 0, "1071", "1271"},
-    {"SQB_JWBG", "JWBG", &frmSQB_JWBG::definition, &make<frmSQB_JWBG>, 1, "1073", "1273"},
-    {"SQB_JWCXZC", "JWCXZC", &frmSQB_JWCXZC::definition, &make<frmSQB_JWCXZC>, 2, "1072", "1272"},
-    {"SQB_JNZC", "JNZC", &frmSQB_JNZC::definition, &make<frmSQB_JNZC>, 3, "1074", "1274"},
-    {"SQB_JNBG", "JNBG", &frmSQB_JNBG::definition, &make<frmSQB_JNBG>, 4, "1076", "1276"},
-    {"SQB_JNCXZC", "JNCXZC", &frmSQB_JNCXZC::definition, &make<frmSQB_JNCXZC>, 5, "1075", "1275"},
+    {"SQB_JWZC", "JWZC", &frmSQB_JWZC::definition, &make<frmSQB_JWZC>, "1071", "1271"},
+    {"SQB_JWBG", "JWBG", &frmSQB_JWBG::definition, &make<frmSQB_JWBG>, "1073", "1273"},
+    {"SQB_JWCXZC", "JWCXZC", &frmSQB_JWCXZC::definition, &make<frmSQB_JWCXZC>, "1072", "1272"},
+    {"SQB_JNZC", "JNZC", &frmSQB_JNZC::definition, &make<frmSQB_JNZC>, "1074", "1274"},
+    {"SQB_JNBG", "JNBG", &frmSQB_JNBG::definition, &make<frmSQB_JNBG>, "1076", "1276"},
+    {"SQB_JNCXZC", "JNCXZC", &frmSQB_JNCXZC::definition, &make<frmSQB_JNCXZC>, "1075", "1275"},
 };
 
 } // namespace
 
-QString FormKind::caption() const { return definition ? QString::fromUtf16(definition().caption) : QString(); }
+QString FormKind::caption() const { return QString::fromUtf16(definition().caption); }
 QString FormKind::newItem() const { return QStringLiteral("mnu") + QLatin1String(key) + QStringLiteral("New"); }
 QString FormKind::openItem() const { return QStringLiteral("mnuOpen") + QLatin1String(shortName); }
 QString FormKind::openHandler() const { return openItem() + QStringLiteral("_Click"); }

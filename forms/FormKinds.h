@@ -11,13 +11,11 @@ namespace qv {
 struct FormKind {
     const char *key;                        // "SQB_JNZC", ...
     const char *shortName;                  // "JNZC": names the Open item
-    const FormDefinition &(*definition)();  // nothing while the kind's form is not built
+    const FormDefinition &(*definition)();
     FilingForm *(*create)(FormServices services);
-    int menuPosition;                       // place in the New and Open submenus, from 0
     const char *newCaptionId;               // the two items' captions in the string table
     const char *openCaptionId;
 
-    bool available() const { return create != nullptr; }
     QString caption() const;                // the form's caption, which begins its file names
     QString newItem() const;                // "mnuSQB_JNZCNew"
     QString openItem() const;               // "mnuOpenJNZC"
@@ -25,6 +23,7 @@ struct FormKind {
     bool overseas() const;
 };
 
+// In the order of the New and Open submenus.
 std::span<const FormKind> formKinds();
 // The kind of a key, compared exactly; nothing for another key.
 const FormKind *formKind(const QString &key);

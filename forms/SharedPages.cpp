@@ -97,9 +97,9 @@ void PrintAgencyBlock(FormPage &p)
     p.choice("OptionJFJG", 2);
 }
 
-void PrintDeclarationBlock(FormPage &p, double bottom)
+void PrintDeclarationBlock(FormPage &p, double depth)
 {
-    p.frameBox("FrameSM", bottom);
+    p.frameBox("FrameSM", p.page.BlockTop + depth);
     p.captions("Label4", 200);
     p.declaration("TextSM", 0, 1000);
 }
@@ -108,7 +108,7 @@ void PrintAgencyAndDeclarationPage(FormPage &p, double footer)
 {
     PrintAgencyBlock(p);
     p.advance("FrameZCDLJG");
-    PrintDeclarationBlock(p, p.page.BlockTop + p.scaledHeight("FrameSM") + 3000);
+    PrintDeclarationBlock(p, p.scaledHeight("FrameSM") + 3000);
     p.footer(footer);
 }
 

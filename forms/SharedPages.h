@@ -34,10 +34,10 @@ void PrintAgentBlock(FormPage &p);
 // cell; the agency's fee-payer mark follows its fields.
 void PrintAgencyBlock(FormPage &p);
 
-// The declaration: its box down to the given bottom, the declaration lines
-// each 200 further apart than their design rows, and the other declarations
-// 1000 lower than their box.
-void PrintDeclarationBlock(FormPage &p, double bottom);
+// The declaration: its box reaching the given depth below the block top, the
+// declaration lines each 200 further apart than their design rows, and the
+// other declarations 1000 lower than their box.
+void PrintDeclarationBlock(FormPage &p, double depth);
 
 // The overseas registration and re-registration forms' second page: the
 // registration agency, then the declaration, whose box reaches 3000 below its

@@ -61,10 +61,6 @@ QString iconvDecode(const QByteArray &bytes, bool *valid)
     return out;
 }
 
-} // namespace
-
-namespace {
-
 bool isAscii(const char *data, qsizetype n)
 {
     for (qsizetype i = 0; i < n; ++i) {

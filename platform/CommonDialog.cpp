@@ -28,9 +28,7 @@ CommonDialog::CommonDialog(std::shared_ptr<DialogBackend> backend)
 
 CommonDialog::~CommonDialog() = default;
 
-QPrinter &CommonDialog::printer() { return *sharedPrinter(); }
-
-std::shared_ptr<QPrinter> CommonDialog::sharedPrinter() { return m_printer->get(); }
+QPrinter &CommonDialog::printer() { return *m_printer->get(); }
 
 std::function<std::shared_ptr<QPrinter>()> CommonDialog::printerOnDemand()
 {

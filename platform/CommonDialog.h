@@ -52,10 +52,9 @@ public:
 
     // The printer chosen in the print dialog; it keeps its settings between uses.
     QPrinter &printer();
-    // The same printer, for whoever prints on it after the dialog is gone.
-    std::shared_ptr<QPrinter> sharedPrinter();
-    // The same printer again, made only when first asked for: making one loads
-    // the system's printing support, which start-up need not wait for.
+    // The same printer, for whoever prints on it after the dialog is gone,
+    // made only when first asked for: making one loads the system's printing
+    // support, which start-up need not wait for.
     std::function<std::shared_ptr<QPrinter>()> printerOnDemand();
 
 private:

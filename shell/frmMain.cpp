@@ -6,7 +6,6 @@
 #include "FilingFile.h"
 #include "FormChecks.h"
 #include "FormKinds.h"
-#include "FilingForm.h"
 #include "QPrinterSurface.h"
 #include "NumberText.h"
 #include "VerifyCode.h"
@@ -34,8 +33,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
-
-#include <algorithm>
 
 namespace qv {
 
@@ -154,22 +151,16 @@ void frmMain::buildMenus()
     connect(fileNew->menuAction(), &QAction::triggered, this, &frmMain::mnuFileNew_Click);
     QMenu *fileOpen = addMenu(file, "mnuFileOpen", "1002");
     // New and Open list the kinds alike: the three overseas kinds, a separator,
-    // the three domestic ones. Kinds whose forms are not built do nothing yet.
-    std::vector<const FormKind *> kinds;
-    for (const FormKind &k : formKinds())
-        kinds.push_back(&k);
-    std::sort(kinds.begin(), kinds.end(),
-              [](const FormKind *a, const FormKind *b) { return a->menuPosition < b->menuPosition; });
+    // the three domestic ones.
+    const std::span<const FormKind> kinds = formKinds();
     for (size_t i = 0; i < kinds.size(); ++i) {
-        const FormKind &k = *kinds[i];
-        if (i > 0 && kinds[i - 1]->overseas() && !k.overseas()) {
+        const FormKind &k = kinds[i];
+        if (i > 0 && kinds[i - 1].overseas() && !k.overseas()) {
             separator(fileNew, "mnuFileBar00");
             separator(fileOpen, "mnuFileBar01");
         }
         QAction *newItem = addItem(fileNew, k.newItem().toLatin1().constData(), k.newCaptionId);
         QAction *openItem = addItem(fileOpen, k.openItem().toLatin1().constData(), k.openCaptionId);
-        if (!k.available())
-            continue;
         const QString key = QString::fromLatin1(k.key), handler = k.openHandler();
         connect(newItem, &QAction::triggered, this, [this, key] { NewApplicationForm(key); });
         connect(openItem, &QAction::triggered, this, [this, handler] { OpenApplicationFile(handler); });
@@ -328,7 +319,7 @@ void frmMain::mnuFileExit_Click() { close(); }
 ApplicationForm *frmMain::NewApplicationForm(const QString &key)
 {
     const FormKind *kind = formKind(key);
-    if (!kind || !kind->available())
+    if (!kind)
         return nullptr;
     ApplicationForm *form = kind->create({m_services.messages, m_services.printers});
     // The form that was maximized is made normal first, before the new one is
@@ -409,7 +400,7 @@ QString frmMain::OpenApplicationFile(const QString &callerName)
         m_dialog.FileName = QStringLiteral("*.xml");
         const FormKind *kind = nullptr;
         for (const FormKind &k : formKinds()) {
-            if (k.available() && callerName == k.openHandler()) {
+            if (callerName == k.openHandler()) {
                 kind = &k;
                 break;
             }
@@ -494,7 +485,7 @@ void frmMain::mnuFilePrint_Click()
         return;
     }
     m_services.messages->information(this, QStringLiteral("请在提交申请时提交文件名为:“") +
-                                               QDir::cleanPath(QFileInfo(path).absoluteFilePath()) +
+                                               QFileInfo(path).absoluteFilePath() +
                                                QStringLiteral("”的文件！"));
 }
 
@@ -603,14 +594,21 @@ void frmMain::mnuEditPaste_Click()
 
 namespace {
 
-// Lays the open (not minimized) child windows side by side or one above another.
-void tile(QMdiArea *mdi, bool oneAboveAnother)
+// The child windows shown and not minimized, the active one last.
+QList<QMdiSubWindow *> openWindows(QMdiArea *mdi)
 {
     QList<QMdiSubWindow *> open;
     for (QMdiSubWindow *w : mdi->subWindowList(QMdiArea::StackingOrder)) {
         if (!w->isMinimized() && w->isVisible())
             open << w;
     }
+    return open;
+}
+
+// Lays the open (not minimized) child windows side by side or one above another.
+void tile(QMdiArea *mdi, bool oneAboveAnother)
+{
+    const QList<QMdiSubWindow *> open = openWindows(mdi);
     if (open.isEmpty())
         return;
     const QRect area = mdi->viewport()->rect();
@@ -636,11 +634,7 @@ void tile(QMdiArea *mdi, bool oneAboveAnother)
 // less the offsets of the others, so every one stays large enough to use.
 void cascade(QMdiArea *mdi)
 {
-    QList<QMdiSubWindow *> open;
-    for (QMdiSubWindow *w : mdi->subWindowList(QMdiArea::StackingOrder)) {
-        if (!w->isMinimized() && w->isVisible())
-            open << w;
-    }
+    const QList<QMdiSubWindow *> open = openWindows(mdi);
     if (open.isEmpty())
         return;
     const QRect area = mdi->viewport()->rect();

@@ -3,7 +3,6 @@
 // and the window geometry remembered between runs.
 
 #include "CommonDialog.h"
-#include "PrinterSurface.h"
 #include "Services.h"
 #include "Twips.h"
 

@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <sys/file.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qv;
 using namespace qv::test;
@@ -24,16 +24,38 @@ struct Form {
     FilingForm &form = *kind;
 };
 
-// Reads bytes into a new form; the error number, 0 when none.
+// Reads bytes into a form; the error number, 0 when none.
 int readInto(ApplicationForm &form, const QByteArray &bytes)
 {
-    try {
-        ReadFilingXmlBytes(bytes, form);
-    } catch (const VbError &e) {
-        return e.number();
-    }
-    return 0;
+    return errorOf([&] { ReadFilingXmlBytes(bytes, form); });
 }
+
+// A file that was there before a save or a read.
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// A form without a document list: a page with one text box.
+constexpr const char16_t *kBareTabs[] = {u"第一页"};
+constexpr ControlRow kBareControls[] = {
+    page(0, 1),
+    frame("FrameA", onPage(0), {120, 600, 11295, 3000}, u"甲框"),
+    text("TextA", 0, inFrame("FrameA"), {2000, 500, 4000, 315}, 10),
+    viewport(20),
+    scrollBar(21),
+    tabStrip(0),
+};
+constexpr FieldTitleRow kBareTitles[] = {{"TextA", 0, u"产品名称(CPMC)"}};
+const FormDefinition kBareDefinition{
+    .kind = "TEST",
+    .caption = u"测试表",
+    .tabs = kBareTabs,
+    .controls = kBareControls,
+    .fieldTitles = kBareTitles,
+    .rules = {},
+};
 
 // A filing file's lines: skeleton, one Register line per element, 16 details.
 QByteArray filingFile(const QList<QByteArray> &registerLines, const QList<int> &ticked = {}, bool endLine = true)
@@ -65,6 +87,8 @@ private slots:
     void readOnlyTargetIsLeftAlone();
     void symbolicLinkIsFollowed();
     void debrisOfKilledSavesIsRemoved();
+    void debrisCleaningPassesOverAFifo();
+    void formWithoutDocumentListIsNotSaved();
     void multiLineValuesAndChoicesComeBack();
     void readsWhatTheFileNames_data();
     void readsWhatTheFileNames();
@@ -100,6 +124,11 @@ void TstFiling::getTextBetween()
     QFETCH(QString, end);
     QFETCH(QString, result);
     QCOMPARE(GetTextBetween(text, start, end), result);
+    // The view of the text: the same part, without a copy.
+    const QStringView view = GetTextBetween(QStringView(text), QStringView(start), QStringView(end));
+    QCOMPARE(view.toString(), result);
+    if (!view.isEmpty())
+        QVERIFY(view.data() >= text.constData() && view.data() + view.size() <= text.constData() + text.size());
 }
 
 void TstFiling::writeReplacesExistingFile()
@@ -107,11 +136,7 @@ void TstFiling::writeReplacesExistingFile()
     Form f;
     QTemporaryDir dir;
     const QString path = dir.filePath("existing.xml");
-    {
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write(QByteArray(100000, 'x'));
-    }
+    QVERIFY(writeFile(path, QByteArray(100000, 'x')));
     QVERIFY(WriteFilingXml(path, f.form));
     QFile now(path);
     QVERIFY(now.open(QIODevice::ReadOnly));
@@ -125,26 +150,13 @@ void TstFiling::failedWriteKeepsTheOldFile()
     QTemporaryDir dir;
     const QString path = dir.filePath("saved.xml");
     const QByteArray before = "an earlier filing file";
-    {
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write(before);
-    }
+    QVERIFY(writeFile(path, before));
     // A disk that fills up half-way through the write.
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 512;
-    setrlimit(RLIMIT_FSIZE, &small);
     int error = 0;
-    try {
-        WriteFilingXml(path, f.form);
-    } catch (const VbError &e) {
-        error = e.number();
+    {
+        const LimitedResource fileSize(RLIMIT_FSIZE, 512);
+        error = errorOf([&] { WriteFilingXml(path, f.form); });
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
     QCOMPARE(error, 75);
     QFile kept(path);
     QVERIFY(kept.open(QIODevice::ReadOnly));
@@ -152,13 +164,7 @@ void TstFiling::failedWriteKeepsTheOldFile()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"saved.xml"});
 
     // A folder that does not exist fails too, without leaving anything.
-    error = 0;
-    try {
-        WriteFilingXml(dir.filePath("missing/saved.xml"), f.form);
-    } catch (const VbError &e) {
-        error = e.number();
-    }
-    QCOMPARE(error, 75);
+    QCOMPARE(errorOf([&] { WriteFilingXml(dir.filePath("missing/saved.xml"), f.form); }), 75);
 }
 
 void TstFiling::multiLineValuesAndChoicesComeBack()
@@ -179,19 +185,9 @@ void TstFiling::readOnlyTargetIsLeftAlone()
     Form f;
     QTemporaryDir dir;
     const QString path = dir.filePath("kept.xml");
-    {
-        QFile old(path);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("an earlier filing file");
-    }
+    QVERIFY(writeFile(path, "an earlier filing file"));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    int error = 0;
-    try {
-        WriteFilingXml(path, f.form);
-    } catch (const VbError &e) {
-        error = e.number();
-    }
-    QCOMPARE(error, 75);
+    QCOMPARE(errorOf([&] { WriteFilingXml(path, f.form); }), 75);
     QFile kept(path);
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), QByteArray("an earlier filing file"));
@@ -204,11 +200,7 @@ void TstFiling::symbolicLinkIsFollowed()
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("real");
     const QString real = dir.filePath("real/filed.xml"), link = dir.filePath("link.xml");
-    {
-        QFile old(real);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old");
-    }
+    QVERIFY(writeFile(real, "old"));
     QVERIFY(QFile::link(real, link));
     QVERIFY(WriteFilingXml(link, f.form));
     QVERIFY(QFileInfo(link).isSymLink());
@@ -224,11 +216,8 @@ void TstFiling::debrisOfKilledSavesIsRemoved()
     Form f;
     QTemporaryDir dir;
     const QString stale = dir.filePath(".qvsave-AbC123"), held = dir.filePath(".qvsave-XyZ789");
-    for (const QString &name : {stale, held}) {
-        QFile t(name);
-        QVERIFY(t.open(QIODevice::WriteOnly));
-        t.write(QByteArray(3 << 20, 'x'));
-    }
+    for (const QString &name : {stale, held})
+        QVERIFY(writeFile(name, QByteArray(3 << 20, 'x')));
     QFile holder(held);
     QVERIFY(holder.open(QIODevice::ReadOnly));
     QCOMPARE(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
@@ -239,11 +228,43 @@ void TstFiling::debrisOfKilledSavesIsRemoved()
              (QStringList{".qvsave-XyZ789", "saved.xml"}));
 }
 
+void TstFiling::debrisCleaningPassesOverAFifo()
+{
+    // A named pipe that bears a temporary file's name is not opened for
+    // reading until a writer comes (which would be never), nor removed.
+    Form f;
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(".qvsave-fifo");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ::alarm(30);   // a save that hangs ends the test here
+    const bool saved = WriteFilingXml(dir.filePath("saved.xml"), f.form);
+    ::alarm(0);
+    QVERIFY(saved);
+    QFile now(dir.filePath("saved.xml"));
+    QVERIFY(now.open(QIODevice::ReadOnly));
+    QCOMPARE(now.readAll(), FilingXmlBytes(f.form));
+    struct stat st {};
+    QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+}
+
+void TstFiling::formWithoutDocumentListIsNotSaved()
+{
+    // Every form of the program has a document list; a form without one is
+    // refused, not saved with an empty list.
+    FixtureForm form(kBareDefinition, FormServices{std::make_shared<RecordingMessages>(), nullptr});
+    QCOMPARE(errorOf([&] { FilingXmlBytes(form); }), 438);
+}
+
 void TstFiling::readsWhatTheFileNames_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("expect");   // "array(index)=value" checks, ";"-separated
     QTest::newRow("document 4 ticked") << filingFile({}, {3}) << "CheckZLQD(3)=1;CheckZLQD(2)=0";
+    // A document number in a CDATA section reads as the plain one does.
+    QTest::newRow("document number in a CDATA section")
+        << filingFile({}, {4}).replace("<XH>4</XH>", "<XH><![CDATA[4]]></XH>").replace("<XH>3</XH>", "<XH><![CDATA[3]]></XH>")
+        << "CheckZLQD(4)=1;CheckZLQD(3)=0;CheckZLQD(5)=0";
     QTest::newRow("no documents") << filingFile({}) << "CheckZLQD(0)=0;CheckZLQD(15)=0";
     QTest::newRow("two drugs") << filingFile({gbk("<JCXG><![CDATA[麻醉药品;精神药品]]></JCXG>")})
                                << "CheckXG(0)=1;CheckXG(1)=1;CheckXG(2)=0;OptionYesNo(0)=0";
@@ -340,6 +361,17 @@ void TstFiling::badInput_data()
     QTest::newRow("XH on the last line") << QByteArray("<EntrustRegister>\r\n") + name + "\r\n<XH>1</XH>" << 62 << "已读";
     QTest::newRow("agent pays") << filingFile({name, "<DLQYJF><![CDATA[1]]></DLQYJF>"}) << 340 << "已读";
     QTest::newRow("agency pays") << filingFile({name, "<CCQYJF><![CDATA[1]]></CCQYJF>"}) << 340 << "已读";
+    // What stands before the fault is read, with its last value; nothing after it.
+    QTest::newRow("agent pays between two names")
+        << filingFile({"<CPMC><![CDATA[first]]></CPMC>", "<DLQYJF><![CDATA[1]]></DLQYJF>", "<CPMC><![CDATA[second]]></CPMC>"})
+        << 340 << "first";
+    QTest::newRow("a name again after a document beyond the list")
+        << filingFile({"<CPMC><![CDATA[one]]></CPMC>", "<CPMC><![CDATA[two]]></CPMC>"}, {4})
+               .replace("<XH>4</XH>", "<XH>16</XH>")
+               .replace("</RegisterDetails>", "<CPMC><![CDATA[three]]></CPMC>\r\n   </RegisterDetails>")
+        << 340 << "two";
+    QTest::newRow("XH in a CDATA section not a number")
+        << filingFile({name}).replace("<XH>4</XH>", "<XH><![CDATA[four]]></XH>") << 13 << "已读";
     QTest::newRow("not code page 936") << filingFile({name, "<SPMC><![CDATA[\x81\xff]]></SPMC>"}) << 5 << "已读";
     QByteArray binary;
     for (int i = 0; i < 4096; ++i)
@@ -372,13 +404,7 @@ void TstFiling::refusesHugeAndMissingFiles()
 {
     Form f;
     QTemporaryDir dir;
-    int error = 0;
-    try {
-        ReadFilingXml(dir.filePath("nothing.xml"), f.form);
-    } catch (const VbError &e) {
-        error = e.number();
-    }
-    QCOMPARE(error, 53);
+    QCOMPARE(errorOf([&] { ReadFilingXml(dir.filePath("nothing.xml"), f.form); }), 53);
 
     const QString huge = dir.filePath("huge.xml");
     {
@@ -386,41 +412,18 @@ void TstFiling::refusesHugeAndMissingFiles()
         QVERIFY(h.open(QIODevice::WriteOnly));
         QVERIFY(h.resize(kMaxFilingFileSize + 1));
     }
-    error = 0;
-    try {
-        ReadFilingXml(huge, f.form);
-    } catch (const VbError &e) {
-        error = e.number();
-    }
-    QCOMPARE(error, 7);
-    error = 0;
-    try {
-        ReadFilingXml(dir.path(), f.form);   // a folder, not a file
-    } catch (const VbError &e) {
-        error = e.number();
-    }
-    QCOMPARE(error, 53);
+    QCOMPARE(errorOf([&] { ReadFilingXml(huge, f.form); }), 7);
+    QCOMPARE(errorOf([&] { ReadFilingXml(dir.path(), f.form); }), 53);   // a folder, not a file
 
     // A file that is there but cannot be opened (here: no file handle may be
     // opened) is an access error, not a missing file.
     const QString there = dir.filePath("there.xml");
+    QVERIFY(writeFile(there, filingFile({gbk("<CPMC><![CDATA[x]]></CPMC>")})));
+    int error = 0;
     {
-        QFile t(there);
-        QVERIFY(t.open(QIODevice::WriteOnly));
-        t.write(filingFile({gbk("<CPMC><![CDATA[x]]></CPMC>")}));
+        const LimitedResource openFiles(RLIMIT_NOFILE, 0);
+        error = errorOf([&] { ReadFilingXml(there, f.form); });
     }
-    rlimit saved{};
-    getrlimit(RLIMIT_NOFILE, &saved);
-    rlimit none = saved;
-    none.rlim_cur = 0;
-    setrlimit(RLIMIT_NOFILE, &none);
-    error = 0;
-    try {
-        ReadFilingXml(there, f.form);
-    } catch (const VbError &e) {
-        error = e.number();
-    }
-    setrlimit(RLIMIT_NOFILE, &saved);
     QCOMPARE(error, 75);
 }
 

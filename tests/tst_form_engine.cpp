@@ -2,6 +2,7 @@
 // scrolling), the control arrays, editing feedback and each shape of rule.
 
 #include "ApplicationForm.h"
+#include "TestEditing.h"
 #include "TestServices.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@ using namespace qv::test;
 namespace {
 
 constexpr const char16_t *kTabs[] = {u"第一页", u"第二页"};
-constexpr const char *kRequired[] = {"TextA", "TextB"};
 
 constexpr ControlRow kControls[] = {
     page(0, 1),
@@ -87,41 +87,23 @@ const FormDefinition kDefinition{
     .tabs = kTabs,
     .controls = kControls,
     .fieldTitles = kTitles,
-    .requiredArrays = kRequired,
     .toolTipSuffixes = kSuffixes,
     .rules = kRules,
 };
 
-class TestForm final : public ApplicationForm {
-public:
-    using ApplicationForm::ApplicationForm;
-    void subSaveFile(const QString &) override {}
-    void subFilePrint() override {}
-};
-
-const QString kEmpty = QStringLiteral("输入的值不得为空，如果无此项内容请填“无”请重新输入");
-
 // A shown form whose viewport is hv twips high.
 struct Fixture {
     std::shared_ptr<RecordingMessages> messages = std::make_shared<RecordingMessages>();
-    std::unique_ptr<TestForm> form;
+    std::unique_ptr<FixtureForm> form;
 
     explicit Fixture(int viewportTwips = 9000)
     {
-        form = std::make_unique<TestForm>(kDefinition, FormServices{messages, nullptr});
+        form = std::make_unique<FixtureForm>(kDefinition, FormServices{messages, nullptr});
         form->show();
         setViewport(viewportTwips);
     }
-    void setViewport(int hv)
-    {
-        form->resize(900, (hv + 360) / 15);
-        form->Form_Resize();   // a hidden resize is delivered late; lay out now
-    }
-    void activate()
-    {
-        QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
+    void setViewport(int hv) { test::setViewport(*form, hv); }
+    [[nodiscard]] bool activate() const { return test::activate(form.get()); }
     TextBox *text(const char *array, int i) const { return form->textBox(QString::fromLatin1(array), i); }
     CheckBox *check(const char *array, int i) const { return form->checkBox(QString::fromLatin1(array), i); }
     OptionButton *option(const char *array, int i) const { return form->optionButton(QString::fromLatin1(array), i); }
@@ -144,14 +126,6 @@ struct Fixture {
             s += c->Enabled() ? u'1' : u'0';
         return s;
     }
-    // Types one key into a box as a user would.
-    static void type(TextBox *box, const QString &text)
-    {
-        for (QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(box->editor(), &press);
-        }
-    }
     static void backspace(TextBox *box)
     {
         QTest::keyClick(box->editor(), Qt::Key_End);
@@ -160,16 +134,6 @@ struct Fixture {
     void click(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, 8)); }
 };
 
-int errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const VbError &e) {
-        return e.number();
-    }
-    return 0;
-}
-
 } // namespace
 
 class TstFormEngine : public QObject {
@@ -177,6 +141,8 @@ class TstFormEngine : public QObject {
 private slots:
     void setUp();
     void controlArrays();
+    void ruleNamingNothing_data();
+    void ruleNamingNothing();
     void getFieldTitle_data();
     void getFieldTitle();
     void fieldCheck_data();
@@ -216,11 +182,18 @@ void TstFormEngine::setUp()
             TextBox *box = f.text(array, i);
             QCOMPARE(box->Text(), QString());
             QCOMPARE(box->BackColor(), kWhite);
-            QCOMPARE(box->Tag(), f.form->GetFieldTitle(QString::fromLatin1(array), i));
             QCOMPARE(box->ToolTipText(),
                      QString(array == QLatin1String("TextB") && i == 1 ? "不得为空，只填最近一次!" : "不得为空"));
         }
     }
+    // Each titled box carries its title from the table.
+    for (const FieldTitleRow &row : kTitles)
+        QCOMPARE(f.text(row.array, row.index)->Tag(), QString::fromUtf16(row.title));
+    // A disabled box shows its own colour, white, as an enabled one does.
+    TextBox *off = f.text("TextOther", 0);
+    QVERIFY(!off->Enabled());
+    const QImage shown = off->editor()->grab().toImage();
+    QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), kWhite);
     // The fee payer: the first member selected, the others clear.
     QCOMPARE(f.values("OptionJFJG"), QStringLiteral("10"));
     QCOMPARE(f.enabled("CheckSub"), QStringLiteral("000"));
@@ -257,6 +230,31 @@ void TstFormEngine::controlArrays()
     }
     QCOMPARE(order, (QStringList{"1", "0", "2"}));
     QCOMPARE(f.form->Controls().first()->Name(), QStringLiteral("picOptions"));
+}
+
+constexpr RuleRow kMisspeltArray[] = {{.shape = Rule::Focus, .array = "TextZ", .green = true}};
+constexpr RuleRow kMisspeltOther[] = {{.shape = Rule::DrugAnswer, .array = "CheckXG", .other = "OptionYesN0"}};
+constexpr RuleRow kMisspeltDependants[] = {
+    {.shape = Rule::Enables, .array = "CheckCat", .member = 0, .other = "CheckSubs", .to = kLastMember}};
+constexpr RuleRow kNoSuchCaption[] = {{.shape = Rule::Enables, .array = "CheckCat", .caption = u"其它", .other = "TextOther"}};
+
+void TstFormEngine::ruleNamingNothing_data()
+{
+    QTest::addColumn<std::span<const RuleRow>>("rules");
+    QTest::newRow("its array") << std::span<const RuleRow>(kMisspeltArray);
+    QTest::newRow("the other array") << std::span<const RuleRow>(kMisspeltOther);
+    QTest::newRow("the dependants") << std::span<const RuleRow>(kMisspeltDependants);
+    QTest::newRow("the controlling caption") << std::span<const RuleRow>(kNoSuchCaption);
+}
+
+void TstFormEngine::ruleNamingNothing()
+{
+    // A rule naming a control the form lacks would do nothing, unnoticed:
+    // making the form fails instead.
+    QFETCH(std::span<const RuleRow>, rules);
+    FormDefinition definition = kDefinition;
+    definition.rules = rules;
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, FixtureForm(definition, FormServices{nullptr, nullptr}));
 }
 
 void TstFormEngine::getFieldTitle_data()
@@ -300,12 +298,12 @@ void TstFormEngine::fieldCheck()
     QFETCH(QString, typed);
     QFETCH(bool, refused);
     Fixture f;
-    f.activate();
+    QVERIFY(f.activate());
     TextBox *box = f.form->textBox(array, index);
 
     // The user empties the box: the message, then the box red, keeping the focus.
     box->SetFocus();
-    Fixture::type(box, QStringLiteral("x"));
+    typeInto(box, QStringLiteral("x"));
     QCOMPARE(box->BackColor(), kWhite);
     QColor colourDuringMessage;
     f.messages->onShow = [&](const QString &) { colourDuringMessage = box->BackColor(); };
@@ -318,7 +316,7 @@ void TstFormEngine::fieldCheck()
 
     // Then types into the emptied box.
     f.messages->shown.clear();
-    Fixture::type(box, typed);
+    typeInto(box, typed);
     QCOMPARE(box->Text(), typed);
     QCOMPARE(f.messages->shown.size(), refused ? int(typed.size()) : 0);
     QCOMPARE(box->BackColor(), refused ? kRed : kWhite);
@@ -346,11 +344,11 @@ void TstFormEngine::settingTheSameTextRaisesNothing()
 void TstFormEngine::focusColours()
 {
     Fixture f;
-    f.activate();
+    QVERIFY(f.activate());
     TextBox *a = f.text("TextA", 0), *b = f.text("TextB", 0);
     a->SetFocus();
     QCOMPARE(a->BackColor(), kGreen);
-    Fixture::type(a, QStringLiteral("试"));
+    typeInto(a, QStringLiteral("试"));
     QCOMPARE(a->BackColor(), kWhite);   // an accepted change paints white while focused
     b->SetFocus();
     QCOMPARE(a->BackColor(), kWhite);
@@ -553,7 +551,7 @@ void TstFormEngine::scrollIntoView()
 void TstFormEngine::focusScrollsIntoView()
 {
     Fixture f(3000);
-    f.activate();
+    QVERIFY(f.activate());
     // The second frame's fee option lies at 9000 + 240: 3.08 viewports down.
     f.option("OptionJFJG", 1)->SetFocus();
     QCOMPARE(f.form->VScrollFrame()->Value(), 4);
@@ -627,7 +625,7 @@ void TstFormEngine::maxLength()
     QCOMPARE(multi->Text(), QStringLiteral("一\r\n二\r\n三"));
     multi->setText(QString(30, QChar(u'成')));
     QCOMPARE(multi->Text().size(), 20);
-    Fixture::type(multi, QStringLiteral("多"));
+    typeInto(multi, QStringLiteral("多"));
     QCOMPARE(multi->Text().size(), 20);
     // A limit never cuts a line break in half.
     multi->setText(QString(19, QChar(u'成')) + QStringLiteral("\r\n"));
@@ -672,7 +670,7 @@ void TstFormEngine::multiLineBoxesSpaceLinesOneEm()
     box->setText(QStringLiteral("包被板\r\n酶结合物\r\n显色液"));
     editor->moveCursor(QTextCursor::End);
     QTest::keyClick(editor, Qt::Key_Return);
-    Fixture::type(box, QStringLiteral("第四行"));
+    typeInto(box, QStringLiteral("第四行"));
     QCOMPARE(box->Text(), QStringLiteral("包被板\r\n酶结合物\r\n显色液\r\n第四行"));
     QAbstractTextDocumentLayout *layout = editor->document()->documentLayout();
     QTextBlock b = editor->document()->firstBlock();

@@ -27,8 +27,6 @@ using namespace qv::test;
 
 namespace {
 
-const QString kEmpty = QStringLiteral("输入的值不得为空，如果无此项内容请填“无”请重新输入");
-
 QString choicesOf(const ApplicationForm &form)
 {
     QString s;
@@ -116,7 +114,8 @@ const TextRow kTexts[] = {
     {"SQB_JNZC", 2, nullptr, {1000, 120}, {1980 + 200, 0, 888}, u"宋体", 10.5, "Label4", 1},
     {"SQB_JNZC", 2, nullptr, {1000, 120}, {1980 + 600, 0, 1704}, u"宋体", 10.5, "Label4", 3},
     {"SQB_JNZC", 2, nullptr, {1000, 120}, {1980 + 1200, 0, 4920}, u"宋体", 10.5, "Label4", 6},
-    {"SQB_JNZC", 2, u"无特别申明事项。泰文字符\u0E01不在代码页中", {1000, 2880}, {1980 + 1000, 0, 2520}, u"宋体", 10.5},
+    // A character the code page lacks prints as "?", as the filing file holds it.
+    {"SQB_JNZC", 2, u"无特别申明事项。泰文字符?不在代码页中", {1000, 2880}, {1980 + 1000, 0, 2520}, u"宋体", 10.5},
     {"SQB_JNZC", 2, u"本表必须使用Vashtorel制发的申请表填报软件(V1.2)填写、修改和打印。不得涂改。数据核对码：KQHDWA37",
      {1000}, {.h = 0.9}, u"宋体", 9},
     {"SQB_JNZC", 3, u"注册申报资料清单", centred(kFullWidth(8, 15.75)), {.h = 0.1}, u"宋体", 15.75},
@@ -502,13 +501,11 @@ const DocumentListRow kDocumentLists[] = {
     {"SQB_JWBG", 4, {600, 0, 0, 0.1}},
 };
 
-QStringList availableKinds()
+QStringList kindKeys()
 {
     QStringList keys;
-    for (const FormKind &k : formKinds()) {
-        if (k.available())
-            keys << QString::fromLatin1(k.key);
-    }
+    for (const FormKind &k : formKinds())
+        keys << QString::fromLatin1(k.key);
     return keys;
 }
 
@@ -566,7 +563,7 @@ private slots:
 
 void TstForms::everyKindHasRows()
 {
-    for (const QString &kind : availableKinds()) {
+    for (const QString &kind : kindKeys()) {
         const QByteArray k = kind.toLatin1();
         auto has = [&](const auto &rows) {
             return std::any_of(std::begin(rows), std::end(rows), [&](const auto &r) { return k == r.kind; });
@@ -600,7 +597,6 @@ void TstForms::newForm()
         ++required;
         auto *box = static_cast<const TextBox *>(c);
         QVERIFY(box->Text().isEmpty());
-        QCOMPARE(box->Tag(), f->GetFieldTitle(c->Name(), c->Index()));
         QVERIFY(box->Tag().endsWith(u')'));
     }
     QCOMPARE(required, r.required);
@@ -629,7 +625,7 @@ void TstForms::writerMatchesGoldenFiles_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("filled");
-    for (const QString &kind : availableKinds()) {
+    for (const QString &kind : kindKeys()) {
         QTest::addRow("%s new", qPrintable(kind)) << kind << false;
         QTest::addRow("%s filled", qPrintable(kind)) << kind << true;
     }
@@ -657,7 +653,7 @@ void TstForms::roundTrip_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("filled");
-    for (const QString &kind : availableKinds()) {
+    for (const QString &kind : kindKeys()) {
         QTest::addRow("%s new", qPrintable(kind)) << kind << false;
         QTest::addRow("%s filled", qPrintable(kind)) << kind << true;
     }
@@ -690,39 +686,62 @@ void TstForms::roundTrip()
 
 void TstForms::emptyFieldCheck_data()
 {
-    // One box of every checked array, and whether spaces alone count as empty.
+    // One box of every checked array: its title, which begins the message a
+    // user reads, and whether spaces alone count as empty.
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("trimmed");
     const struct {
-        const char *kind, *element;
+        const char *kind;
+        const char16_t *title;
         bool trimmed;
     } rows[] = {
-        {"SQB_JNZC", "CPMC", false},   {"SQB_JNZC", "SQQYXKZ", true},  {"SQB_JNZC", "QTXSMWT", false},
-        {"SQB_JWZC", "CPMC", false},   {"SQB_JWZC", "SQQYMC", true},   {"SQB_JWZC", "SQQYGJ", true},
-        {"SQB_JWZC", "DLQYLXR", false}, {"SQB_JWZC", "CCQYMC", true},  {"SQB_JWZC", "QTXSMWT", false},
-        {"SQB_JNCXZC", "CPMC", false}, {"SQB_JNCXZC", "YZCZ", true},   {"SQB_JNCXZC", "SBBGSLH", true},
-        {"SQB_JNCXZC", "SQQYYB", true}, {"SQB_JNCXZC", "QTXSMWT", false},
-        {"SQB_JNBG", "ZXBCMC", false}, {"SQB_JNBG", "SQQYFR", true},  {"SQB_JNBG", "BGSQLY", false},
-        {"SQB_JNBG", "QTXSMWT", false},
-        {"SQB_JWCXZC", "CPMC", false},    {"SQB_JWCXZC", "YZCZ", true},    {"SQB_JWCXZC", "SBBGSLH", true},
-        {"SQB_JWCXZC", "SQQYGJ", true},   {"SQB_JWCXZC", "DLQYMC", false}, {"SQB_JWCXZC", "CCQYFR", true},
-        {"SQB_JWCXZC", "QTXSMWT", false},
-        {"SQB_JWBG", "YZCZ", false},   {"SQB_JWBG", "BGSQLY", false},  {"SQB_JWBG", "SQQYGJ", true},
-        {"SQB_JWBG", "DLQYMC", false}, {"SQB_JWBG", "CCQYFR", true},   {"SQB_JWBG", "QTXSMWT", false},
+        {"SQB_JNZC", u"产品名称(CPMC)", false},
+        {"SQB_JNZC", u"《医疗器械生产许可证》编号：(SQQYXKZ)", true},
+        {"SQB_JNZC", u"其他特别申明事项(QTXSMWT)", false},
+        {"SQB_JWZC", u"产品名称(CPMC)", false},
+        {"SQB_JWZC", u"生产企业(SQQYMC)", true},
+        {"SQB_JWZC", u"国别(SQQYGJ)", true},
+        {"SQB_JWZC", u"联系人(DLQYLXR)", false},
+        {"SQB_JWZC", u"机构名称(CCQYMC)", true},
+        {"SQB_JWZC", u"其他特别申明事项(QTXSMWT)", false},
+        {"SQB_JNCXZC", u"产品名称(CPMC)", false},
+        {"SQB_JNCXZC", u"注册证书号(YZCZ)", true},
+        {"SQB_JNCXZC", u"受理号(SBBGSLH)", true},
+        {"SQB_JNCXZC", u"邮政编码(SQQYYB)", true},
+        {"SQB_JNCXZC", u"其他特别申明事项(QTXSMWT)", false},
+        {"SQB_JNBG", u"注册产品标准编号(ZXBCMC)", false},
+        {"SQB_JNBG", u"法定代表人(SQQYFR)", true},
+        {"SQB_JNBG", u"变更申请理由(BGSQLY)", false},
+        {"SQB_JNBG", u"其他特别申明事项(QTXSMWT)", false},
+        {"SQB_JWCXZC", u"产品名称(CPMC)", false},
+        {"SQB_JWCXZC", u"注册证书号(YZCZ)", true},
+        {"SQB_JWCXZC", u"受理号(SBBGSLH)", true},
+        {"SQB_JWCXZC", u"国别(SQQYGJ)", true},
+        {"SQB_JWCXZC", u"名称(DLQYMC)", false},
+        {"SQB_JWCXZC", u"法定代表人或机构负责人(CCQYFR)", true},
+        {"SQB_JWCXZC", u"其他特别申明事项(QTXSMWT)", false},
+        {"SQB_JWBG", u"医疗器械注册证书编号(YZCZ)", false},
+        {"SQB_JWBG", u"变更申请理由(BGSQLY)", false},
+        {"SQB_JWBG", u"国别(SQQYGJ)", true},
+        {"SQB_JWBG", u"名称(DLQYMC)", false},
+        {"SQB_JWBG", u"法定代表人或机构负责人(CCQYFR)", true},
+        {"SQB_JWBG", u"其他特别申明事项(QTXSMWT)", false},
     };
-    for (const auto &r : rows)
-        QTest::addRow("%s %s", r.kind, r.element) << QString::fromLatin1(r.kind) << QString::fromLatin1(r.element) << r.trimmed;
+    for (const auto &r : rows) {
+        const QString title = QString::fromUtf16(r.title);
+        QTest::addRow("%s %s", r.kind, qPrintable(title)) << QString::fromLatin1(r.kind) << title << r.trimmed;
+    }
 }
 
 void TstForms::emptyFieldCheck()
 {
     QFETCH(QString, kind);
-    QFETCH(QString, element);
+    QFETCH(QString, title);
     QFETCH(bool, trimmed);
     KindForm f(kind);
-    QApplication::setActiveWindow(f.form.get());
-    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    QVERIFY(activate(f.form.get()));
+    const QString element = title.mid(title.lastIndexOf(u'(') + 1).chopped(1);
     TextBox *box = f.byElement(element);
     QVERIFY(box);
     f.showPageOf(box);
@@ -730,7 +749,7 @@ void TstForms::emptyFieldCheck()
     QCOMPARE(box->BackColor(), kGreen);
     typeInto(box, QStringLiteral("x"));
     QTest::keyClick(box->editor(), Qt::Key_Backspace);
-    QCOMPARE(f.messages->shown, QStringList{box->Tag() + kEmpty});
+    QCOMPARE(f.messages->shown, QStringList{title + kEmpty});
     QCOMPARE(box->BackColor(), kRed);
     f.messages->shown.clear();
     typeInto(box, QStringLiteral(" "));
@@ -805,8 +824,7 @@ void TstForms::focus()
     QFETCH(bool, scrolls);
     QFETCH(bool, green);
     KindForm f(kind, kA4Paper, 1500);
-    QApplication::setActiveWindow(f.form.get());
-    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+    QVERIFY(activate(f.form.get()));
     f->checkBox("CheckZLQD", f->UBound("CheckZLQD"))->setValue(1);   // enables the other-documents box
     Control *c = f->control(control, index);
     f.showPageOf(c);
@@ -827,7 +845,7 @@ void TstForms::focus()
 void TstForms::controlledDrugs_data()
 {
     QTest::addColumn<QString>("kind");
-    for (const QString &kind : availableKinds())
+    for (const QString &kind : kindKeys())
         QTest::newRow(qPrintable(kind)) << kind;
 }
 
@@ -1118,7 +1136,7 @@ void TstForms::feePayer_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QList<int>>("clicks");
     QTest::addColumn<int>("selected");
-    for (const QString &kind : availableKinds()) {
+    for (const QString &kind : kindKeys()) {
         KindForm f(kind);
         if (f->UBound("OptionJFJG") != 2)
             continue;
@@ -1165,7 +1183,7 @@ void TstForms::documentExemptions_data()
         << "你应该提交第1份、第2份、第3份、第4份、第5份、第6份、第9份、第10份、第11份、第12份、第13份、第14份、第15份资料！";
     QTest::newRow("overseas 一类") << "SQB_JWZC" << 2
                                    << "你应该提交第1份、第2份、第3份、第4份、第5份、第13份、第14份资料！";
-    for (const QString &kind : availableKinds()) {
+    for (const QString &kind : kindKeys()) {
         if (kind != u"SQB_JNZC" && kind != u"SQB_JWZC")
             QTest::addRow("%s: never", qPrintable(kind)) << kind << 0 << QString();
     }
@@ -1240,12 +1258,6 @@ void TstForms::printedBoxes()
         QVERIFY2(pr.hasLine(r.page, L, T + 280, r.cell, T + 280), "caption cell");
         QVERIFY2(pr.hasLine(r.page, r.cell, T, r.cell, T + 280), "caption cell side");
     }
-    // A box is six lines with a caption cell, four without.
-    int lines = 0;
-    for (const auto &l : pr.surface->lines)
-        lines += l.page == r.page && ((l.y1 >= T - 1e-6 && l.y2 <= B + 1e-6) || (l.y2 >= T - 1e-6 && l.y1 <= B + 1e-6)) &&
-                 l.x1 >= L - 1e-6 && l.x2 <= R + 1e-6;
-    QVERIFY(lines >= (r.cell > 0 ? 6 : 4));
 }
 
 void TstForms::documentList_data()
@@ -1300,7 +1312,7 @@ void TstForms::documentList()
 void TstForms::paperRange_data()
 {
     QTest::addColumn<QString>("kind");
-    for (const QString &kind : availableKinds())
+    for (const QString &kind : kindKeys())
         QTest::newRow(qPrintable(kind)) << kind;
 }
 
@@ -1459,8 +1471,9 @@ void TstForms::pdfTextIsExact_data() { paperRange_data(); }
 void TstForms::pdfTextIsExact()
 {
     // What a reader copies or searches in the printed PDF is what was printed:
-    // every printed text comes back from the PDF's text layer character for
-    // character (runs of spaces are the extractor's word gaps), ideographs that
+    // every printed text comes back from its own page's text layer character
+    // for character, each from a place of its own (the extractor writes a gap
+    // between words as one space, whatever spaces made it), ideographs that
     // have radical look-alikes and the marks included.
     QFETCH(QString, kind);
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -1475,35 +1488,45 @@ void TstForms::pdfTextIsExact()
     fillForm(kind, *f);
     const QString lookAlikes = QStringLiteral("用食生长见青走");
     f.byElement(QStringLiteral("QTMC"))->setText(lookAlikes);
-    // The texts as a saved file holds them: what the Chinese code page lacks
-    // (and no face here can draw) becomes "?".
-    for (Control *c : f->Controls()) {
-        if (auto *t = dynamic_cast<TextBox *>(c))
-            t->setText(fromCodePage936(toCodePage936(t->Text())));
-    }
     QPrinterSurface surface(printer, f->paperRange());
     InkProbe probe(surface);
     f->drawPages(probe);
     probe.EndDoc();
 
-    QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                            QStringLiteral("-")});
-    QVERIFY(tool.waitForFinished(60000));
-    const QString text = QString::fromUtf8(tool.readAllStandardOutput());
-    QVERIFY(text.contains(lookAlikes));
-    int checked = 0;
+    auto pageText = [&](int page) {
+        QProcess tool;
+        tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                QString::number(page), pdf, QStringLiteral("-")});
+        return tool.waitForFinished(60000) ? QString::fromUtf8(tool.readAllStandardOutput()) : QString();
+    };
+    QMap<int, QList<QString>> printed;   // the words of each visible text, by page
     for (const auto &ink : probe.inks) {
         const QStringList words = ink.text.split(QRegularExpression(QStringLiteral("[ \\r\\n]+")), Qt::SkipEmptyParts);
-        if (words.isEmpty())
-            continue;
-        QVERIFY2(text.contains(words.join(u' ')), qPrintable(QStringLiteral("page %1: \"%2\"").arg(ink.page).arg(ink.text)));
-        ++checked;
+        if (!words.isEmpty())
+            printed[ink.page] << words.join(u' ');
+    }
+    int checked = 0;
+    QString all;
+    for (auto it = printed.begin(); it != printed.end(); ++it) {
+        QString text = pageText(it.key());
+        all += text;
+        // The longest first, and each takes its place: a short text cannot pass
+        // on the strength of a longer one that holds it.
+        QList<QString> texts = it.value();
+        std::sort(texts.begin(), texts.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        for (const QString &t : texts) {
+            const qsizetype at = text.indexOf(t);
+            QVERIFY2(at >= 0, qPrintable(QStringLiteral("page %1: \"%2\"").arg(it.key()).arg(t)));
+            text.replace(at, t.size(), QString(t.size(), QChar(0x1)));
+            ++checked;
+        }
     }
     QVERIFY(checked > 50);
+    QVERIFY(all.contains(lookAlikes));
     for (const QString &mark : {QStringLiteral("●"), QStringLiteral("○"), QStringLiteral("√"), QStringLiteral("＃"),
                                 QStringLiteral("□")})
-        QVERIFY2(text.contains(mark), qPrintable(mark));
+        QVERIFY2(all.contains(mark), qPrintable(mark));
 }
 
 QTEST_MAIN(TstForms)

@@ -78,18 +78,16 @@ void TstPlatform::codePage()
     QVERIFY(isValidCodePage936(bytes));
     QVERIFY(!isValidCodePage936(QByteArray("\x81\xff")));
 
-    // Text converted piece by piece onto bytes already there comes out as the
-    // whole converted at once: ASCII pieces, Chinese, characters outside the
-    // code page, and a lone half of a surrogate pair at a piece's end.
+    // Text converted piece by piece onto bytes already there: ASCII pieces,
+    // Chinese, characters outside the code page, and a lone first half of a
+    // surrogate pair at a piece's end, which must not vanish.
     const QString pieces[] = {QStringLiteral("<TextSQR>"), QStringLiteral("申请人€"), QString(),
                               QStringLiteral("a\u0E01") + QChar(0xD83D), QString::fromUcs4(U"\U0001F600") + u'z'};
     QByteArray appended("head");
-    QString whole;
-    for (const QString &piece : pieces) {
+    for (const QString &piece : pieces)
         appendCodePage936(appended, piece);
-        whole += piece;
-    }
-    QCOMPARE(appended, "head" + toCodePage936(whole));
+    QCOMPARE(appended, QByteArray("head<TextSQR>\xC9\xEA\xC7\xEB\xC8\xCB\x80"
+                                  "a???z"));
     QCOMPARE(toCodePage936(QString(QChar(0xD83D))), QByteArray("?"));
 }
 

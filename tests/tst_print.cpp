@@ -1,17 +1,16 @@
+#include "FilingFile.h"
 #include "FilledForms.h"
 #include "PaperFit.h"
 #include "PrintSteps.h"
 #include "QPrinterSurface.h"
 #include "RecordingSurface.h"
 #include "Startup.h"
+#include "TestFiles.h"
 #include "TestForms.h"
 
 #include <QFontMetricsF>
 #include <QPrinter>
 
-#include <csignal>
-#include <sys/resource.h>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -54,6 +53,7 @@ private slots:
     void fittedText_data();
     void fittedText();
     void fittedTextShrinks();
+    void printsWhatTheFileHolds();
     void lineBreaksShrinkToTheBox();
     void wrapFollowsTheCharacterRule_data();
     void wrapFollowsTheCharacterRule();
@@ -118,6 +118,11 @@ void TstPrint::fittedText_data()
     QTest::newRow("two breaks leave an empty line") << true << 2100.0 << "甲\r\n\r\n乙" << QStringList{"甲", "", "乙"}
                                                     << 0.0;
     QTest::newRow("a closing break") << true << 2100.0 << "甲乙\r\n" << QStringList{"甲乙", ""} << 0.0;
+    // Measured as printed, as the filing file holds it: a character the code
+    // page lacks (two halves, 210 as typed) is one "?" (105), and the text fits.
+    QTest::newRow("a character the code page lacks") << false << 2000.0
+                                                     << QString(9, QChar(u'字')) + QString::fromUcs4(U"\U0001F600")
+                                                     << QStringList{QString(9, QChar(u'字')) + u'?'} << 0.0;
 }
 
 void TstPrint::fittedText()
@@ -140,6 +145,39 @@ void TstPrint::fittedText()
         QCOMPARE(s.texts[i].y, 1000 + firstLineY + 262.5 * i);
         QCOMPARE(s.texts[i].size, 10.5);
     }
+}
+
+void TstPrint::printsWhatTheFileHolds()
+{
+    // Paper and file agree: a character the code page lacks is "?" in the file
+    // and "?" on paper, in plain, fitted and declaration texts and the footer.
+    Printed p(kGrid);
+    const QChar thai(0x0E01);
+    p.f->textBox("TextQTZL", 0)->setText(QStringLiteral("补充") + thai + QStringLiteral("材料"));
+    p.f->textBox("TextSQR", 5)->setText(QStringLiteral("张") + thai);
+    p.f->textVerifyCode()->setText(QStringLiteral("KQHDWA3") + thai);
+    p.print();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("saved.xml");
+    WriteFilingXml(path, *p.f);
+    KindForm read(QStringLiteral("SQB_JNZC"));
+    ReadFilingXml(path, *read);
+    const struct {
+        int page;
+        const char *box;
+        int index;
+    } printed[] = {{3, "TextQTZL", 0}, {1, "TextSQR", 5}, {2, "TextSM", 0}};
+    for (const auto &r : printed) {
+        const QString filed = read->textBox(QString::fromLatin1(r.box), r.index)->Text();
+        QVERIFY2(filed.contains(u'?'), r.box);
+        QVERIFY2(p.find(r.page, filed), qPrintable(filed));
+    }
+    int footers = 0;
+    for (const auto &t : p.printer.surface->texts) {
+        QVERIFY2(!t.text.contains(thai), qPrintable(t.text));
+        footers += t.text.endsWith(QStringLiteral("数据核对码：KQHDWA3?"));
+    }
+    QCOMPARE(footers, 3);
 }
 
 void TstPrint::fittedTextShrinks()
@@ -307,13 +345,7 @@ void TstPrint::errorAbandonsTheJob()
 {
     Printed p(kGrid);
     p.printer.failAtPage = 3;
-    int error = 0;
-    try {
-        p.print();
-    } catch (const VbError &e) {
-        error = e.number();
-    }
-    QCOMPARE(error, 482);
+    QCOMPARE(errorOf([&] { p.print(); }), 482);
     QVERIFY(p.printer.surface->killed);
     QVERIFY(!p.printer.surface->ended);
     QCOMPARE(p.printer.surface->pages(), 2);
@@ -330,32 +362,17 @@ void TstPrint::pdfCutByAFullDiskIsAnError()
     printer->setOutputFileName(pdf);
     KindForm f(QStringLiteral("SQB_JNZC"), kA4Paper, 9000, std::make_shared<QPrinterSource>(printer));
     fillDomesticRegistration(*f);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 20000;
-    setrlimit(RLIMIT_FSIZE, &small);
     int error = 0;
-    try {
-        f->subFilePrint();
-    } catch (const VbError &e) {
-        error = e.number();
+    {
+        const LimitedResource fileSize(RLIMIT_FSIZE, 20000);
+        error = errorOf([&] { f->subFilePrint(); });
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
     QCOMPARE(error, 482);
     QVERIFY(QFileInfo(pdf).size() <= 20000);
     QVERIFY(!isCompletePdf(pdf));
 
     // The same printer prints complete files again once there is room.
-    error = 0;
-    try {
-        f->subFilePrint();
-    } catch (const VbError &e) {
-        error = e.number();
-    }
-    QCOMPARE(error, 0);
+    QCOMPARE(errorOf([&] { f->subFilePrint(); }), 0);
     QVERIFY(isCompletePdf(pdf));
 }
 
@@ -380,6 +397,10 @@ void TstPrint::paperRange()
     QCOMPARE(range.lowest, 19800.0 * 8955 / 11430);
     QCOMPARE(range.highest, 19800.0);
     QCOMPARE(p.printer.jobs, 0);   // found without printing anything
+    // The print job asks the printer to fit that range.
+    p.print();
+    QCOMPARE(p.printer.range.lowest, range.lowest);
+    QCOMPARE(p.printer.range.highest, range.highest);
 
     // A layout whose boxes only fit between two heights: a box placed unscaled
     // below one that grows with the page, over a footer at 0.9 of the page.

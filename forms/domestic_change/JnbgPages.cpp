@@ -16,7 +16,7 @@ void JnbgPage2(FormPage &p)
     PrintApplicantBlock(p);
     p.advance("FrameSQR");
     // The declaration's box reaches 3000 below the scaled frame, on any paper.
-    PrintDeclarationBlock(p, p.page.BlockTop + p.scaledHeight("FrameSM") + 3000);
+    PrintDeclarationBlock(p, p.scaledHeight("FrameSM") + 3000);
     p.footer(0.94);
 }
 

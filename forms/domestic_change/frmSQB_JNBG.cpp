@@ -4,7 +4,6 @@ namespace qv {
 namespace {
 
 constexpr const char16_t *kTabs[] = {u"第一页", u"第二页", u"第三页"};
-constexpr const char *kRequired[] = {"TextCPQK", "TextSQR", "TextBGNR", "TextSM"};
 
 // The change categories enable their items, or the other-change text; document 4
 // enables its sub-documents and the last document the other-documents text.
@@ -30,7 +29,7 @@ constexpr RuleRow kRules[] = {
     {.shape = Rule::Enables, .array = "CheckBGSX", .member = 1, .other = "CheckBGXKSX", .from = 0, .to = kLastMember},
     {.shape = Rule::Enables, .array = "CheckBGSX", .member = 2, .other = "TextSQSX", .from = 0, .to = kLastMember},
     {.shape = Rule::Enables, .array = "CheckZLQD", .member = 3, .other = "CheckZLQD", .from = 4, .to = 20},
-    {.shape = Rule::Enables, .array = "CheckZLQD", .member = kLastMember, .other = "TextQTZL", .from = 0, .to = 0},
+    {.shape = Rule::Enables, .array = "CheckZLQD", .member = kLastMember, .other = "TextQTZL"},
     {.shape = Rule::DrugAnswer, .array = "CheckXG", .other = "OptionYesNo"},
     {.shape = Rule::Exclusive, .array = "OptionJFJG"},
 };
@@ -47,8 +46,6 @@ const FormDefinition &frmSQB_JNBG::definition()
         .tabs = kTabs,
         .controls = kJnbgControls,
         .fieldTitles = kJnbgFieldTitles,
-        .requiredArrays = kRequired,
-        .toolTipSuffixes = {},
         .rules = kRules,
     };
     return def;

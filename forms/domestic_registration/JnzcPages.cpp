@@ -15,7 +15,7 @@ void JnzcPage1(FormPage &p)
 void JnzcPage2(FormPage &p)
 {
     // The declaration's box reaches three quarters of the page below its top.
-    PrintDeclarationBlock(p, p.page.BlockTop + p.page.printer.ScaleHeight() * 0.75);
+    PrintDeclarationBlock(p, p.page.printer.ScaleHeight() * 0.75);
     p.footer(0.9, kFooterTextTight);
 }
 

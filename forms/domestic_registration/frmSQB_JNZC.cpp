@@ -4,7 +4,6 @@ namespace qv {
 namespace {
 
 constexpr const char16_t *kTabs[] = {u"第一页", u"第二页", u"第三页"};
-constexpr const char *kRequired[] = {"TextCPQK", "TextSQR", "TextSM"};
 
 constexpr RuleRow kRules[] = {
     {.shape = Rule::FieldCheck, .array = "TextCPQK"},
@@ -36,7 +35,6 @@ const FormDefinition &frmSQB_JNZC::definition()
         .tabs = kTabs,
         .controls = kJnzcControls,
         .fieldTitles = kJnzcFieldTitles,
-        .requiredArrays = kRequired,
         .rules = kRules,
     };
     return def;

@@ -10,14 +10,13 @@ void JncxzcPage1(FormPage &p)
     // The applicant's block follows 800 below the related situation's design
     // height, neither scaled: on paper lower than the design grid the gap widens.
     PrintReregistrationHead(p, 800);
-    // Only the applicant pays on this form: member 0 alone.
     PrintApplicantBlock(p);
     p.footer(0.9);
 }
 
 void JncxzcPage2(FormPage &p)
 {
-    PrintDeclarationBlock(p, p.page.BlockTop + p.scaledHeight("FrameSM"));
+    PrintDeclarationBlock(p, p.scaledHeight("FrameSM"));
     p.advance("FrameSM");
 
     // The document list on the same page, its heading 500 below the declaration box.

@@ -4,7 +4,6 @@ namespace qv {
 namespace {
 
 constexpr const char16_t *kTabs[] = {u"第一页", u"第二页"};
-constexpr const char *kRequired[] = {"TextCPQK", "TextSQR", "TextXGQK", "TextSM"};
 
 // Only the latest change application is asked for; the box stays required.
 constexpr ToolTipSuffixRow kToolTipSuffixes[] = {
@@ -18,8 +17,8 @@ constexpr ToolTipSuffixRow kToolTipSuffixes[] = {
 // enables the other-documents text at any tick state but clear.
 constexpr RuleRow kRules[] = {
     {.shape = Rule::FieldCheck, .array = "TextCPQK"},
-    {.shape = Rule::FieldCheck, .array = "TextXGQK", .trimmed = true},
     {.shape = Rule::FieldCheck, .array = "TextSQR", .trimmed = true},
+    {.shape = Rule::FieldCheck, .array = "TextXGQK", .trimmed = true},
     {.shape = Rule::FieldCheck, .array = "TextSM"},
     {.shape = Rule::Focus, .array = "TextSQSX", .scroll = true, .green = true},
     {.shape = Rule::Focus, .array = "TextCPQK", .scroll = true, .green = true},
@@ -50,7 +49,6 @@ const FormDefinition &frmSQB_JNCXZC::definition()
         .tabs = kTabs,
         .controls = kJncxzcControls,
         .fieldTitles = kJncxzcFieldTitles,
-        .requiredArrays = kRequired,
         .toolTipSuffixes = kToolTipSuffixes,
         .rules = kRules,
     };

@@ -1,7 +1,6 @@
 #include "ApplicationForm.h"
 
 #include "Icons.h"
-
 #include "NumberText.h"
 #include "Services.h"
 #include "Twips.h"
@@ -13,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace qv {
 
@@ -154,8 +155,6 @@ Control *ApplicationForm::create(const ControlRow &row)
     switch (row.background) {
     case Background::Default:
         break;
-    case Background::White:
-        c->setBackColor(kWhite);
         break;
     case Background::ButtonFace:
         c->setBackColor(QApplication::palette().color(QPalette::Button));
@@ -236,9 +235,12 @@ void ApplicationForm::Form_Initialize()
 
     selectExclusiveDefaults();
 
-    // The text is emptied before the required mark is set, so no check runs.
-    for (const char *const name : m_def.requiredArrays) {
-        const QString array = QString::fromLatin1(name);
+    // The arrays whose emptiness is checked are the required ones. The text is
+    // emptied before the required mark is set, so no check runs.
+    for (const RuleRow &rule : m_def.rules) {
+        if (rule.shape != Rule::FieldCheck)
+            continue;
+        const QString array = QString::fromLatin1(rule.array);
         for (int i = 0; i <= UBound(array); ++i) {
             TextBox *box = textBox(array, i);
             box->setText(QString());
@@ -386,8 +388,7 @@ void ApplicationForm::selectExclusiveDefaults()
 
 namespace {
 
-// The members a rule row names of an array: one by index or caption, the last
-// one, or all of them.
+// The members a rule row names of an array: one by index or caption, or the last one.
 QList<Control *> namedMembers(const QList<Control *> &all, int member, const char16_t *caption)
 {
     QList<Control *> chosen;
@@ -395,7 +396,7 @@ QList<Control *> namedMembers(const QList<Control *> &all, int member, const cha
         if (!c)
             continue;
         if (caption ? c->Caption() == QString::fromUtf16(caption)
-                    : member == kAnyMember || (member == kLastMember ? c == all.last() : c->Index() == member))
+                    : (member == kLastMember ? c == all.last() : c->Index() == member))
             chosen << c;
     }
     return chosen;
@@ -403,11 +404,20 @@ QList<Control *> namedMembers(const QList<Control *> &all, int member, const cha
 
 } // namespace
 
+// A rule that names a control the form does not have is a fault of the form's
+// tables: making the form fails at once instead of the rule silently doing nothing.
+QList<Control *> ApplicationForm::ruleMembers(const char *array) const
+{
+    const QList<Control *> all = members(QString::fromLatin1(array));
+    if (all.isEmpty())
+        throw std::logic_error(std::string("a rule of ") + m_def.kind + " names no control: " + (array ? array : "(none)"));
+    return all;
+}
+
 void ApplicationForm::wireRule(const RuleRow &rule)
 {
     const QString array = QString::fromLatin1(rule.array);
-    const QList<Control *> all = members(array);
-    Q_ASSERT_X(!all.isEmpty(), "wireRule", rule.array);
+    const QList<Control *> all = ruleMembers(rule.array);
     switch (rule.shape) {
     case Rule::FieldCheck:
         for (Control *c : all) {
@@ -433,6 +443,7 @@ void ApplicationForm::wireRule(const RuleRow &rule)
         break;
     case Rule::DrugAnswer: {
         const QString no = QString::fromLatin1(rule.other);
+        ruleMembers(rule.other);
         for (Control *c : all) {
             if (auto *box = dynamic_cast<CheckBox *>(c)) {
                 box->onClick.add([this, array, no](int) {
@@ -469,11 +480,14 @@ void ApplicationForm::wireRule(const RuleRow &rule)
         break;
     case Rule::Enables: {
         QList<Control *> dependants;
-        for (Control *d : members(QString::fromLatin1(rule.other))) {
+        for (Control *d : ruleMembers(rule.other)) {
             if (d && d->Index() >= rule.from && (rule.to == kLastMember || d->Index() <= rule.to))
                 dependants << d;
         }
-        for (Control *c : namedMembers(all, rule.member, rule.caption)) {
+        const QList<Control *> controllers = namedMembers(all, rule.member, rule.caption);
+        if (controllers.isEmpty())
+            throw std::logic_error(std::string("a rule of ") + m_def.kind + " names no member of " + rule.array);
+        for (Control *c : controllers) {
             auto *box = dynamic_cast<CheckBox *>(c);
             if (!box)
                 continue;

@@ -88,6 +88,7 @@ protected:
 private:
     Control *create(const ControlRow &row);
     void wireRule(const RuleRow &rule);
+    QList<Control *> ruleMembers(const char *array) const;
     void layOutAcross();
     void selectExclusiveDefaults();
     void setTabOrder();

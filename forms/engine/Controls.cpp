@@ -2,7 +2,6 @@
 
 #include "Twips.h"
 
-#include <QEvent>
 #include <QHash>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -14,21 +13,6 @@
 #include <string_view>
 
 namespace qv {
-
-QString typeName(ControlKind kind)
-{
-    switch (kind) {
-    case ControlKind::Label: return QStringLiteral("Label");
-    case ControlKind::TextBox: return QStringLiteral("TextBox");
-    case ControlKind::CheckBox: return QStringLiteral("CheckBox");
-    case ControlKind::OptionButton: return QStringLiteral("OptionButton");
-    case ControlKind::Frame: return QStringLiteral("Frame");
-    case ControlKind::PictureBox: return QStringLiteral("PictureBox");
-    case ControlKind::ScrollBar: return QStringLiteral("VScrollBar");
-    case ControlKind::TabStrip: return QStringLiteral("TabStrip");
-    }
-    return {};
-}
 
 QFont makeFont(const FontSpec &spec)
 {
@@ -200,31 +184,6 @@ void PictureBox::setBackColor(const QColor &c)
     setAutoFillBackground(true);
 }
 
-namespace {
-
-// The editors of a text box report their focus changes to it.
-template <class Editor>
-class FocusReporting final : public Editor {
-public:
-    FocusReporting(Control *owner, QWidget *parent) : Editor(parent), m_owner(owner) {}
-
-protected:
-    void focusInEvent(QFocusEvent *e) override
-    {
-        m_owner->focusIn(e->reason());
-        Editor::focusInEvent(e);
-    }
-    void focusOutEvent(QFocusEvent *e) override
-    {
-        m_owner->focusOut(e->reason());
-        Editor::focusOutEvent(e);
-    }
-
-private:
-    Control *m_owner;
-};
-
-} // namespace
 
 TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, QWidget *parent)
     : QWidget(parent), Control(ControlKind::TextBox, this, name, index), m_multiLine(multiLine),
@@ -351,19 +310,22 @@ void TextBox::editorChanged()
 
 void TextBox::setBackColor(const QColor &c)
 {
-    // The editor covers the whole box: its base is the box's colour. A palette
-    // of its own only where the colour differs from what it shows.
+    // The editor covers the whole box: its base is the box's colour, enabled
+    // or not. A palette of its own only where the colour differs from what it
+    // would show in any state.
     rememberBackColor(c);
     QWidget *ed = editor();
-    if (ed->palette().color(QPalette::Base) == c)
+    const QPalette &shown = ed->palette();
+    if (shown.color(QPalette::Active, QPalette::Base) == c && shown.color(QPalette::Inactive, QPalette::Base) == c &&
+        shown.color(QPalette::Disabled, QPalette::Base) == c)
         return;
-    QPalette p = ed->palette();
+    QPalette p = shown;
     p.setColor(QPalette::Base, c);
     ed->setPalette(p);
 }
 
 CheckBox::CheckBox(const QString &name, int index, QWidget *parent)
-    : QCheckBox(parent), Control(ControlKind::CheckBox, this, name, index)
+    : FocusReporting<QCheckBox>(this, parent), Control(ControlKind::CheckBox, this, name, index)
 {
 }
 
@@ -374,18 +336,6 @@ void CheckBox::setValue(int value)
     m_value = value;
     QCheckBox::setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
     fire(onClick);
-}
-
-void CheckBox::focusInEvent(QFocusEvent *e)
-{
-    focusIn(e->reason());
-    QCheckBox::focusInEvent(e);
-}
-
-void CheckBox::focusOutEvent(QFocusEvent *e)
-{
-    focusOut(e->reason());
-    QCheckBox::focusOutEvent(e);
 }
 
 void CheckBox::nextCheckState()
@@ -403,7 +353,7 @@ void CheckBox::checkStateSet()
 }
 
 OptionButton::OptionButton(const QString &name, int index, QWidget *parent)
-    : QRadioButton(parent), Control(ControlKind::OptionButton, this, name, index)
+    : FocusReporting<QRadioButton>(this, parent), Control(ControlKind::OptionButton, this, name, index)
 {
     setAutoExclusive(false);
 }
@@ -428,18 +378,6 @@ void OptionButton::setValue(bool selected)
     fire(onClick);
 }
 
-void OptionButton::focusInEvent(QFocusEvent *e)
-{
-    focusIn(e->reason());
-    QRadioButton::focusInEvent(e);
-}
-
-void OptionButton::focusOutEvent(QFocusEvent *e)
-{
-    focusOut(e->reason());
-    QRadioButton::focusOutEvent(e);
-}
-
 void OptionButton::nextCheckState()
 {
     setValue(true);   // clicking a selected option leaves it selected
@@ -452,25 +390,13 @@ void OptionButton::checkStateSet()
 }
 
 ScrollBar::ScrollBar(const QString &name, int index, QWidget *parent)
-    : QScrollBar(Qt::Vertical, parent), Control(ControlKind::ScrollBar, this, name, index)
+    : FocusReporting<QScrollBar>(this, parent), Control(ControlKind::ScrollBar, this, name, index)
 {
     QScrollBar::setRange(0, 32767);
     QScrollBar::setValue(0);
     // The pages move when the value changes, not while the thumb is dragged.
     setTracking(false);
     connect(this, &QScrollBar::valueChanged, this, [this](int v) { syncFromUser(v); });
-}
-
-void ScrollBar::focusInEvent(QFocusEvent *e)
-{
-    focusIn(e->reason());
-    QScrollBar::focusInEvent(e);
-}
-
-void ScrollBar::focusOutEvent(QFocusEvent *e)
-{
-    focusOut(e->reason());
-    QScrollBar::focusOutEvent(e);
 }
 
 void ScrollBar::applyValue(int v)
@@ -516,20 +442,8 @@ void ScrollBar::syncFromUser(int v)
         applyValue(v);
 }
 
-void TabStrip::focusInEvent(QFocusEvent *e)
-{
-    focusIn(e->reason());
-    QTabBar::focusInEvent(e);
-}
-
-void TabStrip::focusOutEvent(QFocusEvent *e)
-{
-    focusOut(e->reason());
-    QTabBar::focusOutEvent(e);
-}
-
 TabStrip::TabStrip(const QString &name, int index, QWidget *parent)
-    : QTabBar(parent), Control(ControlKind::TabStrip, this, name, index)
+    : FocusReporting<QTabBar>(this, parent), Control(ControlKind::TabStrip, this, name, index)
 {
     setFocusPolicy(Qt::StrongFocus);
     setExpanding(false);

@@ -14,7 +14,7 @@
 
 #include <QCheckBox>
 #include <QColor>
-#include <QGroupBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -31,9 +31,6 @@ class QTextEdit;
 namespace qv {
 
 enum class ControlKind { Label, TextBox, CheckBox, OptionButton, Frame, PictureBox, ScrollBar, TabStrip };
-
-// The type name as the form code asks for it ("TextBox", "OptionButton", ...).
-QString typeName(ControlKind kind);
 
 struct FontSpec {
     const char16_t *face = u"宋体";
@@ -60,7 +57,6 @@ public:
         for (const Handler &h : m_handlers)
             h(index);
     }
-    bool empty() const { return m_handlers.empty(); }
 
 private:
     std::vector<Handler> m_handlers;
@@ -153,6 +149,28 @@ private:
     QColor m_backColor;
 };
 
+// A widget that reports its focus changes to the control it belongs to.
+template <class Widget>
+class FocusReporting : public Widget {
+public:
+    FocusReporting(Control *owner, QWidget *parent) : Widget(parent), m_owner(owner) {}
+
+protected:
+    void focusInEvent(QFocusEvent *e) override
+    {
+        m_owner->focusIn(e->reason());
+        Widget::focusInEvent(e);
+    }
+    void focusOutEvent(QFocusEvent *e) override
+    {
+        m_owner->focusOut(e->reason());
+        Widget::focusOutEvent(e);
+    }
+
+private:
+    Control *m_owner;
+};
+
 // A label shows its whole caption on one line: where the caption is wider
 // than the label (the design faces set it a little narrower), the label grows
 // to the right on screen; its design width stays as it is.
@@ -224,7 +242,7 @@ private:
     bool m_updating = false;
 };
 
-class CheckBox final : public QCheckBox, public Control {
+class CheckBox final : public FocusReporting<QCheckBox>, public Control {
 public:
     CheckBox(const QString &name, int index, QWidget *parent);
     int Value() const { return m_value; }   // 0 unticked, 1 ticked, 2 greyed
@@ -237,14 +255,12 @@ public:
 protected:
     void nextCheckState() override;
     void checkStateSet() override;
-    void focusInEvent(QFocusEvent *e) override;
-    void focusOutEvent(QFocusEvent *e) override;
 
 private:
     int m_value = 0;
 };
 
-class OptionButton final : public QRadioButton, public Control {
+class OptionButton final : public FocusReporting<QRadioButton>, public Control {
 public:
     OptionButton(const QString &name, int index, QWidget *parent);
     bool Value() const { return m_value; }
@@ -259,8 +275,6 @@ public:
 protected:
     void nextCheckState() override;
     void checkStateSet() override;
-    void focusInEvent(QFocusEvent *e) override;
-    void focusOutEvent(QFocusEvent *e) override;
 
 private:
     bool m_value = false;
@@ -268,7 +282,7 @@ private:
 
 // A scroll bar with the form code's own range and value; Change runs whenever
 // the value changes, by the user or by code (a new range can move the value).
-class ScrollBar final : public QScrollBar, public Control {
+class ScrollBar final : public FocusReporting<QScrollBar>, public Control {
 public:
     ScrollBar(const QString &name, int index, QWidget *parent);
     int Min() const { return m_min; }
@@ -283,8 +297,6 @@ public:
     std::function<void()> onChange;
 
 protected:
-    void focusInEvent(QFocusEvent *e) override;
-    void focusOutEvent(QFocusEvent *e) override;
 
 private:
     void syncFromUser(int v);
@@ -293,7 +305,7 @@ private:
     bool m_updating = false;
 };
 
-class TabStrip final : public QTabBar, public Control {
+class TabStrip final : public FocusReporting<QTabBar>, public Control {
 public:
     TabStrip(const QString &name, int index, QWidget *parent);
     // The selected tab, 1-based.
@@ -301,8 +313,6 @@ public:
     std::function<void()> onClick;
 
 protected:
-    void focusInEvent(QFocusEvent *e) override;
-    void focusOutEvent(QFocusEvent *e) override;
 };
 
 } // namespace qv

@@ -25,7 +25,7 @@ constexpr In onPage(int index) { return {"picOptions", index}; }
 constexpr In inFrame(const char *frame) { return {frame, -1}; }
 
 // Background colours a table can name; the system's colours are the palette's.
-enum class Background { Default, White, ButtonFace, Menu };
+enum class Background { Default, ButtonFace, Menu };
 
 constexpr FontSpec kSong{u"宋体", 10.5, false};
 constexpr FontSpec kFrameFont{u"黑体", 10.5, true};
@@ -150,8 +150,10 @@ struct ToolTipSuffixRow {
 // its controls; a control can be named by any number of rows, whose handlers
 // then run in the order of the rows.
 enum class Rule {
-    // Each change of a member's text: an empty required box is refused
-    // (a message, red, the focus); anything else turns it white.
+    // The members are required boxes: emptied and marked required (tooltip
+    // "不得为空", their field title as tag) when the form is made, in the order
+    // of the rows; on each change of a member's text, an empty box is refused
+    // (a message, red, the focus) and anything else turns it white.
     FieldCheck,
     // Focusing a member: scroll it towards the view, then turn it green; leaving
     // it turns it white again. Either part may be off.
@@ -168,7 +170,7 @@ enum class Rule {
 };
 
 constexpr int kLastMember = -2;    // the array's upper bound, whatever it is
-constexpr int kAnyMember = -1;
+constexpr int kNoMember = -1;      // the member is named by its caption
 
 struct RuleRow {
     Rule shape;
@@ -176,7 +178,7 @@ struct RuleRow {
     bool trimmed = false;                 // FieldCheck: spaces alone count as empty
     bool scroll = false;                  // Focus
     bool green = false;                   // Focus
-    int member = kAnyMember;              // Enables: the controlling member, or kLastMember
+    int member = kNoMember;               // Enables: the controlling member, or kLastMember
     const char16_t *caption = nullptr;    // Enables: the controlling member by its caption
     bool onlyTicked = false;              // Enables: enable at Value 1 only, not at any non-zero value
     const char *other = nullptr;          // DrugAnswer: the "否" option; Enables: the dependants
@@ -190,7 +192,6 @@ struct FormDefinition {
     std::span<const char16_t *const> tabs;
     std::span<const ControlRow> controls;     // in declared order
     std::span<const FieldTitleRow> fieldTitles;
-    std::span<const char *const> requiredArrays;   // marked required at creation, in this order
     std::span<const ToolTipSuffixRow> toolTipSuffixes = {};
     std::span<const RuleRow> rules;
 };

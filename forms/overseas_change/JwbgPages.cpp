@@ -35,7 +35,7 @@ void JwbgPage3(FormPage &p)
 {
     // The declaration's box reaches three quarters of the page below its top,
     // whatever the frame's height.
-    PrintDeclarationBlock(p, p.page.BlockTop + p.page.printer.ScaleHeight() * 0.75);
+    PrintDeclarationBlock(p, p.page.printer.ScaleHeight() * 0.75);
     p.footer(kFooter);
 }
 

@@ -4,7 +4,6 @@ namespace qv {
 namespace {
 
 constexpr const char16_t *kTabs[] = {u"第一页", u"第二页", u"第三页", u"第四页"};
-constexpr const char *kRequired[] = {"TextCPQK", "TextSQR", "TextDLR", "TextZCDLJG", "TextBGNR", "TextSM"};
 
 // The applicant's and the registration agency's fields trim spaces before the
 // empty test, the agent's do not. Every text box and every choice scrolls into
@@ -13,10 +12,10 @@ constexpr const char *kRequired[] = {"TextCPQK", "TextSQR", "TextDLR", "TextZCDL
 // sub-items; unticking clears and disables them again.
 constexpr RuleRow kRules[] = {
     {.shape = Rule::FieldCheck, .array = "TextCPQK"},
-    {.shape = Rule::FieldCheck, .array = "TextBGNR"},
     {.shape = Rule::FieldCheck, .array = "TextSQR", .trimmed = true},
     {.shape = Rule::FieldCheck, .array = "TextDLR"},
     {.shape = Rule::FieldCheck, .array = "TextZCDLJG", .trimmed = true},
+    {.shape = Rule::FieldCheck, .array = "TextBGNR"},
     {.shape = Rule::FieldCheck, .array = "TextSM"},
     {.shape = Rule::Focus, .array = "TextCPQK", .scroll = true, .green = true},
     {.shape = Rule::Focus, .array = "TextBGNR", .scroll = true, .green = true},
@@ -54,8 +53,6 @@ const FormDefinition &frmSQB_JWBG::definition()
         .tabs = kTabs,
         .controls = kJwbgControls,
         .fieldTitles = kJwbgFieldTitles,
-        .requiredArrays = kRequired,
-        .toolTipSuffixes = {},
         .rules = kRules,
     };
     return def;

@@ -4,7 +4,6 @@ namespace qv {
 namespace {
 
 constexpr const char16_t *kTabs[] = {u"第一页", u"第二页", u"第三页"};
-constexpr const char *kRequired[] = {"TextCPQK", "TextSQR", "TextDLR", "TextZCDLJG", "TextSM"};
 
 // The applicant's and the registration agency's fields trim spaces before the
 // empty test; the other-documents box scrolls into view before turning green;
@@ -39,7 +38,6 @@ const FormDefinition &frmSQB_JWZC::definition()
         .tabs = kTabs,
         .controls = kJwzcControls,
         .fieldTitles = kJwzcFieldTitles,
-        .requiredArrays = kRequired,
         .rules = kRules,
     };
     return def;

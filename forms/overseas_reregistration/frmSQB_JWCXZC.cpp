@@ -4,7 +4,6 @@ namespace qv {
 namespace {
 
 constexpr const char16_t *kTabs[] = {u"第一页", u"第二页", u"第三页"};
-constexpr const char *kRequired[] = {"TextCPQK", "TextSQR", "TextXGQK", "TextDLR", "TextZCDLJG", "TextSM"};
 
 constexpr ToolTipSuffixRow kToolTipSuffixes[] = {
     {"TextXGQK", 3, u"，只需要提供最近一次的变更申请情况!"},
@@ -18,8 +17,8 @@ constexpr ToolTipSuffixRow kToolTipSuffixes[] = {
 // value.
 constexpr RuleRow kRules[] = {
     {.shape = Rule::FieldCheck, .array = "TextCPQK"},
-    {.shape = Rule::FieldCheck, .array = "TextXGQK", .trimmed = true},
     {.shape = Rule::FieldCheck, .array = "TextSQR", .trimmed = true},
+    {.shape = Rule::FieldCheck, .array = "TextXGQK", .trimmed = true},
     {.shape = Rule::FieldCheck, .array = "TextDLR"},
     {.shape = Rule::FieldCheck, .array = "TextZCDLJG", .trimmed = true},
     {.shape = Rule::FieldCheck, .array = "TextSM"},
@@ -55,7 +54,6 @@ const FormDefinition &frmSQB_JWCXZC::definition()
         .tabs = kTabs,
         .controls = kJwcxzcControls,
         .fieldTitles = kJwcxzcFieldTitles,
-        .requiredArrays = kRequired,
         .toolTipSuffixes = kToolTipSuffixes,
         .rules = kRules,
     };

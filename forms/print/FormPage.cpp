@@ -18,8 +18,6 @@ void FormPage::captions(const char *array, double lowerEach)
         PrintItemCaption(page, *form.control(name(array), i), i * lowerEach);
 }
 
-void FormPage::caption(const char *label) { PrintItemCaption(page, *form.control(name(label))); }
-
 void FormPage::choices(const char *array)
 {
     for (int i = 0; i <= form.UBound(name(array)); ++i)

@@ -23,7 +23,6 @@ public:
     // Every member of an array, member 0 first; a label array can be lowered by
     // an unscaled step per member.
     void captions(const char *array, double lowerEach = 0);
-    void caption(const char *name);
     void choices(const char *array);
     void choice(const char *array, int index);
     void plainTexts(const char *array);

@@ -11,8 +11,6 @@
 namespace qv {
 namespace {
 
-constexpr double kGridHeight = 19800;
-
 // Notes the boxes' vertical extents and each page's last text; measures every
 // text as nothing, so that no text is wrapped and the drawing costs little
 // whatever the form holds.
@@ -24,7 +22,7 @@ public:
     };
 
     explicit LayoutProbe(double height) : m_height(height) {}
-    double ScaleWidth() const override { return 14000; }
+    double ScaleWidth() const override { return kDesignWidth; }
     double ScaleHeight() const override { return m_height; }
     double TextWidth(const QString &) override { return 0; }
     double TextHeight(const QString &) override { return m_size * 20; }
@@ -69,7 +67,7 @@ struct Bounds {
 
 PaperRange FindPaperRange(const std::function<void(PrinterSurface &)> &drawPages)
 {
-    LayoutProbe full(kGridHeight), half(kGridHeight / 2);
+    LayoutProbe full(kDesignHeight), half(kDesignHeight / 2);
     drawPages(full);
     drawPages(half);
     Bounds bounds;
@@ -77,7 +75,7 @@ PaperRange FindPaperRange(const std::function<void(PrinterSurface &)> &drawPages
     for (qsizetype p = 0; sameLayout && p < full.pages.size(); ++p) {
         const auto &one = full.pages[p], &halfPage = half.pages[p];
         if (one.boxes.size() != halfPage.boxes.size())
-            return {kGridHeight, kGridHeight};
+            return {kDesignHeight, kDesignHeight};
         for (qsizetype i = 0; i < one.boxes.size(); ++i) {
             if (i > 0) {
                 bounds.require(one.boxes[i].first - one.boxes[i - 1].second,
@@ -87,8 +85,8 @@ PaperRange FindPaperRange(const std::function<void(PrinterSurface &)> &drawPages
         }
     }
     if (!sameLayout || bounds.low > bounds.high)
-        return {kGridHeight, kGridHeight};   // no range: the design grid itself
-    return {bounds.low * kGridHeight, std::min(bounds.high * kGridHeight, kGridHeight)};
+        return {kDesignHeight, kDesignHeight};   // no range: the design grid itself
+    return {bounds.low * kDesignHeight, std::min(bounds.high * kDesignHeight, kDesignHeight)};
 }
 
 } // namespace qv

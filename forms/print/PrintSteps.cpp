@@ -1,8 +1,7 @@
 #include "PrintSteps.h"
 
 #include "ApplicationForm.h"
-
-#include <QHash>
+#include "CodePage.h"
 
 #include <cmath>
 
@@ -14,7 +13,8 @@ const QString kFooterTextTight =
     QStringLiteral("本表必须使用Vashtorel制发的申请表填报软件(V1.2)填写、修改和打印。不得涂改。数据核对码：");
 
 PrintPage::PrintPage(PrinterSurface &p)
-    : printer(p), ScaleX(std::trunc(p.ScaleWidth()) / 14000.0), ScaleY(std::trunc(p.ScaleHeight()) / 19800.0)
+    : printer(p), ScaleX(std::trunc(p.ScaleWidth()) / kDesignWidth),
+      ScaleY(std::trunc(p.ScaleHeight()) / kDesignHeight)
 {
 }
 
@@ -26,6 +26,24 @@ void setPrinterFont(PrinterSurface &printer, const Control &c)
     printer.setFontName(QString::fromUtf16(c.fontSpec().face));
     printer.setFontSize(c.fontSpec().size);
 }
+
+namespace {
+
+// A box's text as its filing file holds it: each character that code page 936
+// lacks is "?" on paper as in the file.
+QString filedText(const QString &text) { return fromCodePage936(toCodePage936(text)); }
+
+// A text at a control's place (lowered where given), in the control's face and size.
+void printAtControl(PrintPage &page, const Control &c, const QString &text, double lowered = 0)
+{
+    PrinterSurface &p = page.printer;
+    p.setCurrentX(page.x(c));
+    p.setCurrentY(page.y(c) + lowered);
+    setPrinterFont(p, c);
+    p.Print(text);
+}
+
+} // namespace
 
 void PrintCentredHeading(PrintPage &page, const Control &label, double down)
 {
@@ -63,11 +81,7 @@ void PrintFrameBox(PrintPage &page, const Frame &frame, std::optional<double> bo
 
 void PrintItemCaption(PrintPage &page, const Control &c, double lowered)
 {
-    PrinterSurface &p = page.printer;
-    p.setCurrentX(page.x(c));
-    p.setCurrentY(page.y(c) + lowered);
-    setPrinterFont(p, c);
-    p.Print(c.Caption());
+    printAtControl(page, c, c.Caption(), lowered);
 }
 
 void PrintChoiceMark(PrintPage &page, const Control &c)
@@ -77,21 +91,10 @@ void PrintChoiceMark(PrintPage &page, const Control &c)
         on = o->Value();
     else if (auto *b = dynamic_cast<const CheckBox *>(&c))
         on = b->Value() == 1;
-    PrinterSurface &p = page.printer;
-    p.setCurrentX(page.x(c));
-    p.setCurrentY(page.y(c));
-    setPrinterFont(p, c);
-    p.Print((on ? QStringLiteral("●") : QStringLiteral("○")) + c.Caption());
+    printAtControl(page, c, (on ? QStringLiteral("●") : QStringLiteral("○")) + c.Caption());
 }
 
-void PrintPlainText(PrintPage &page, const TextBox &box)
-{
-    PrinterSurface &p = page.printer;
-    p.setCurrentX(page.x(box));
-    p.setCurrentY(page.y(box));
-    setPrinterFont(p, box);
-    p.Print(box.Text());
-}
+void PrintPlainText(PrintPage &page, const TextBox &box) { printAtControl(page, box, filedText(box.Text())); }
 
 static bool hasLineBreak(const QString &text) { return text.contains(u'\r') || text.contains(u'\n'); }
 
@@ -99,10 +102,9 @@ QStringList WrapLines(PrinterSurface &printer, const QString &text, double width
 {
     // The list grows as far as the text needs: a long text never stops a print.
     // Unshaped widths add up: a line's width is the sum of its characters',
-    // each measured once, so the wrap takes time linear in the text.
+    // each measured on its own, so the wrap takes time linear in the text.
     QStringList lines{QString()};
     const double one = printer.TextWidth(QStringLiteral("1"));
-    QHash<char32_t, double> widths;
     double lineWidth = 0;
     bool wrapped = false;   // the last line was opened by the width rule
     const qsizetype n = text.size();
@@ -122,12 +124,9 @@ QStringList WrapLines(PrinterSurface &printer, const QString &text, double width
         }
         // One character: a surrogate pair stays whole.
         const qsizetype length = ch.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate() ? 2 : 1;
-        const char32_t c = length == 2 ? QChar::surrogateToUcs4(ch, text.at(i + 1)) : ch.unicode();
-        auto it = widths.constFind(c);
-        if (it == widths.cend())
-            it = widths.insert(c, printer.TextWidth(text.mid(i, length)));
-        lines.last() += text.mid(i, length);
-        lineWidth += *it;
+        lines.last().append(text.constData() + i, length);
+        // Measured where it stands in the text, without a copy.
+        lineWidth += printer.TextWidth(QString::fromRawData(text.constData() + i, length));
         i += length - 1;
         wrapped = lineWidth + one > width;
         if (wrapped) {
@@ -175,7 +174,7 @@ void PrintFittedText(PrintPage &page, const TextBox &box)
 {
     PrinterSurface &p = page.printer;
     p.setFontSize(box.fontSpec().size);
-    const QString s = box.Text();
+    const QString s = filedText(box.Text());
     const double tw = p.TextWidth(s);
     const double W = double(box.Width()) * page.ScaleX;
     const double H = double(box.Height()) * page.ScaleY;
@@ -195,7 +194,7 @@ void PrintDeclarationText(PrintPage &page, const TextBox &box, double offset)
 {
     PrinterSurface &p = page.printer;
     p.setFontSize(box.fontSpec().size);
-    const QString s = box.Text();
+    const QString s = filedText(box.Text());
     const double bytes = double(s.size()) * 2;   // as 16-bit text
     const double wide = p.TextWidth(QStringLiteral("中国")) / 4;   // half a full-width character
     const double tw = bytes * wide;
@@ -219,7 +218,7 @@ void PrintPageFooter(PrintPage &page, double fraction, const QString &text, cons
     p.setFontSize(9);
     p.setCurrentX(kLeftMargin);
     p.setCurrentY(p.ScaleHeight() * fraction);
-    p.Print(text + code);
+    p.Print(text + filedText(code));
 }
 
 const Frame &frameOf(const ApplicationForm &form, const char *name)
@@ -241,20 +240,16 @@ void PrintDocumentList(PrintPage &page, const ApplicationForm &form, double V, d
     p.Line(L, T, L, B);
     p.Line(R, T, R, B);
 
-    // The mark first, then the box glyph with the caption over it at the same
-    // point: a tick or a hash inside the box.
+    // Every document's mark first, then every box glyph with the caption over
+    // it at the same point: a tick or a hash inside the box.
     const QString list = QStringLiteral("CheckZLQD");
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 0; i <= form.UBound(list); ++i) {
-            const CheckBox &item = *form.checkBox(list, i);
-            p.setCurrentX(page.x(item));
-            p.setCurrentY(page.y(item));
-            setPrinterFont(p, item);
-            if (pass == 0)
-                p.Print(item.Value() == 1 ? QStringLiteral("√") : QStringLiteral("＃"));
-            else
-                p.Print(QStringLiteral("□") + item.Caption());
-        }
+    for (int i = 0; i <= form.UBound(list); ++i) {
+        const CheckBox &item = *form.checkBox(list, i);
+        printAtControl(page, item, item.Value() == 1 ? QStringLiteral("√") : QStringLiteral("＃"));
+    }
+    for (int i = 0; i <= form.UBound(list); ++i) {
+        const CheckBox &item = *form.checkBox(list, i);
+        printAtControl(page, item, QStringLiteral("□") + item.Caption());
     }
     const QString other = QStringLiteral("TextQTZL");
     for (int j = 0; j <= form.UBound(other); ++j)

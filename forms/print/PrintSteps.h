@@ -14,21 +14,22 @@ class Frame;
 class TextBox;
 class ApplicationForm;
 
-// One printed page while it is drawn: the scales of the 14000 by 19800-twip
-// design grid to the paper, and the top of the frame block being printed.
+constexpr double kLeftMargin = 1000;
+constexpr double kFirstBlockTop = 1980;
+
+// One printed page while it is drawn: the scales of the design grid to the
+// paper, and the top of the frame block being printed.
 struct PrintPage {
     explicit PrintPage(PrinterSurface &printer);
     PrinterSurface &printer;
     double ScaleX;
     double ScaleY;
-    double BlockTop = 1980;
+    double BlockTop = kFirstBlockTop;
 
-    double x(const Control &c) const;   // 1000 + Left × ScaleX
+    double x(const Control &c) const;   // kLeftMargin + Left × ScaleX
     double y(const Control &c) const;   // BlockTop + Top × ScaleY
 };
 
-constexpr double kLeftMargin = 1000;
-constexpr double kFirstBlockTop = 1980;
 constexpr double kCaptionCellHeight = 280;
 constexpr double kCaptionCellRight = 2100;
 
@@ -48,6 +49,8 @@ void PrintFrameBox(PrintPage &page, const Frame &frame, std::optional<double> bo
                    double captionRight = kCaptionCellRight);
 void PrintItemCaption(PrintPage &page, const Control &c, double lowered = 0);
 void PrintChoiceMark(PrintPage &page, const Control &c);
+// The steps that print a box's text (and the footer its check code) print it as
+// the filing file holds it: a character that code page 936 lacks is "?".
 // A box's text at its place, on one line however long, in its own face and size.
 void PrintPlainText(PrintPage &page, const TextBox &box);
 // The wrap: a line is closed once its width and that of "1" exceed the width;

@@ -4,10 +4,13 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 namespace qv {
+
+// The design grid the forms' pages are laid out on, in twips: the printed
+// pages scale it to the paper.
+constexpr double kDesignWidth = 14000, kDesignHeight = 19800;
 
 class PrinterSurface {
 public:
@@ -27,7 +30,9 @@ public:
     virtual double CurrentX() const = 0;
     virtual double CurrentY() const = 0;
 
-    // Measured in the current font, in twips.
+    // Measured in the current font, in twips. The text may stand in another
+    // string's characters (the wrap measures each character in place): no
+    // surface keeps it beyond the call.
     virtual double TextWidth(const QString &text) = 0;
     virtual double TextHeight(const QString &text) = 0;
 
@@ -68,7 +73,7 @@ protected:
 
 // Passes every operation on to another surface that it does not own: a job
 // handed out for a surface that outlives it (a recording in tests), or the base
-// of a surface that changes one operation.
+// of a surface that changes or notes some operations.
 class ForwardingSurface : public PrinterSurface {
 public:
     explicit ForwardingSurface(PrinterSurface &target) : m_target(target) {}
@@ -95,11 +100,12 @@ private:
 };
 
 // The page heights, in twips, at which a form's pages can be drawn without a
-// box meeting another box or the footer. A printer whose paper lies outside
-// draws the page at the scale that brings it into the range.
+// box meeting another box or the footer; never above the design grid's height.
+// A printer whose paper lies outside draws the page at the scale that brings
+// it into the range.
 struct PaperRange {
     double lowest = 0;
-    double highest = 19800;
+    double highest = kDesignHeight;
 };
 
 // Where a form's print jobs go: the printer the user chose, or a recording in

@@ -4,9 +4,6 @@
 
 #include <QFile>
 #include <QFontDatabase>
-#include <QFontMetricsF>
-#include <QHash>
-#include <optional>
 #include <QPainterPath>
 #include <QPrintEngine>
 #include <QPrinter>
@@ -18,7 +15,6 @@
 
 namespace qv {
 namespace {
-constexpr double kDesignHeight = 19800;
 constexpr int kPrinterError = 482;
 } // namespace
 
@@ -34,8 +30,9 @@ QPrinterSurface::QPrinterSurface(QPrinter &printer, PaperRange fits) : m_printer
     // millimetres) is 11906 by 16838. (Qt's points are whole: 595 by 842.)
     const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size() * (1440 / 25.4);
     const double width = std::round(paper.width()), height = std::round(paper.height());
-    // The page the layout is drawn on, in whole twips too, within the range.
-    const double highest = std::floor(std::min(fits.highest, kDesignHeight));
+    // The page the layout is drawn on, in whole twips too, within the range
+    // (whose top is never above the design grid's height).
+    const double highest = std::floor(fits.highest);
     const double wanted = std::clamp(height, std::min(std::ceil(fits.lowest), highest), highest);
     m_k = height > 0 ? wanted / height : 1;
     m_width = std::floor(width * m_k);

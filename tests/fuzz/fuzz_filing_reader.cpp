@@ -1,16 +1,17 @@
-// libFuzzer target: arbitrary bytes read as a filing file into a domestic
-// registration form. The reader must end every input with a result or one
-// VbError, never a crash, a hang or undefined behaviour.
+// libFuzzer target: arbitrary bytes read as a filing file into a form of every
+// kind. The reader must end every input with a result or one VbError, never a
+// crash, a hang or undefined behaviour.
 #include "Errors.h"
 #include "FilingFile.h"
+#include "FormKinds.h"
 #include "Services.h"
-#include "domestic_registration/frmSQB_JNZC.h"
 
 #include <QApplication>
 
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -19,8 +20,15 @@ public:
     void information(QWidget *, const QString &) override {}
 };
 
-std::unique_ptr<qv::frmSQB_JNZC> form;
+std::vector<std::unique_ptr<qv::FilingForm>> forms;   // one of each kind
 int runs = 0;
+
+void makeForms()
+{
+    forms.clear();
+    for (const qv::FormKind &kind : qv::formKinds())
+        forms.emplace_back(kind.create(qv::FormServices{std::make_shared<SilentMessages>(), nullptr}));
+}
 
 } // namespace
 
@@ -28,17 +36,21 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static QApplication app(*argc, *argv);
+    makeForms();   // before the first input, whose time limit they would eat into
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    // A fresh form now and then, so that ticks and texts do not pile up forever.
-    if (!form || ++runs % 500 == 0)
-        form = std::make_unique<qv::frmSQB_JNZC>(qv::FormServices{std::make_shared<SilentMessages>(), nullptr});
-    try {
-        qv::ReadFilingXmlBytes(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)), *form);
-    } catch (const qv::VbError &) {
+    // Fresh forms now and then, so that ticks and texts do not pile up forever.
+    if (++runs % 500 == 0)
+        makeForms();
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    for (const auto &form : forms) {
+        try {
+            qv::ReadFilingXmlBytes(bytes, *form);
+        } catch (const qv::VbError &) {
+        }
     }
     return 0;
 }

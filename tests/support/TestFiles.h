@@ -6,7 +6,37 @@
 #include <QFile>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace qv::test {
+
+// Lowers a resource limit of the process (the largest file it may write, the
+// open files it may hold) for as long as it lives. A file cut by the size
+// limit is a write error, not a signal that ends the process.
+class LimitedResource {
+public:
+    LimitedResource(int resource, rlim_t value) : m_resource(resource)
+    {
+        getrlimit(m_resource, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = value;
+        setrlimit(m_resource, &lowered);
+    }
+    ~LimitedResource()
+    {
+        setrlimit(m_resource, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    LimitedResource(const LimitedResource &) = delete;
+    LimitedResource &operator=(const LimitedResource &) = delete;
+
+private:
+    int m_resource;
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+};
 
 inline QByteArray fixture(const char *name)
 {

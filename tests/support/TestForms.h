@@ -4,6 +4,7 @@
 // given height.
 
 #include "FormKinds.h"
+#include "TestEditing.h"
 #include "TestPrinting.h"
 #include "TestServices.h"
 
@@ -23,17 +24,13 @@ struct KindForm {
         : printer(std::make_shared<RecordingPrinter>(paper))
     {
         const FormKind *kind = formKind(key);
-        if (!kind || !kind->available())
+        if (!kind)
             qFatal("no form of the kind %s", qPrintable(key));
         form.reset(kind->create({messages, otherPrinter ? otherPrinter : printer}));
         form->show();
         setViewport(viewportTwips);
     }
-    void setViewport(int hv)
-    {
-        form->resize(900, (hv + 360) / 15);
-        form->Form_Resize();   // a hidden resize is delivered late; lay out now
-    }
+    void setViewport(int hv) { test::setViewport(*form, hv); }
     FilingForm *operator->() const { return form.get(); }
     FilingForm &operator*() const { return *form; }
     TextBox *byElement(const QString &element) const
@@ -53,14 +50,5 @@ struct KindForm {
         }
     }
 };
-
-// Types text into a box as a user would, one key at a time.
-inline void typeInto(TextBox *box, const QString &text)
-{
-    for (QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(box->editor(), &press);
-    }
-}
 
 } // namespace qv::test
