@@ -436,6 +436,7 @@ void ReadFilingXmlBytes(const QByteArray &bytes, ApplicationForm &form)
     checkEncoding(bytes);
     Reader reader(bytes);
     reader.run();
+    const ApplicationForm::Filling filling(form);
     Applier(form).apply(reader.entries);
     if (reader.fault)
         throw *reader.fault;

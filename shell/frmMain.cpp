@@ -26,6 +26,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -393,6 +394,7 @@ void frmMain::mnuFileSave_Click()
 
 QString frmMain::OpenApplicationFile(const QString &callerName)
 {
+    QPointer<ApplicationForm> opened;
     try {
         m_dialog.DialogTitle = QStringLiteral("打开");
         m_dialog.CancelError = true;
@@ -408,6 +410,7 @@ QString frmMain::OpenApplicationFile(const QString &callerName)
         if (!kind)
             return {};
         menuItem(kind->newItem())->trigger();
+        opened = activeForm();
         const QString caption = kind->caption();
         m_dialog.Filter = caption + u'(' + caption + QStringLiteral("*.xml)|") + caption + QStringLiteral("*.xml");
         m_dialog.ShowOpen(this);
@@ -424,7 +427,22 @@ QString frmMain::OpenApplicationFile(const QString &callerName)
     } catch (const std::exception &) {
         m_services.messages->information(this, QStringLiteral("出现系统错误，错误号:“5”！"));
     }
+    bringToFront(opened);
     return {};
+}
+
+void frmMain::bringToFront(ApplicationForm *form)
+{
+    // The messages of the reading may have put another window in front, and the
+    // form starts with its focus where a new one has it: on the tab strip, never
+    // in a box the reading refused.
+    auto *sub = form ? qobject_cast<QMdiSubWindow *>(form->parentWidget()) : nullptr;
+    if (!sub)
+        return;
+    m_mdi->setActiveSubWindow(sub);
+    sub->raise();
+    activateWindow();
+    form->focusFirstStop();
 }
 
 void frmMain::mnuFilePrint_Click()
@@ -497,9 +515,26 @@ QWidget *frmMain::activeChild() const
 
 frmDocument *frmMain::activeDocument() const { return qobject_cast<frmDocument *>(activeChild()); }
 
+namespace {
+
+// A child window hides itself for a moment whenever it is maximized or made
+// normal; the focus stays where it is meanwhile instead of wandering to the
+// next widget that can take it, whose focus handlers would then run.
+class ChildWindow final : public QMdiSubWindow {
+public:
+    using QMdiSubWindow::QMdiSubWindow;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return !isVisible() || QMdiSubWindow::focusNextPrevChild(next); }
+};
+
+} // namespace
+
 QMdiSubWindow *frmMain::addChild(QWidget *child)
 {
-    QMdiSubWindow *sub = m_mdi->addSubWindow(child);
+    auto *sub = new ChildWindow;
+    sub->setWidget(child);
+    m_mdi->addSubWindow(sub);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // A new child window takes most of the workspace, like the system's own default.
     const QSize area = m_mdi->viewport()->size();

@@ -56,6 +56,8 @@ public:
     // Creates, shows maximized and prepares a new form of a kind.
     ApplicationForm *NewApplicationForm(const QString &key);
     ApplicationForm *activeForm() const;
+    // Makes a form the active window in front, its focus on its tab strip.
+    void bringToFront(ApplicationForm *form);
     void mnuFileExit_Click();
     void mnuFileSave_Click();
     void mnuFilePrint_Click();

@@ -633,9 +633,25 @@ void TstFormEngine::maxLength()
     TextBox *other = f.text("TextQTZL", 0);
     other->setText(QString(10, QChar(u'x')));
     QCOMPARE(other->Text().size(), 6);
+    other->SetEnabled(true);
+    other->setText(QStringLiteral("xxxxx"));
+    QTest::keyClick(other->editor(), Qt::Key_End);
+    typeInto(other, QStringLiteral("yz"));
+    QCOMPARE(other->Text(), QStringLiteral("xxxxxy"));   // the limit holds for typing too
+    // A box without a limit holds any value a file brings, whole, also through
+    // editing: past the editor's usual 32,767 characters, one BackSpace at the
+    // end takes one character.
     TextBox *free = f.text("TextA", 0);
-    free->setText(QString(1000, QChar(u'名')));
-    QCOMPARE(free->Text().size(), 1000);
+    QString value;
+    for (int i = 0; value.size() < 40000; ++i)
+        value += QString::number(i % 10);
+    value += QStringLiteral("尾");
+    free->setText(value);
+    QCOMPARE(free->Text(), value);
+    Fixture::backspace(free);
+    QCOMPARE(free->Text(), value.chopped(1));
+    typeInto(free, QStringLiteral("末"));
+    QCOMPARE(free->Text(), value.chopped(1) + QStringLiteral("末"));
 }
 
 void TstFormEngine::narrowWindowScrollsAcross()

@@ -48,6 +48,7 @@ ApplicationForm::ApplicationForm(const FormDefinition &definition, FormServices 
     setFont(makeFont(kSong));
     for (const ControlRow &row : definition.controls)
         m_controls << create(row);
+    stackInputs();
 
     m_tabs = static_cast<TabStrip *>(m_singles.value(QStringLiteral("tbsOptions")));
     m_viewport = static_cast<PictureBox *>(m_singles.value(QStringLiteral("PictureFrame")));
@@ -86,16 +87,32 @@ void ApplicationForm::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    // A new window starts with the focus on its first control in tab order.
-    for (Control *c : m_tabOrder) {
-        if (c->TabStop() && c->widget()->isVisibleTo(this) && c->widget()->isEnabled()) {
-            c->SetFocus();
-            break;
-        }
-    }
+    // A new window starts with the focus on its first stop: the tab strip.
+    const QList<Control *> stops = focusCycle();
+    if (!stops.isEmpty())
+        stops.first()->SetFocus();
 }
 
 ApplicationForm::~ApplicationForm() = default;
+
+void ApplicationForm::stackInputs()
+{
+    // Where two input controls overlap, the one that starts further right (or,
+    // at the same left, further down) lies above: each shows its mark and its
+    // caption from its own top-left corner, so only the blank end of the
+    // other lies beneath it. Labels lie beneath them all.
+    QList<Control *> inputs;
+    for (Control *c : m_controls) {
+        const ControlKind k = c->kind();
+        if (k == ControlKind::TextBox || k == ControlKind::CheckBox || k == ControlKind::OptionButton)
+            inputs << c;
+    }
+    std::stable_sort(inputs.begin(), inputs.end(), [](const Control *a, const Control *b) {
+        return a->Left() != b->Left() ? a->Left() < b->Left() : a->Top() < b->Top();
+    });
+    for (Control *c : inputs)
+        c->widget()->raise();
+}
 
 Control *ApplicationForm::create(const ControlRow &row)
 {
@@ -151,6 +168,12 @@ Control *ApplicationForm::create(const ControlRow &row)
                   row.kind != ControlKind::Frame);
     if (row.kind == ControlKind::Label || row.kind == ControlKind::Frame || row.kind == ControlKind::PictureBox)
         c->widget()->setFocusPolicy(Qt::NoFocus);
+    if (row.kind == ControlKind::Label) {
+        // A label is a caption painted on its container beneath the input
+        // controls: where it overlaps a box or a choice, the click is theirs.
+        c->widget()->setAttribute(Qt::WA_TransparentForMouseEvents);
+        c->widget()->lower();
+    }
     c->SetEnabled(row.enabled);
     switch (row.background) {
     case Background::Default:
@@ -164,6 +187,7 @@ Control *ApplicationForm::create(const ControlRow &row)
         break;
     }
     c->widget()->show();
+    m_byWidget.insert(c->widget(), c);
 
     if (row.index >= 0) {
         auto &members = m_arrays[name];
@@ -349,7 +373,8 @@ void ApplicationForm::ValidateTextField(TextBox *box, bool trimmed)
     if (box->ToolTipText().contains(QStringLiteral("不得为空")) && text.isEmpty()) {
         m_services.messages->information(this, box->Tag() + kEmptyMessage);
         box->setBackColor(kRed);
-        box->SetFocus();
+        if (!isFilling() && box->widget()->isVisibleTo(this))
+            box->SetFocus();
     } else {
         box->setBackColor(kWhite);
     }
@@ -514,18 +539,113 @@ void ApplicationForm::wireRule(const RuleRow &rule)
 
 void ApplicationForm::setTabOrder()
 {
-    QList<Control *> &order = m_tabOrder;
+    // Every control that may ever take the focus by Tab, by tab index; which of
+    // them are stops at a given moment is decided when Tab is pressed.
     for (Control *c : m_controls) {
-        if (c->TabIndex() >= 0 && c->widget()->focusPolicy() != Qt::NoFocus)
-            order << c;
+        if (c->TabIndex() >= 0 && c->widget()->focusPolicy() != Qt::NoFocus && c != m_tabs)
+            m_tabOrder << c;
     }
-    std::stable_sort(order.begin(), order.end(),
+    std::stable_sort(m_tabOrder.begin(), m_tabOrder.end(),
                      [](const Control *a, const Control *b) { return a->TabIndex() < b->TabIndex(); });
-    for (int i = 1; i < order.size(); ++i) {
-        QWidget *a = order[i - 1]->widget()->focusProxy() ? order[i - 1]->widget()->focusProxy() : order[i - 1]->widget();
-        QWidget *b = order[i]->widget()->focusProxy() ? order[i]->widget()->focusProxy() : order[i]->widget();
-        QWidget::setTabOrder(a, b);
+}
+
+Control *ApplicationForm::controlOf(const QWidget *widget) const
+{
+    for (const QWidget *w = widget; w && w != this; w = w->parentWidget()) {
+        if (Control *c = m_byWidget.value(w))
+            return c;
     }
+    return nullptr;
+}
+
+bool ApplicationForm::takesTabFocus(const Control *c) const
+{
+    const QWidget *w = c->widget();
+    return c->TabStop() && w->isEnabled() && w->isVisibleTo(this);
+}
+
+QList<Control *> ApplicationForm::focusCycle() const
+{
+    QList<Control *> stops;
+    if (takesTabFocus(m_tabs))
+        stops << m_tabs;
+    QList<const QWidget *> groups;   // containers whose option buttons have their stop
+    for (Control *c : m_tabOrder) {
+        if (!takesTabFocus(c))
+            continue;
+        if (c->kind() != ControlKind::OptionButton) {
+            stops << c;
+            continue;
+        }
+        const QWidget *group = c->widget()->parentWidget();
+        if (groups.contains(group))
+            continue;
+        groups << group;
+        Control *stop = c;
+        for (Control *o : m_tabOrder) {
+            if (o->kind() == ControlKind::OptionButton && o->widget()->parentWidget() == group && takesTabFocus(o) &&
+                static_cast<OptionButton *>(o)->Value()) {
+                stop = o;
+                break;
+            }
+        }
+        stops << stop;
+    }
+    return stops;
+}
+
+void ApplicationForm::focusStop(Control *stop, Qt::FocusReason reason) const
+{
+    QWidget *target = stop->widget()->focusProxy() ? stop->widget()->focusProxy() : stop->widget();
+    target->setFocus(reason);
+}
+
+bool ApplicationForm::focusNextPrevChild(bool next)
+{
+    if (!isVisible())
+        return QWidget::focusNextPrevChild(next);   // the form is being hidden: the focus leaves it
+    const QList<Control *> stops = focusCycle();
+    if (stops.isEmpty())
+        return true;
+    const qsizetype n = stops.size();
+    Control *current = controlOf(QApplication::focusWidget());
+    qsizetype at = -1;
+    if (current) {
+        at = stops.indexOf(current);
+        for (qsizetype i = 0; at < 0 && i < n; ++i) {
+            // Another option button of a group stands for the group's stop.
+            if (current->kind() == ControlKind::OptionButton && stops[i]->kind() == ControlKind::OptionButton &&
+                stops[i]->widget()->parentWidget() == current->widget()->parentWidget())
+                at = i;
+        }
+    }
+    Control *target = nullptr;
+    if (at >= 0) {
+        target = stops[(at + (next ? 1 : n - 1)) % n];
+    } else if (current && current != m_tabs) {
+        // A control that is no stop (the check-code box, clicked): the stop
+        // that follows or precedes it by tab index, else the tab strip.
+        for (qsizetype i = 0; i < n; ++i) {
+            Control *s = stops[next ? i : n - 1 - i];
+            if (s != m_tabs && (next ? s->TabIndex() > current->TabIndex() : s->TabIndex() < current->TabIndex())) {
+                target = s;
+                break;
+            }
+        }
+        if (!target)
+            target = next ? stops.first() : stops.last();
+    } else {
+        target = next ? stops.first() : stops.last();
+    }
+    focusStop(target, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void ApplicationForm::focusFirstStop()
+{
+    const QList<Control *> stops = focusCycle();
+    if (!stops.isEmpty())
+        focusStop(stops.first(), Qt::OtherFocusReason);
 }
 
 } // namespace qv

@@ -77,6 +77,31 @@ public:
     void ValidateTextField(TextBox *box, bool trimmed);
     void ScrollIntoView(Control *control);
 
+    // The stops Tab visits on the shown page, in order: the tab strip, then the
+    // controls that can take the focus now (tab stops, enabled, on the shown
+    // page) by tab index. The option buttons of one container are one stop:
+    // the selected one, or the first of them when none is.
+    QList<Control *> focusCycle() const;
+    // The control a widget belongs to (the widget itself or a part of it).
+    Control *controlOf(const QWidget *widget) const;
+
+    // While a file is read into the form, a refused box is painted and
+    // reported but never given the focus: it may lie on a page that is not
+    // shown, and the reading sets one box after another.
+    class Filling {
+    public:
+        explicit Filling(ApplicationForm &form) : m_form(form) { ++m_form.m_filling; }
+        ~Filling() { --m_form.m_filling; }
+        Filling(const Filling &) = delete;
+        Filling &operator=(const Filling &) = delete;
+
+    private:
+        ApplicationForm &m_form;
+    };
+    bool isFilling() const { return m_filling > 0; }
+    // Gives the focus to the first stop, the tab strip, as a new form has it.
+    void focusFirstStop();
+
     static const QString kEmptyMessage;   // follows the field title
 
 protected:
@@ -84,14 +109,18 @@ protected:
     PrinterSource *printers() const { return m_services.printers.get(); }
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     Control *create(const ControlRow &row);
+    void stackInputs();
     void wireRule(const RuleRow &rule);
     QList<Control *> ruleMembers(const char *array) const;
     void layOutAcross();
     void selectExclusiveDefaults();
     void setTabOrder();
+    bool takesTabFocus(const Control *c) const;
+    void focusStop(Control *stop, Qt::FocusReason reason) const;
 
     const FormDefinition &m_def;
     FormServices m_services;
@@ -104,6 +133,8 @@ private:
     ScrollBar *m_scroll = nullptr;
     QScrollBar *m_across = nullptr;   // pages wider than a narrow window
     QList<Control *> m_tabOrder;
+    QHash<const QWidget *, Control *> m_byWidget;
+    int m_filling = 0;
     bool m_shown = false;
 };
 

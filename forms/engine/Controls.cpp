@@ -10,6 +10,8 @@
 #include <QTextEdit>
 #include <QResizeEvent>
 
+#include <algorithm>
+#include <limits>
 #include <string_view>
 
 namespace qv {
@@ -117,14 +119,21 @@ void Control::SetFocus()
 
 void Control::focusIn(Qt::FocusReason reason)
 {
-    if (isRealFocusChange(reason))
-        fire(onGotFocus);
+    // A control that cannot be seen (its window is hidden for a moment while
+    // it changes its state) gets no focus the user could see: nothing is run,
+    // neither now nor when the focus leaves it again.
+    if (!isRealFocusChange(reason) || !m_widget->isVisible())
+        return;
+    m_focusReported = true;
+    fire(onGotFocus);
 }
 
 void Control::focusOut(Qt::FocusReason reason)
 {
-    if (isRealFocusChange(reason))
-        fire(onLostFocus);
+    if (!isRealFocusChange(reason) || !m_focusReported)
+        return;
+    m_focusReported = false;
+    fire(onLostFocus);
 }
 
 Label::Label(const QString &name, int index, QWidget *parent)
@@ -206,8 +215,9 @@ TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, 
         ed = m_plain;
     } else {
         m_line = new FocusReporting<QLineEdit>(this, this);
-        if (maxLength > 0)
-            m_line->setMaxLength(maxLength);
+        // A box without a limit of its own holds whatever a file brings, beyond
+        // the editor's usual 32,767 characters.
+        m_line->setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
         connect(m_line, &QLineEdit::textChanged, this, [this] { editorChanged(); });
         ed = m_line;
     }
@@ -376,6 +386,33 @@ void OptionButton::setValue(bool selected)
         }
     }
     fire(onClick);
+}
+
+void OptionButton::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+    if (!forward && key != Qt::Key_Up && key != Qt::Key_Left) {
+        QRadioButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    QList<OptionButton *> group;
+    if (QWidget *parent = parentWidget()) {
+        for (QObject *sibling : parent->children()) {
+            auto *o = dynamic_cast<OptionButton *>(sibling);
+            if (o && (o == this || (o->TabStop() && o->isEnabled() && o->isVisibleTo(parent))))
+                group << o;
+        }
+    }
+    std::stable_sort(group.begin(), group.end(),
+                     [](const OptionButton *a, const OptionButton *b) { return a->TabIndex() < b->TabIndex(); });
+    const qsizetype n = group.size(), at = group.indexOf(this);
+    if (n < 2)
+        return;
+    OptionButton *to = group[(at + (forward ? 1 : n - 1)) % n];
+    to->setFocus(Qt::OtherFocusReason);
+    to->setValue(true);
 }
 
 void OptionButton::nextCheckState()

@@ -145,6 +145,7 @@ private:
     float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     Control *m_container = nullptr;
     bool m_tabStop = true;
+    bool m_focusReported = false;   // its got-focus handlers ran, its lost-focus ones are due
     int m_tabIndex = 0;
     QColor m_backColor;
 };
@@ -255,6 +256,8 @@ public:
 protected:
     void nextCheckState() override;
     void checkStateSet() override;
+    // The whole box takes the click, its caption's blank end too.
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
 
 private:
     int m_value = 0;
@@ -275,6 +278,10 @@ public:
 protected:
     void nextCheckState() override;
     void checkStateSet() override;
+    bool hitButton(const QPoint &pos) const override { return rect().contains(pos); }
+    // The arrow keys move to the next or previous option button of the same
+    // container and select it; Tab leaves the group.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool m_value = false;

@@ -1,0 +1,410 @@
+// Every kind of form under the keyboard and the mouse, as rows keyed by kind
+// and page: where Tab, Shift+Tab and the arrow keys take the focus, which
+// control a click reaches wherever a label overlaps it, and where the focus and
+// the window stand after a file with refused boxes has been opened.
+
+#include "FilingFile.h"
+#include "Fills.h"
+#include "FormKinds.h"
+#include "Startup.h"
+#include "TabOrders.h"
+#include "TestForms.h"
+#include "TestServices.h"
+#include "frmMain.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+// The program's main window with scripted dialogs and message boxes.
+struct Program {
+    QTemporaryDir root;
+    TestWorld world;
+    std::unique_ptr<frmMain> main;
+    Program()
+    {
+        QDir(root.path()).mkpath("bin");
+        world.programFolder = root.filePath("bin");
+        main.reset(Main(world.services()));
+        main->setAttribute(Qt::WA_DeleteOnClose, false);
+        main->resize(1000, 800);
+    }
+    // A form made by the New command, as a user makes one.
+    ApplicationForm *newForm(const QString &kind)
+    {
+        main->menuItem(formKind(kind)->newItem())->trigger();
+        return main->activeForm();
+    }
+};
+
+QString nameOf(const Control *c)
+{
+    if (!c)
+        return QStringLiteral("(none)");
+    return c->Index() >= 0 ? QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index()) : c->Name();
+}
+
+// The control of a form that a widget belongs to (the control's widget or a part of it).
+const Control *controlAt(const ApplicationForm &form, const QWidget *w)
+{
+    for (; w && w != &form; w = w->parentWidget()) {
+        for (const Control *c : form.Controls()) {
+            if (c->widget() == w)
+                return c;
+        }
+    }
+    return nullptr;
+}
+
+QString focusedIn(const ApplicationForm &form) { return nameOf(controlAt(form, QApplication::focusWidget())); }
+
+int pagesOf(const char *kind)
+{
+    int pages = 0;
+    for (const TabStopRow &r : kTabStops) {
+        if (qstrcmp(r.kind, kind) == 0)
+            pages = std::max(pages, r.page);
+    }
+    return pages;
+}
+
+// Ticks every check box that can be ticked, again and again, until every
+// choice that enables others has done so.
+void tickEverything(ApplicationForm &form)
+{
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (Control *c : form.Controls()) {
+            auto *box = dynamic_cast<CheckBox *>(c);
+            if (box && box->Enabled() && box->Value() != 1) {
+                box->setValue(1);
+                changed = true;
+            }
+        }
+    }
+}
+
+// The stops of a page in order: the tab strip, then the page's controls that
+// can take the focus, the option buttons of one frame as one stop (the
+// selected one).
+QStringList expectedStops(const ApplicationForm &form, const char *kind, int page, bool everythingEnabled)
+{
+    QStringList stops{QStringLiteral("tbsOptions")};
+    QList<QByteArray> groups;
+    for (const TabStopRow &r : kTabStops) {
+        if (qstrcmp(r.kind, kind) != 0 || r.page != page || (r.disabledAtStart && !everythingEnabled))
+            continue;
+        if (!r.frame) {
+            stops << (r.index >= 0 ? QStringLiteral("%1(%2)").arg(r.name).arg(r.index) : QString::fromLatin1(r.name));
+            continue;
+        }
+        if (groups.contains(r.frame))
+            continue;
+        groups << r.frame;
+        QString stop;
+        for (const TabStopRow &m : kTabStops) {
+            if (qstrcmp(m.kind, kind) == 0 && m.page == page && m.frame && qstrcmp(m.frame, r.frame) == 0 &&
+                form.optionButton(QString::fromLatin1(m.name), m.index)->Value() && stop.isEmpty())
+                stop = QStringLiteral("%1(%2)").arg(m.name).arg(m.index);
+        }
+        stops << (stop.isEmpty() ? QStringLiteral("%1(%2)").arg(r.name).arg(r.index) : stop);
+    }
+    return stops;
+}
+
+void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *w = QApplication::focusWidget();
+    QVERIFY(w);
+    QTest::keyClick(w, Qt::Key(key), modifiers);
+}
+
+// The points of a control that must take its clicks: the centre and the mark
+// of a choice, a point just inside each edge of a text box.
+QList<QPoint> targetsOf(const Control *c)
+{
+    const QWidget *w = c->widget();
+    const QRect r = w->rect();
+    if (c->kind() == ControlKind::TextBox) {
+        return {QPoint(2, r.height() / 2), QPoint(r.width() - 3, r.height() / 2), QPoint(r.width() / 2, 2),
+                QPoint(r.width() / 2, r.height() - 3)};
+    }
+    QStyleOptionButton option;
+    option.initFrom(w);
+    option.text = static_cast<const QAbstractButton *>(w)->text();
+    const auto mark = c->kind() == ControlKind::CheckBox ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator;
+    return {w->style()->subElementRect(mark, &option, w).center(), r.center()};
+}
+
+} // namespace
+
+class TstInput : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        prepareApplication(*qApp);
+    }
+    void everyKindHasRows();
+    void focusCycle_data();
+    void focusCycle();
+    void optionGroupArrows_data();
+    void optionGroupArrows();
+    void clicksReachTheControls_data();
+    void clicksReachTheControls();
+    void openWithRefusedBoxes_data();
+    void openWithRefusedBoxes();
+};
+
+void TstInput::everyKindHasRows()
+{
+    for (const FormKind &k : formKinds())
+        QVERIFY2(pagesOf(k.key) > 1, k.key);
+}
+
+void TstInput::focusCycle_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("everythingEnabled");
+    for (const FormKind &k : formKinds()) {
+        for (int page = 1; page <= pagesOf(k.key); ++page) {
+            QTest::addRow("%s page %d new", k.key, page) << QString::fromLatin1(k.key) << page << false;
+            QTest::addRow("%s page %d all enabled", k.key, page) << QString::fromLatin1(k.key) << page << true;
+        }
+    }
+}
+
+void TstInput::focusCycle()
+{
+    // From the tab strip, Tab visits the shown page's controls in tab order and
+    // comes back to the tab strip, which scrolls the page to its top; Shift+Tab
+    // goes the other way round.
+    QFETCH(QString, kind);
+    QFETCH(int, page);
+    QFETCH(bool, everythingEnabled);
+    Program p;
+    QVERIFY(activate(p.main.get()));
+    ApplicationForm *f = p.newForm(kind);
+    QVERIFY(f);
+    if (everythingEnabled)
+        tickEverything(*f);
+    f->tbsOptions()->setCurrentIndex(page - 1);
+    const QStringList stops = expectedStops(*f, qPrintable(kind), page, everythingEnabled);
+    ScrollBar *bar = f->VScrollFrame();
+    QVERIFY(bar->Max() > 1);
+
+    for (const bool forward : {true, false}) {
+        f->tbsOptions()->SetFocus();
+        QCOMPARE(focusedIn(*f), QStringLiteral("tbsOptions"));
+        QStringList visited;
+        for (qsizetype i = 1; i <= stops.size(); ++i) {
+            const bool last = i == stops.size();
+            if (last)
+                bar->setValue(bar->Max());   // arriving on the tab strip scrolls to the top
+            press(forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            visited << focusedIn(*f);
+            if (last)
+                QCOMPARE(bar->Value(), 1);
+        }
+        QStringList expected = stops.mid(1);
+        if (!forward)
+            std::reverse(expected.begin(), expected.end());
+        expected << QStringLiteral("tbsOptions");
+        QCOMPARE(visited, expected);
+    }
+    QVERIFY(p.world.messages->shown.isEmpty());
+}
+
+void TstInput::optionGroupArrows_data()
+{
+    // Every option button group of every kind, with its members in tab order.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QStringList>("members");
+    QTest::addColumn<int>("page");
+    QMap<QString, QStringList> groups;
+    QMap<QString, int> pages;
+    for (const TabStopRow &r : kTabStops) {
+        if (!r.frame)
+            continue;
+        const QString key = QStringLiteral("%1 %2").arg(r.kind, r.frame);
+        groups[key] << QStringLiteral("%1(%2)").arg(r.name).arg(r.index);
+        pages[key] = r.page;
+    }
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+        const QStringList key = it.key().split(u' ');
+        QTest::newRow(qPrintable(it.key())) << key[0] << key[1] << it.value() << pages[it.key()];
+    }
+}
+
+void TstInput::optionGroupArrows()
+{
+    // The arrow keys move through the group's buttons in tab order, round and
+    // round, selecting the one they reach; a group of one stays where it is.
+    // Tab leaves the group, and Shift+Tab comes back to its selected button.
+    QFETCH(QString, kind);
+    QFETCH(QStringList, members);
+    QFETCH(int, page);
+    Program p;
+    QVERIFY(activate(p.main.get()));
+    ApplicationForm *f = p.newForm(kind);
+    f->tbsOptions()->setCurrentIndex(page - 1);
+    auto button = [&](const QString &member) {
+        const qsizetype open = member.indexOf(u'(');
+        return f->optionButton(member.left(open), member.mid(open + 1).chopped(1).toInt());
+    };
+    button(members.first())->SetFocus();
+    const qsizetype n = members.size();
+    const bool single = button(members.first())->Value();
+    qsizetype at = 0;
+    const std::pair<int, int> steps[] = {{Qt::Key_Down, 1}, {Qt::Key_Right, 1}, {Qt::Key_Down, 1},
+                                         {Qt::Key_Up, -1},  {Qt::Key_Left, -1}};
+    for (const auto &[key, step] : steps) {
+        press(key);
+        at = (at + step + n) % n;
+        QCOMPARE(focusedIn(*f), members[at]);
+        for (qsizetype i = 0; i < n; ++i)
+            QCOMPARE(button(members[i])->Value(), n == 1 ? single : i == at);
+    }
+    press(Qt::Key_Tab);
+    QVERIFY(!members.contains(focusedIn(*f)));
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusedIn(*f), members[at]);
+}
+
+void TstInput::clicksReachTheControls_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("page");
+    for (const FormKind &k : formKinds()) {
+        for (int page = 1; page <= pagesOf(k.key); ++page)
+            QTest::addRow("%s page %d", k.key, page) << QString::fromLatin1(k.key) << page;
+    }
+}
+
+void TstInput::clicksReachTheControls()
+{
+    // A label is a caption painted beneath the controls: the centre and the
+    // mark of every choice, and a point just inside each edge of every text
+    // box, belong to that control wherever a label overlaps it. A click there
+    // ticks the box or selects the option.
+    QFETCH(QString, kind);
+    QFETCH(int, page);
+    KindForm f(kind, kA4Paper, 17500);   // the whole page in view
+    f->tbsOptions()->setCurrentIndex(page - 1);
+    QWidget *form = f.form.get();
+    const QWidget *shown = f->page(page - 1)->widget();
+    int checked = 0, clicked = 0;
+    for (Control *c : f->Controls()) {
+        const ControlKind k = c->kind();
+        if ((k != ControlKind::TextBox && k != ControlKind::CheckBox && k != ControlKind::OptionButton) ||
+            !shown->isAncestorOf(c->widget()))
+            continue;
+        for (const QPoint &at : targetsOf(c)) {
+            const QPoint inForm = c->widget()->mapTo(form, at);
+            QWidget *hit = form->childAt(inForm);
+            QVERIFY2(hit == c->widget() || c->widget()->isAncestorOf(hit),
+                     qPrintable(QStringLiteral("%1 at %2,%3 goes to %4")
+                                    .arg(nameOf(c))
+                                    .arg(at.x())
+                                    .arg(at.y())
+                                    .arg(hit ? hit->objectName() : QStringLiteral("nothing"))));
+            ++checked;
+            if (k == ControlKind::TextBox || !c->widget()->isEnabled())
+                continue;
+            // A real click, delivered where the window would deliver it.
+            if (auto *box = dynamic_cast<CheckBox *>(c)) {
+                const int before = box->Value();
+                QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(form, inForm));
+                QVERIFY2(box->Value() != before, qPrintable(nameOf(c)));
+            } else {
+                auto *option = static_cast<OptionButton *>(c);
+                QTest::mouseClick(hit, Qt::LeftButton, {}, hit->mapFrom(form, inForm));
+                QVERIFY2(option->Value(), qPrintable(nameOf(c)));
+            }
+            ++clicked;
+        }
+    }
+    QVERIFY(checked > 0);
+}
+
+void TstInput::openWithRefusedBoxes_data()
+{
+    // Boxes whose check refuses spaces alone, on the first page and on hidden ones.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("SQB_JNZC") << "SQB_JNZC" << QStringList{"TextSQR(0)", "TextSQR(10)"};
+    QTest::newRow("SQB_JWZC") << "SQB_JWZC" << QStringList{"TextSQR(0)", "TextZCDLJG(0)"};
+    QTest::newRow("SQB_JNCXZC") << "SQB_JNCXZC" << QStringList{"TextSQR(0)", "TextXGQK(0)"};
+    QTest::newRow("SQB_JWCXZC") << "SQB_JWCXZC" << QStringList{"TextSQR(0)", "TextZCDLJG(0)"};
+    QTest::newRow("SQB_JNBG") << "SQB_JNBG" << QStringList{"TextSQR(0)", "TextSQR(9)"};
+    QTest::newRow("SQB_JWBG") << "SQB_JWBG" << QStringList{"TextSQR(0)", "TextZCDLJG(0)"};
+}
+
+void TstInput::openWithRefusedBoxes()
+{
+    // Opening a file whose boxes the check refuses, while another form is open
+    // and each message box hands the activation to that other form: each box
+    // is reported once and is red; the opened form is the active window in
+    // front with the focus on its tab strip, and what is typed next lands in
+    // no refused box.
+    QFETCH(QString, kind);
+    QFETCH(QStringList, boxes);
+    auto box = [](const ApplicationForm &form, const QString &member) {
+        const qsizetype open = member.indexOf(u'(');
+        return form.textBox(member.left(open), member.mid(open + 1).chopped(1).toInt());
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(formKind(kind)->caption() + QStringLiteral("(spaces).xml"));
+    QStringList titles;
+    {
+        KindForm source(kind);
+        fillForm(kind, *source);
+        for (const QString &b : boxes) {
+            box(*source, b)->setText(QStringLiteral("  "));
+            titles << box(*source, b)->Tag() + kEmpty;
+        }
+        source.form->hide();
+        WriteFilingXml(path, *source);
+    }
+
+    Program p;
+    QVERIFY(activate(p.main.get()));
+    ApplicationForm *older = p.newForm(QStringLiteral("SQB_JNZC"));
+    QMdiArea *area = p.main->mdiArea();
+    QMdiSubWindow *olderWindow = area->activeSubWindow();
+    QCOMPARE(olderWindow->widget(), older);
+    p.world.messages->onShow = [&](const QString &) { area->setActiveSubWindow(olderWindow); };
+    p.world.dialogs->onOpen = [&](const CommonDialog &) { return std::optional<QString>(path); };
+    p.main->menuItem(formKind(kind)->openItem())->trigger();
+
+    QMdiSubWindow *openedWindow = area->subWindowList(QMdiArea::CreationOrder).last();
+    auto *opened = qobject_cast<ApplicationForm *>(openedWindow->widget());
+    QVERIFY(opened && opened != older);
+    QStringList shown = p.world.messages->shown;   // in the order of the file
+    shown.sort();
+    titles.sort();
+    QCOMPARE(shown, titles);
+    for (const QString &b : boxes)
+        QVERIFY2(box(*opened, b)->BackColor() == kRed, qPrintable(b));
+    QCOMPARE(area->activeSubWindow(), openedWindow);
+    QCOMPARE(area->subWindowList(QMdiArea::StackingOrder).last(), openedWindow);
+    QCOMPARE(p.main->activeForm(), opened);
+    QCOMPARE(focusedIn(*opened), QStringLiteral("tbsOptions"));   // as in a new form
+    press(Qt::Key_X);
+    for (const QString &b : boxes)
+        QCOMPARE(box(*opened, b)->Text(), QStringLiteral("  "));
+}
+
+QTEST_MAIN(TstInput)
+#include "tst_input.moc"
