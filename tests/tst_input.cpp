@@ -64,6 +64,27 @@ const Control *controlAt(const ApplicationForm &form, const QWidget *w)
     return nullptr;
 }
 
+// A control named as "TextSQR(0)".
+Control *named(const ApplicationForm &form, const QString &member)
+{
+    const qsizetype open = member.indexOf(u'(');
+    return form.control(member.left(open), member.mid(open + 1).chopped(1).toInt());
+}
+
+// A form of a kind made by the New command of a shown, active main window,
+// with one of its pages shown.
+struct NewForm {
+    Program program;
+    ApplicationForm *form = nullptr;
+    NewForm(const QString &kind, int page)
+    {
+        if (!activate(program.main.get()))
+            qFatal("the main window does not become active");
+        form = program.newForm(kind);
+        form->tbsOptions()->setCurrentIndex(page - 1);
+    }
+};
+
 QString focusedIn(const ApplicationForm &form) { return nameOf(controlAt(form, QApplication::focusWidget())); }
 
 int pagesOf(const char *kind)
@@ -192,10 +213,8 @@ void TstInput::focusCycle()
     QFETCH(QString, kind);
     QFETCH(int, page);
     QFETCH(bool, everythingEnabled);
-    Program p;
-    QVERIFY(activate(p.main.get()));
-    ApplicationForm *f = p.newForm(kind);
-    QVERIFY(f);
+    NewForm made(kind, 1);
+    ApplicationForm *f = made.form;
     if (everythingEnabled)
         tickEverything(*f);
     f->tbsOptions()->setCurrentIndex(page - 1);
@@ -222,7 +241,7 @@ void TstInput::focusCycle()
         expected << QStringLiteral("tbsOptions");
         QCOMPARE(visited, expected);
     }
-    QVERIFY(p.world.messages->shown.isEmpty());
+    QVERIFY(made.program.world.messages->shown.isEmpty());
 }
 
 void TstInput::optionGroupArrows_data()
@@ -255,14 +274,9 @@ void TstInput::optionGroupArrows()
     QFETCH(QString, kind);
     QFETCH(QStringList, members);
     QFETCH(int, page);
-    Program p;
-    QVERIFY(activate(p.main.get()));
-    ApplicationForm *f = p.newForm(kind);
-    f->tbsOptions()->setCurrentIndex(page - 1);
-    auto button = [&](const QString &member) {
-        const qsizetype open = member.indexOf(u'(');
-        return f->optionButton(member.left(open), member.mid(open + 1).chopped(1).toInt());
-    };
+    NewForm made(kind, page);
+    ApplicationForm *f = made.form;
+    auto button = [&](const QString &member) { return static_cast<OptionButton *>(named(*f, member)); };
     button(members.first())->SetFocus();
     const qsizetype n = members.size();
     const bool single = button(members.first())->Value();
@@ -361,8 +375,7 @@ void TstInput::openWithRefusedBoxes()
     QFETCH(QString, kind);
     QFETCH(QStringList, boxes);
     auto box = [](const ApplicationForm &form, const QString &member) {
-        const qsizetype open = member.indexOf(u'(');
-        return form.textBox(member.left(open), member.mid(open + 1).chopped(1).toInt());
+        return static_cast<TextBox *>(named(form, member));
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(formKind(kind)->caption() + QStringLiteral("(spaces).xml"));
