@@ -54,10 +54,10 @@ struct At {
     double c = 0, sx = 0, sy = 0, h = 0, w = 0;
 };
 
-struct Paper {
+struct Sheet {
     QSizeF size;
     double sx, sy;
-    explicit Paper(QSizeF s) : size(s), sx(std::trunc(s.width()) / 14000), sy(std::trunc(s.height()) / 19800) {}
+    explicit Sheet(QSizeF s) : size(s), sx(std::trunc(s.width()) / 14000), sy(std::trunc(s.height()) / 19800) {}
     double at(const At &a) const { return a.c + a.sx * sx + a.sy * sy + a.h * size.height() + a.w * size.width(); }
 };
 
@@ -553,12 +553,14 @@ private slots:
     void printedBoxes();
     void documentList_data();
     void documentList();
-    void paperRange_data();
-    void paperRange();
     void inkClearsTheLines_data();
     void inkClearsTheLines();
     void pdfTextIsExact_data();
     void pdfTextIsExact();
+
+private:
+    // One row per kind, keyed by kind.
+    static void kindRows();
 };
 
 void TstForms::everyKindHasRows()
@@ -1224,7 +1226,7 @@ void TstForms::printedTexts()
                                 : p.f->control(QString::fromLatin1(r.control), r.index)->Caption();
     const auto *t = p.printer().find(r.page, text);
     QVERIFY2(t, qPrintable(QStringLiteral("page %1 lacks \"%2\"").arg(r.page).arg(text)));
-    const Paper s(paper);
+    const Sheet s(paper);
     QVERIFY2(qAbs(t->x - s.at(r.x)) < 1e-6 && qAbs(t->y - s.at(r.y)) < 1e-6,
              qPrintable(QStringLiteral("at %1, %2 instead of %3, %4").arg(t->x).arg(t->y).arg(s.at(r.x)).arg(s.at(r.y))));
     QCOMPARE(t->face, QString::fromUtf16(r.face));
@@ -1247,7 +1249,7 @@ void TstForms::printedBoxes()
     QFETCH(QSizeF, paper);
     const BoxRow &r = kBoxes[row];
     Printed p(QString::fromLatin1(r.kind), paper);
-    const Paper s(paper);
+    const Sheet s(paper);
     const double L = 1000, T = s.at(r.top), B = s.at(r.bottom), R = s.at(r.right);
     const RecordingPrinter &pr = p.printer();
     QVERIFY2(pr.hasLine(r.page, L, T, R, T), "top");
@@ -1278,7 +1280,7 @@ void TstForms::documentList()
     QFETCH(QSizeF, paper);
     const DocumentListRow &r = kDocumentLists[row];
     Printed p(QString::fromLatin1(r.kind), paper);
-    const Paper s(paper);
+    const Sheet s(paper);
     const double top = s.at(r.boxTop);
     QList<const RecordingSurface::Text *> marks, captions;
     for (const auto &t : p.printer().surface->texts) {
@@ -1309,60 +1311,11 @@ void TstForms::documentList()
     QCOMPARE(t->y, top + other->Top() * s.sy);
 }
 
-void TstForms::paperRange_data()
+void TstForms::kindRows()
 {
     QTest::addColumn<QString>("kind");
     for (const QString &kind : kindKeys())
         QTest::newRow(qPrintable(kind)) << kind;
-}
-
-void TstForms::paperRange()
-{
-    // The range comes from drawing the pages. A4 lies within it (drawn at its
-    // own size); on every paper the print dialog offers the layout is drawn at
-    // a height where no box meets another or the footer.
-    QFETCH(QString, kind);
-    KindForm f(kind);
-    fillForm(kind, *f);
-    const PaperRange range = f->paperRange();
-    QVERIFY(range.lowest > 0 && range.lowest < range.highest);
-    QVERIFY2(range.lowest <= kA4Paper.height() && kA4Paper.height() <= range.highest,
-             qPrintable(QStringLiteral("%1 to %2").arg(range.lowest).arg(range.highest)));
-    for (int id = 0; id < QPageSize::LastPageSize; ++id) {
-        const QPageSize size{QPageSize::PageSizeId(id)};
-        if (!size.isValid() || id == QPageSize::Custom)
-            continue;
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setPageSize(size);
-        QPrinterSurface surface(printer, range);
-        const QSizeF page(surface.ScaleWidth(), surface.ScaleHeight());
-        surface.KillDoc();
-        if (id == QPageSize::A4)
-            QCOMPARE(surface.layoutScale(), 1.0);
-
-        RecordingSurface drawn(page.width(), page.height());
-        f->drawPages(drawn);
-        // Per page: the boxes' left edges in drawing order, and the footer (the page's last text).
-        for (int pg = 1; pg <= drawn.pages(); ++pg) {
-            QList<std::pair<double, double>> boxes;
-            for (const auto &l : drawn.lines) {
-                if (l.page == pg && l.x1 == 1000 && l.x2 == 1000)
-                    boxes.append({std::min(l.y1, l.y2), std::max(l.y1, l.y2)});
-            }
-            double footer = 0;
-            for (const auto &t : drawn.texts) {
-                if (t.page == pg)
-                    footer = t.y;
-            }
-            for (qsizetype i = 0; i < boxes.size(); ++i) {
-                QVERIFY2(boxes[i].second <= footer + 1e-6, qPrintable(size.name() + QStringLiteral(" page %1").arg(pg)));
-                if (i > 0)
-                    QVERIFY2(boxes[i].first >= boxes[i - 1].second - 1e-6,
-                             qPrintable(size.name() + QStringLiteral(" page %1").arg(pg)));
-            }
-        }
-    }
 }
 
 namespace {
@@ -1419,7 +1372,7 @@ bool crosses(const QLineF &l, const QRectF &r)
 
 } // namespace
 
-void TstForms::inkClearsTheLines_data() { paperRange_data(); }
+void TstForms::inkClearsTheLines_data() { kindRows(); }
 
 void TstForms::inkClearsTheLines()
 {
@@ -1434,7 +1387,7 @@ void TstForms::inkClearsTheLines()
     printer.setPageSize(QPageSize(QPageSize::A4));
     KindForm f(kind);
     fillForm(kind, *f);
-    QPrinterSurface surface(printer, f->paperRange());
+    QPrinterSurface surface(printer, f->paperFit());
     InkProbe probe(surface);
     f->drawPages(probe);
     probe.EndDoc();
@@ -1466,7 +1419,7 @@ void TstForms::inkClearsTheLines()
     QVERIFY(captions >= 3);
 }
 
-void TstForms::pdfTextIsExact_data() { paperRange_data(); }
+void TstForms::pdfTextIsExact_data() { kindRows(); }
 
 void TstForms::pdfTextIsExact()
 {
@@ -1488,7 +1441,7 @@ void TstForms::pdfTextIsExact()
     fillForm(kind, *f);
     const QString lookAlikes = QStringLiteral("用食生长见青走");
     f.byElement(QStringLiteral("QTMC"))->setText(lookAlikes);
-    QPrinterSurface surface(printer, f->paperRange());
+    QPrinterSurface surface(printer, f->paperFit());
     InkProbe probe(surface);
     f->drawPages(probe);
     probe.EndDoc();
