@@ -4,8 +4,10 @@
 // pages' geometry and the paper they fit on.
 
 #include "CodePage.h"
+#include "DrawnPages.h"
 #include "FilingFile.h"
 #include "Fills.h"
+#include "PdfReader.h"
 #include "FormChecks.h"
 #include "FormKinds.h"
 #include "QPrinterSurface.h"
@@ -14,6 +16,7 @@
 #include "TestForms.h"
 
 #include <QPrinter>
+#include <QRawFont>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -557,6 +560,10 @@ private slots:
     void inkClearsTheLines();
     void pdfTextIsExact_data();
     void pdfTextIsExact();
+    void pdfTextMapReadsBack_data();
+    void pdfTextMapReadsBack();
+    void headingsDrawnExactly_data();
+    void headingsDrawnExactly();
 
 private:
     // One row per kind, keyed by kind.
@@ -1480,6 +1487,124 @@ void TstForms::pdfTextIsExact()
     for (const QString &mark : {QStringLiteral("●"), QStringLiteral("○"), QStringLiteral("√"), QStringLiteral("＃"),
                                 QStringLiteral("□")})
         QVERIFY2(all.contains(mark), qPrintable(mark));
+}
+
+namespace {
+
+// A filled form of the kind printed through the Print command's printer
+// source to a PDF file on the paper: what was drawn, and the file.
+struct PrintedPdf {
+    QTemporaryDir dir;
+    std::shared_ptr<QPrinter> printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    std::shared_ptr<ProbingSource> source = std::make_shared<ProbingSource>(printer);
+    KindForm f;
+    QByteArray pdf;
+    PrintedPdf(const QString &kind, QPageSize::PageSizeId paper) : f(kind, kA4Paper, 9000, source)
+    {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setPageSize(QPageSize(paper));
+        printer->setOutputFileName(dir.filePath("form.pdf"));
+        fillForm(kind, *f);
+        f->subFilePrint();
+        QFile file(dir.filePath("form.pdf"));
+        if (file.open(QIODevice::ReadOnly))
+            pdf = file.readAll();
+    }
+    const DrawnPages &drawn() const { return *source->drawn; }
+};
+
+} // namespace
+
+void TstForms::pdfTextMapReadsBack_data() { kindRows(); }
+
+void TstForms::pdfTextMapReadsBack()
+{
+    // A reader of the printed PDF gets through the file's own text maps
+    // exactly what was printed, page by page: every space a space (U+0020),
+    // in every face, the two before the footer's 数据核对码 included; nothing
+    // is normalized here.
+    QFETCH(QString, kind);
+    const PrintedPdf printed(kind, QPageSize::A4);
+    const PdfReader pdf(printed.pdf);
+    QCOMPARE(pdf.pageCount(), printed.drawn().pages());
+    int spaces = 0;
+    for (int page = 1; page <= pdf.pageCount(); ++page) {
+        QString expected;
+        for (const auto &t : printed.drawn().texts) {
+            if (t.page == page)
+                expected += QPrinterSurface::printable(t.text);
+        }
+        const QString read = pdf.text(page);
+        QCOMPARE(read, expected);
+        spaces += int(read.count(u' '));
+        QVERIFY(read.contains(QStringLiteral("不得涂改。  数据核对码：")) ||
+                read.contains(QStringLiteral("不得涂改。数据核对码：")));
+    }
+    QVERIFY(spaces > 10);
+}
+
+void TstForms::headingsDrawnExactly_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<QString>("heading");
+    for (const QString &kind : kindKeys()) {
+        for (const auto &[name, paper] : {std::pair{"A4", QPageSize::A4}, std::pair{"A5", QPageSize::A5}}) {
+            for (const char *heading : {"LabelGJJ", "LabelTitle", "LabelZLQD"})
+                QTest::addRow("%s %s %s", qPrintable(kind), name, heading) << kind << int(paper) << QString::fromLatin1(heading);
+        }
+    }
+}
+
+void TstForms::headingsDrawnExactly()
+{
+    // The headings (15.75 and 21.75 points, 262.5 and 362.5 pixels at 1200
+    // dpi) are drawn at their exact size, and centred by their exact width:
+    // in the PDF, the first glyph's size and left edge are the layout's, the
+    // width worked out from the face's own advances in its design units (Qt
+    // keeps advances to a 64th of a pixel: a few thousandths of a twip).
+    QFETCH(QString, kind);
+    QFETCH(int, paper);
+    QFETCH(QString, heading);
+    const PrintedPdf printed(kind, QPageSize::PageSizeId(paper));
+    const Control &label = *printed.f->control(heading);
+    const DrawnPages &drawn = printed.drawn();
+    const auto t = std::find_if(drawn.texts.begin(), drawn.texts.end(),
+                                [&](const DrawnPages::Text &d) { return d.text == label.Caption(); });
+    QVERIFY(t != drawn.texts.end());
+    const double size = label.fontSpec().size, k = drawn.layoutScale();
+    const int dpi = printed.printer->resolution();
+
+    // The width at the exact size, from the face's advances in design units.
+    QFont face(t->face);
+    face.setPixelSize(100);
+    QRawFont raw = QRawFont::fromFont(face);
+    raw.setPixelSize(raw.unitsPerEm());
+    const QList<quint32> glyphs = raw.glyphIndexesForString(label.Caption());
+    double units = 0;
+    for (const QPointF &advance : raw.advancesForGlyphIndexes(glyphs, QRawFont::SeparateAdvances))
+        units += advance.x();
+    const double width = units / raw.unitsPerEm() * size * 20;   // in twips
+    const double left = drawn.width / 2 - width / 2;             // in the layout's twips
+    QVERIFY2(qAbs(t->x - left) < 0.05, qPrintable(QStringLiteral("placed at %1 instead of %2").arg(t->x).arg(left)));
+
+    const PdfReader pdf(printed.pdf);
+    // The glyphs that spell the heading, one after another.
+    const auto shown = pdf.shown(t->page);
+    auto s = shown.end();
+    for (auto it = shown.begin(); it != shown.end() && s == shown.end(); ++it) {
+        QString spelt;
+        for (auto j = it; j != shown.end() && spelt.size() < label.Caption().size(); ++j)
+            spelt += j->text;
+        if (spelt == label.Caption())
+            s = it;
+    }
+    QVERIFY(s != shown.end());
+    const double drawnPoints = s->size * 72 / dpi, drawnLeft = s->device.x() * 1440 / dpi;   // on the paper
+    QVERIFY2(qAbs(drawnPoints - size / k) < 1e-5,
+             qPrintable(QStringLiteral("drawn at %1 pt instead of %2").arg(drawnPoints, 0, 'f', 5).arg(size / k)));
+    QVERIFY2(qAbs(drawnLeft - left / k) < 0.05,
+             qPrintable(QStringLiteral("left edge at %1 instead of %2").arg(drawnLeft, 0, 'f', 4).arg(left / k, 0, 'f', 4)));
 }
 
 QTEST_MAIN(TstForms)

@@ -40,29 +40,6 @@ bool boxesMayCross(const QString &kind, const QString &paper)
     return kind == u"SQB_JWCXZC" && paper == u"Legal";
 }
 
-// The form's Print on a PDF printer of the paper, through the real printer
-// surface, every drawing noted.
-class ProbingSource final : public PrinterSource {
-public:
-    explicit ProbingSource(std::shared_ptr<QPrinter> printer) : m_real(std::move(printer)) {}
-    std::unique_ptr<PrinterSurface> open(const PaperFit &fit) override
-    {
-        std::unique_ptr<PrinterSurface> real = m_real.open(fit);
-        drawn.emplace(static_cast<QPrinterSurface &>(*real));
-        struct Job final : ForwardingSurface {
-            std::unique_ptr<PrinterSurface> real;
-            Job(std::unique_ptr<PrinterSurface> r, PrinterSurface &probe) : ForwardingSurface(probe), real(std::move(r))
-            {
-            }
-        };
-        return std::make_unique<Job>(std::move(real), static_cast<PrinterSurface &>(*drawn));
-    }
-    std::optional<DrawnPages> drawn;
-
-private:
-    QPrinterSource m_real;
-};
-
 std::shared_ptr<QPrinter> pdfPrinter(QPageSize::PageSizeId size, const QString &file)
 {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);

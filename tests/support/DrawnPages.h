@@ -12,6 +12,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace qv::test {
 
@@ -189,6 +190,29 @@ public:
 private:
     int m_page = 1;
     TextKind m_kind = TextKind::Row;
+};
+
+// Print jobs through the real printer surface on a printer, every drawing of
+// the last job noted.
+class ProbingSource final : public PrinterSource {
+public:
+    explicit ProbingSource(std::shared_ptr<QPrinter> printer) : m_real(std::move(printer)) {}
+    std::unique_ptr<PrinterSurface> open(const PaperFit &fit) override
+    {
+        std::unique_ptr<PrinterSurface> real = m_real.open(fit);
+        drawn.emplace(static_cast<QPrinterSurface &>(*real));
+        struct Job final : ForwardingSurface {
+            std::unique_ptr<PrinterSurface> real;
+            Job(std::unique_ptr<PrinterSurface> r, PrinterSurface &probe) : ForwardingSurface(probe), real(std::move(r))
+            {
+            }
+        };
+        return std::make_unique<Job>(std::move(real), static_cast<PrinterSurface &>(*drawn));
+    }
+    std::optional<DrawnPages> drawn;
+
+private:
+    QPrinterSource m_real;
 };
 
 } // namespace qv::test
