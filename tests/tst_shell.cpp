@@ -11,8 +11,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QTimer>
 #include <QTreeView>
 #include <QLabel>
@@ -28,6 +32,9 @@
 #include <QHash>
 #include <QSet>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qv;
 using namespace qv::test;
@@ -80,6 +87,7 @@ private slots:
     void instructionsWindow();
     void instructionsMissing();
     void fileDialogIsChinese();
+    void printDialogRefusesAPipe();
 };
 
 void TstShell::initTestCase()
@@ -677,6 +685,52 @@ void TstShell::fileDialogIsChinese()
     QCOMPARE(fileRow.value(1), chinese.formattedDataSize(2000));
     QCOMPARE(fileRow.value(3), chinese.toString(when, QLocale::ShortFormat));
     QVERIFY2(fileRow.value(3).startsWith(QStringLiteral("2026/3/14")), qPrintable(fileRow.value(3)));
+}
+
+void TstShell::printDialogRefusesAPipe()
+{
+    // The print dialog, printing to a file whose name is a named pipe: Print
+    // is refused in the dialog's words for a file that cannot be written, the
+    // dialog stays, and nothing waits on the pipe.
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("form.pdf");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    CommonDialog d(qtDialogBackend());
+    d.DialogTitle = QStringLiteral("Print");
+    d.printer().setOutputFormat(QPrinter::PdfFormat);
+    d.printer().setOutputFileName(pipe);
+    QString warning;
+    bool pressed = false, stayed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            warning = box->text();
+            box->accept();
+        } else if (auto *dialog = qobject_cast<QPrintDialog *>(modal)) {
+            if (!pressed) {
+                // The Print button, once this tick is over: the dialog's
+                // warning runs an event loop of its own.
+                pressed = true;
+                auto *buttons = dialog->findChild<QDialogButtonBox *>();
+                QVERIFY(buttons && buttons->button(QDialogButtonBox::Ok));
+                QTimer::singleShot(0, dialog, [buttons] { buttons->button(QDialogButtonBox::Ok)->click(); });
+            } else if (!warning.isEmpty()) {
+                stayed = true;
+                dialog->reject();
+            }
+        }
+    });
+    poll.start(20);
+    ::alarm(30);   // a dialog that waits on the pipe ends the test here
+    d.ShowPrinter(nullptr);
+    ::alarm(0);
+    poll.stop();
+    QCOMPARE(warning, QStringLiteral("文件 %1 不可写入。\n请选择一个不同的文件名。").arg(pipe));
+    QVERIFY(stayed);
+    struct stat st {};
+    QCOMPARE(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
 }
 
 // The program's own start: the locale is set before Qt reads it.
