@@ -4,7 +4,6 @@
 #include "PaperFit.h"
 #include "Services.h"
 
-
 namespace qv {
 
 FilingForm::FilingForm(const FormDefinition &definition, std::span<const PageProcedure> pages,

@@ -31,8 +31,8 @@ public:
     struct Row {
         std::shared_ptr<PrintFont> font;
         QList<PrintFont::Ink> glyphs;   // the ink of each character
-        QRectF ink, em;         // all of the ink; the em box
-        int group;   // the lines of one text, or texts printed at one point, share one
+        QRectF ink, em;                 // all of the ink; the em box
+        int group;                      // shared by the lines of one text, and by texts printed at one point
         TextKind kind;
         QString text;
     };
