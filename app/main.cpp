@@ -5,6 +5,7 @@
 
 int main(int argc, char *argv[])
 {
+    qv::prepareLocale();
     QApplication app(argc, argv);
     qv::prepareApplication(app);
     qv::Main(qv::desktopServices());

@@ -96,12 +96,12 @@ private:
 };
 
 // The form's pages drawn once as the command draws them: on a copy of its
-// printer, within the form's paper range, into a scratch PDF.
+// printer, on the page the form fits to its paper, into a scratch PDF.
 Drawing record(const qv::FilingForm &form, const QPrinter &settings, const QString &scratch)
 {
     std::unique_ptr<QPrinter> job = qv::copyOfPrinter(settings);
     job->setOutputFileName(scratch);
-    qv::QPrinterSurface surface(std::move(job), form.paperRange());
+    qv::QPrinterSurface surface(std::move(job), form.paperFit());
     Drawing drawing;
     drawing.layoutScale = surface.layoutScale();
     Noting noting(surface, drawing);

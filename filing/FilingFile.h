@@ -18,6 +18,12 @@ QByteArray FilingXmlBytes(const ApplicationForm &form);
 // Returns true; a failure raises VbError (75, path or file access error).
 bool WriteFilingXml(const QString &path, const ApplicationForm &form);
 
+// Puts the bytes in place of the file at path as a save does (the printed PDF
+// too): written beside it and renamed into place only when whole, through a
+// symbolic link to its target, never over a read-only file or one that is not
+// a regular file. False when the file could not be replaced.
+bool ReplaceFile(const QString &path, const QByteArray &bytes);
+
 // Reads a filing file into a form. Setting each control runs the form's own
 // handlers. A failure raises VbError with the number the Open command shows;
 // what was read before it stays in the form.

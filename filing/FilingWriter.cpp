@@ -252,4 +252,6 @@ bool WriteFilingXml(const QString &path, const ApplicationForm &form)
     return true;
 }
 
+bool ReplaceFile(const QString &path, const QByteArray &bytes) { return replaceFile(path, bytes); }
+
 } // namespace qv

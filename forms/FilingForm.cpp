@@ -4,8 +4,6 @@
 #include "PaperFit.h"
 #include "Services.h"
 
-#include <QHash>
-
 namespace qv {
 
 FilingForm::FilingForm(const FormDefinition &definition, std::span<const PageProcedure> pages,
@@ -30,21 +28,15 @@ void FilingForm::drawPages(PrinterSurface &surface) const
     }
 }
 
-PaperRange FilingForm::paperRange() const
+PaperFit FilingForm::paperFit() const
 {
-    // The layout is the kind's, whatever the form holds: one drawing per kind.
-    static QHash<const FormDefinition *, PaperRange> known;
-    const auto it = known.constFind(&definition());
-    if (it != known.cend())
-        return *it;
-    const PaperRange range = FindPaperRange([this](PrinterSurface &s) { drawPages(s); });
-    known.insert(&definition(), range);
-    return range;
+    // What the boxes hold counts: a wrapped text's lines are rows too.
+    return [this](const Paper &paper) { return FitPaper(paper, [this](PrinterSurface &s) { drawPages(s); }); };
 }
 
 void FilingForm::subFilePrint()
 {
-    std::unique_ptr<PrinterSurface> printer = printers() ? printers()->open(paperRange()) : nullptr;
+    std::unique_ptr<PrinterSurface> printer = printers() ? printers()->open(paperFit()) : nullptr;
     if (!printer)
         return;   // no printer: nothing is printed and nothing reported
     try {

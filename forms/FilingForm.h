@@ -25,8 +25,9 @@ public:
 
     // Draws the pages on a surface, one after another, with new pages between.
     void drawPages(PrinterSurface &surface) const;
-    // The page heights the pages fit on, found once per kind by drawing them.
-    PaperRange paperRange() const;
+    // The height of the page the pages are drawn on for a paper, found by
+    // drawing them as they stand now.
+    PaperFit paperFit() const;
 
 private:
     std::span<const PageProcedure> m_pages;

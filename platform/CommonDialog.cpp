@@ -2,12 +2,18 @@
 
 #include "Errors.h"
 
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QPrintDialog>
 #include <QPrinter>
+
+#include <sys/stat.h>
 
 namespace qv {
 
@@ -121,6 +127,45 @@ private:
     QList<QRegularExpression> m_patterns;
 };
 
+// Qt's print dialog tries the file it is to print to by opening it for
+// writing when Print is pressed, which waits for ever on a named pipe. A name
+// that is there and is not a regular file (nor a folder, which the dialog
+// refuses itself) is refused first, in the dialog's own words for a file that
+// cannot be written, and the dialog stays.
+class PrintDialog final : public QPrintDialog {
+public:
+    PrintDialog(QPrinter *printer, QWidget *parent) : QPrintDialog(printer, parent)
+    {
+        // Print runs the dialog's own check of its fields, which opens the file.
+        auto *buttons = findChild<QDialogButtonBox *>();
+        if (buttons && QObject::disconnect(buttons, SIGNAL(accepted()), this, SLOT(_q_checkFields())))
+            QObject::connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+                if (!refused())
+                    QMetaObject::invokeMethod(this, "_q_checkFields");
+            });
+    }
+    void accept() override
+    {
+        if (!refused())
+            QPrintDialog::accept();
+    }
+
+private:
+    bool refused()
+    {
+        const auto *file = findChild<QLineEdit *>(QStringLiteral("filename"));
+        struct stat st {};
+        if (!file || !file->isEnabled() || file->text().isEmpty() ||
+            ::stat(QFile::encodeName(file->text()).constData(), &st) != 0 || S_ISREG(st.st_mode) ||
+            S_ISDIR(st.st_mode))
+            return false;
+        QMessageBox::warning(this, windowTitle(),
+                             QPrintDialog::tr("File %1 is not writable.\nPlease choose a different file name.")
+                                 .arg(file->text()));
+        return true;
+    }
+};
+
 class QtDialogs final : public DialogBackend {
 public:
     std::optional<QString> showOpen(QWidget *parent, const CommonDialog &d) override
@@ -133,7 +178,7 @@ public:
     }
     bool showPrinter(QWidget *parent, const CommonDialog &d, QPrinter &printer) override
     {
-        QPrintDialog dialog(&printer, parent);
+        PrintDialog dialog(&printer, parent);
         dialog.setWindowTitle(d.DialogTitle);
         if (d.Flags & CommonDialog::cdlPDNoPageNums)
             dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);

@@ -11,6 +11,49 @@
 
 namespace qv {
 
+namespace {
+
+// Words of Qt's own dialogs that its Chinese catalogue lacks: the file list's
+// types, which Qt 6 asks for under a context of their own.
+class MissingQtTexts final : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        static const struct {
+            const char *source;
+            const char16_t *chinese;
+        } words[] = {{"Folder", u"文件夹"},        {"File Folder", u"文件夹"}, {"Drive", u"驱动器"},
+                     {"File", u"文件"},            {"Shortcut", u"快捷方式"},  {"Alias", u"替身"},
+                     {"Unknown", u"未知"}};
+        for (const auto &w : words) {
+            if (qstrcmp(source, w.source) == 0)
+                return QString::fromUtf16(w.chinese);
+        }
+        return {};
+    }
+};
+
+} // namespace
+
+void prepareLocale()
+{
+    // The dates of the file dialog's list follow the time category, its sizes
+    // and the names of its units the messages category. LC_ALL would override
+    // both: the categories it stood for keep its value one by one.
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!all.isEmpty()) {
+        for (const char *category : {"LC_CTYPE", "LC_NUMERIC", "LC_COLLATE", "LC_MONETARY", "LC_PAPER", "LC_NAME",
+                                     "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"})
+            qputenv(category, all);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_TIME", "zh_CN.UTF-8");
+    qputenv("LC_MESSAGES", "zh_CN.UTF-8");
+}
+
 void prepareApplication(QApplication &app)
 {
     app.setApplicationName(QStringLiteral("Quorvane"));
@@ -24,6 +67,8 @@ void prepareApplication(QApplication &app)
     if (qtTexts.load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&qtTexts);
+    static MissingQtTexts missing;
+    QCoreApplication::installTranslator(&missing);
     // The forms name the Windows faces 宋体 and 黑体; map them to a Song and a
     // Hei face of this system so Chinese text never falls back to a Japanese
     // face. AR PL UMing and WenQuanYi Zen Hei come first: their line height is

@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace qv;
 using namespace qv::test;
 
@@ -93,6 +96,7 @@ private slots:
     void printFailedSaveDoesNotPrint();
     void printerErrorIsReported();
     void formPrintsAfterTheMainWindowIsGone();
+    void printRefusesAPipeAsItsPdf();
 };
 
 void TstCommands::initTestCase()
@@ -585,6 +589,40 @@ void TstCommands::formPrintsAfterTheMainWindowIsGone()
     fillForSaving(*form);
     form->subFilePrint();
     QVERIFY(QFileInfo(pdf).size() > 1000);
+}
+
+void TstCommands::printRefusesAPipeAsItsPdf()
+{
+    // Printing to a PDF whose name is a named pipe: the Print command ends in
+    // the message of a file that may not be replaced, as a save does, without
+    // waiting for a reader of the pipe; the filing file is saved all the same.
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("bin");
+    TestWorld world;
+    world.programFolder = dir.filePath("bin");
+    std::unique_ptr<frmMain> main(Main(world.services()));
+    main->setAttribute(Qt::WA_DeleteOnClose, false);
+    const QString pipe = dir.filePath("form.pdf");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    world.dialogs->onPrint = [&](const CommonDialog &, QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pipe);
+        return true;
+    };
+    main->menuItem("mnuSQB_JNZCNew")->trigger();
+    ApplicationForm *form = main->activeForm();
+    fillForSaving(*form);
+    for (int i = 0; i <= 15; ++i)
+        form->checkBox("CheckZLQD", i)->setValue(1);
+    world.messages->shown.clear();
+    ::alarm(30);   // a print that waits on the pipe ends the test here
+    main->menuItem("mnuFilePrint")->trigger();
+    ::alarm(0);
+    QCOMPARE(world.messages->shown, QStringList{"出现系统错误，错误号:“75”！"});
+    QCOMPARE(QDir(dir.path()).entryList({"*.xml"}).size(), 1);
+    struct stat st {};
+    QCOMPARE(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
 }
 
 QTEST_MAIN(TstCommands)

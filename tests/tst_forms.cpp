@@ -4,8 +4,10 @@
 // pages' geometry and the paper they fit on.
 
 #include "CodePage.h"
+#include "DrawnPages.h"
 #include "FilingFile.h"
 #include "Fills.h"
+#include "PdfReader.h"
 #include "FormChecks.h"
 #include "FormKinds.h"
 #include "QPrinterSurface.h"
@@ -14,6 +16,7 @@
 #include "TestForms.h"
 
 #include <QPrinter>
+#include <QRawFont>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -54,10 +57,10 @@ struct At {
     double c = 0, sx = 0, sy = 0, h = 0, w = 0;
 };
 
-struct Paper {
+struct Sheet {
     QSizeF size;
     double sx, sy;
-    explicit Paper(QSizeF s) : size(s), sx(std::trunc(s.width()) / 14000), sy(std::trunc(s.height()) / 19800) {}
+    explicit Sheet(QSizeF s) : size(s), sx(std::trunc(s.width()) / 14000), sy(std::trunc(s.height()) / 19800) {}
     double at(const At &a) const { return a.c + a.sx * sx + a.sy * sy + a.h * size.height() + a.w * size.width(); }
 };
 
@@ -553,12 +556,18 @@ private slots:
     void printedBoxes();
     void documentList_data();
     void documentList();
-    void paperRange_data();
-    void paperRange();
     void inkClearsTheLines_data();
     void inkClearsTheLines();
     void pdfTextIsExact_data();
     void pdfTextIsExact();
+    void pdfTextMapReadsBack_data();
+    void pdfTextMapReadsBack();
+    void headingsDrawnExactly_data();
+    void headingsDrawnExactly();
+
+private:
+    // One row per kind, keyed by kind.
+    static void kindRows();
 };
 
 void TstForms::everyKindHasRows()
@@ -1224,7 +1233,7 @@ void TstForms::printedTexts()
                                 : p.f->control(QString::fromLatin1(r.control), r.index)->Caption();
     const auto *t = p.printer().find(r.page, text);
     QVERIFY2(t, qPrintable(QStringLiteral("page %1 lacks \"%2\"").arg(r.page).arg(text)));
-    const Paper s(paper);
+    const Sheet s(paper);
     QVERIFY2(qAbs(t->x - s.at(r.x)) < 1e-6 && qAbs(t->y - s.at(r.y)) < 1e-6,
              qPrintable(QStringLiteral("at %1, %2 instead of %3, %4").arg(t->x).arg(t->y).arg(s.at(r.x)).arg(s.at(r.y))));
     QCOMPARE(t->face, QString::fromUtf16(r.face));
@@ -1247,7 +1256,7 @@ void TstForms::printedBoxes()
     QFETCH(QSizeF, paper);
     const BoxRow &r = kBoxes[row];
     Printed p(QString::fromLatin1(r.kind), paper);
-    const Paper s(paper);
+    const Sheet s(paper);
     const double L = 1000, T = s.at(r.top), B = s.at(r.bottom), R = s.at(r.right);
     const RecordingPrinter &pr = p.printer();
     QVERIFY2(pr.hasLine(r.page, L, T, R, T), "top");
@@ -1278,7 +1287,7 @@ void TstForms::documentList()
     QFETCH(QSizeF, paper);
     const DocumentListRow &r = kDocumentLists[row];
     Printed p(QString::fromLatin1(r.kind), paper);
-    const Paper s(paper);
+    const Sheet s(paper);
     const double top = s.at(r.boxTop);
     QList<const RecordingSurface::Text *> marks, captions;
     for (const auto &t : p.printer().surface->texts) {
@@ -1309,60 +1318,11 @@ void TstForms::documentList()
     QCOMPARE(t->y, top + other->Top() * s.sy);
 }
 
-void TstForms::paperRange_data()
+void TstForms::kindRows()
 {
     QTest::addColumn<QString>("kind");
     for (const QString &kind : kindKeys())
         QTest::newRow(qPrintable(kind)) << kind;
-}
-
-void TstForms::paperRange()
-{
-    // The range comes from drawing the pages. A4 lies within it (drawn at its
-    // own size); on every paper the print dialog offers the layout is drawn at
-    // a height where no box meets another or the footer.
-    QFETCH(QString, kind);
-    KindForm f(kind);
-    fillForm(kind, *f);
-    const PaperRange range = f->paperRange();
-    QVERIFY(range.lowest > 0 && range.lowest < range.highest);
-    QVERIFY2(range.lowest <= kA4Paper.height() && kA4Paper.height() <= range.highest,
-             qPrintable(QStringLiteral("%1 to %2").arg(range.lowest).arg(range.highest)));
-    for (int id = 0; id < QPageSize::LastPageSize; ++id) {
-        const QPageSize size{QPageSize::PageSizeId(id)};
-        if (!size.isValid() || id == QPageSize::Custom)
-            continue;
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setPageSize(size);
-        QPrinterSurface surface(printer, range);
-        const QSizeF page(surface.ScaleWidth(), surface.ScaleHeight());
-        surface.KillDoc();
-        if (id == QPageSize::A4)
-            QCOMPARE(surface.layoutScale(), 1.0);
-
-        RecordingSurface drawn(page.width(), page.height());
-        f->drawPages(drawn);
-        // Per page: the boxes' left edges in drawing order, and the footer (the page's last text).
-        for (int pg = 1; pg <= drawn.pages(); ++pg) {
-            QList<std::pair<double, double>> boxes;
-            for (const auto &l : drawn.lines) {
-                if (l.page == pg && l.x1 == 1000 && l.x2 == 1000)
-                    boxes.append({std::min(l.y1, l.y2), std::max(l.y1, l.y2)});
-            }
-            double footer = 0;
-            for (const auto &t : drawn.texts) {
-                if (t.page == pg)
-                    footer = t.y;
-            }
-            for (qsizetype i = 0; i < boxes.size(); ++i) {
-                QVERIFY2(boxes[i].second <= footer + 1e-6, qPrintable(size.name() + QStringLiteral(" page %1").arg(pg)));
-                if (i > 0)
-                    QVERIFY2(boxes[i].first >= boxes[i - 1].second - 1e-6,
-                             qPrintable(size.name() + QStringLiteral(" page %1").arg(pg)));
-            }
-        }
-    }
 }
 
 namespace {
@@ -1419,7 +1379,7 @@ bool crosses(const QLineF &l, const QRectF &r)
 
 } // namespace
 
-void TstForms::inkClearsTheLines_data() { paperRange_data(); }
+void TstForms::inkClearsTheLines_data() { kindRows(); }
 
 void TstForms::inkClearsTheLines()
 {
@@ -1434,7 +1394,7 @@ void TstForms::inkClearsTheLines()
     printer.setPageSize(QPageSize(QPageSize::A4));
     KindForm f(kind);
     fillForm(kind, *f);
-    QPrinterSurface surface(printer, f->paperRange());
+    QPrinterSurface surface(printer, f->paperFit());
     InkProbe probe(surface);
     f->drawPages(probe);
     probe.EndDoc();
@@ -1466,7 +1426,7 @@ void TstForms::inkClearsTheLines()
     QVERIFY(captions >= 3);
 }
 
-void TstForms::pdfTextIsExact_data() { paperRange_data(); }
+void TstForms::pdfTextIsExact_data() { kindRows(); }
 
 void TstForms::pdfTextIsExact()
 {
@@ -1488,7 +1448,7 @@ void TstForms::pdfTextIsExact()
     fillForm(kind, *f);
     const QString lookAlikes = QStringLiteral("用食生长见青走");
     f.byElement(QStringLiteral("QTMC"))->setText(lookAlikes);
-    QPrinterSurface surface(printer, f->paperRange());
+    QPrinterSurface surface(printer, f->paperFit());
     InkProbe probe(surface);
     f->drawPages(probe);
     probe.EndDoc();
@@ -1527,6 +1487,124 @@ void TstForms::pdfTextIsExact()
     for (const QString &mark : {QStringLiteral("●"), QStringLiteral("○"), QStringLiteral("√"), QStringLiteral("＃"),
                                 QStringLiteral("□")})
         QVERIFY2(all.contains(mark), qPrintable(mark));
+}
+
+namespace {
+
+// A filled form of the kind printed through the Print command's printer
+// source to a PDF file on the paper: what was drawn, and the file.
+struct PrintedPdf {
+    QTemporaryDir dir;
+    std::shared_ptr<QPrinter> printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    std::shared_ptr<ProbingSource> source = std::make_shared<ProbingSource>(printer);
+    KindForm f;
+    QByteArray pdf;
+    PrintedPdf(const QString &kind, QPageSize::PageSizeId paper) : f(kind, kA4Paper, 9000, source)
+    {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setPageSize(QPageSize(paper));
+        printer->setOutputFileName(dir.filePath("form.pdf"));
+        fillForm(kind, *f);
+        f->subFilePrint();
+        QFile file(dir.filePath("form.pdf"));
+        if (file.open(QIODevice::ReadOnly))
+            pdf = file.readAll();
+    }
+    const DrawnPages &drawn() const { return *source->drawn; }
+};
+
+} // namespace
+
+void TstForms::pdfTextMapReadsBack_data() { kindRows(); }
+
+void TstForms::pdfTextMapReadsBack()
+{
+    // A reader of the printed PDF gets through the file's own text maps
+    // exactly what was printed, page by page: every space a space (U+0020),
+    // in every face, the two before the footer's 数据核对码 included; nothing
+    // is normalized here.
+    QFETCH(QString, kind);
+    const PrintedPdf printed(kind, QPageSize::A4);
+    const PdfReader pdf(printed.pdf);
+    QCOMPARE(pdf.pageCount(), printed.drawn().pages());
+    int spaces = 0;
+    for (int page = 1; page <= pdf.pageCount(); ++page) {
+        QString expected;
+        for (const auto &t : printed.drawn().texts) {
+            if (t.page == page)
+                expected += QPrinterSurface::printable(t.text);
+        }
+        const QString read = pdf.text(page);
+        QCOMPARE(read, expected);
+        spaces += int(read.count(u' '));
+        QVERIFY(read.contains(QStringLiteral("不得涂改。  数据核对码：")) ||
+                read.contains(QStringLiteral("不得涂改。数据核对码：")));
+    }
+    QVERIFY(spaces > 10);
+}
+
+void TstForms::headingsDrawnExactly_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<QString>("heading");
+    for (const QString &kind : kindKeys()) {
+        for (const auto &[name, paper] : {std::pair{"A4", QPageSize::A4}, std::pair{"A5", QPageSize::A5}}) {
+            for (const char *heading : {"LabelGJJ", "LabelTitle", "LabelZLQD"})
+                QTest::addRow("%s %s %s", qPrintable(kind), name, heading) << kind << int(paper) << QString::fromLatin1(heading);
+        }
+    }
+}
+
+void TstForms::headingsDrawnExactly()
+{
+    // The headings (15.75 and 21.75 points, 262.5 and 362.5 pixels at 1200
+    // dpi) are drawn at their exact size, and centred by their exact width:
+    // in the PDF, the first glyph's size and left edge are the layout's, the
+    // width worked out from the face's own advances in its design units (Qt
+    // keeps advances to a 64th of a pixel: a few thousandths of a twip).
+    QFETCH(QString, kind);
+    QFETCH(int, paper);
+    QFETCH(QString, heading);
+    const PrintedPdf printed(kind, QPageSize::PageSizeId(paper));
+    const Control &label = *printed.f->control(heading);
+    const DrawnPages &drawn = printed.drawn();
+    const auto t = std::find_if(drawn.texts.begin(), drawn.texts.end(),
+                                [&](const DrawnPages::Text &d) { return d.text == label.Caption(); });
+    QVERIFY(t != drawn.texts.end());
+    const double size = label.fontSpec().size, k = drawn.layoutScale();
+    const int dpi = printed.printer->resolution();
+
+    // The width at the exact size, from the face's advances in design units.
+    QFont face(t->face);
+    face.setPixelSize(100);
+    QRawFont raw = QRawFont::fromFont(face);
+    raw.setPixelSize(raw.unitsPerEm());
+    const QList<quint32> glyphs = raw.glyphIndexesForString(label.Caption());
+    double units = 0;
+    for (const QPointF &advance : raw.advancesForGlyphIndexes(glyphs, QRawFont::SeparateAdvances))
+        units += advance.x();
+    const double width = units / raw.unitsPerEm() * size * 20;   // in twips
+    const double left = drawn.width / 2 - width / 2;             // in the layout's twips
+    QVERIFY2(qAbs(t->x - left) < 0.05, qPrintable(QStringLiteral("placed at %1 instead of %2").arg(t->x).arg(left)));
+
+    const PdfReader pdf(printed.pdf);
+    // The glyphs that spell the heading, one after another.
+    const auto shown = pdf.shown(t->page);
+    auto s = shown.end();
+    for (auto it = shown.begin(); it != shown.end() && s == shown.end(); ++it) {
+        QString spelt;
+        for (auto j = it; j != shown.end() && spelt.size() < label.Caption().size(); ++j)
+            spelt += j->text;
+        if (spelt == label.Caption())
+            s = it;
+    }
+    QVERIFY(s != shown.end());
+    const double drawnPoints = s->size * 72 / dpi, drawnLeft = s->device.x() * 1440 / dpi;   // on the paper
+    QVERIFY2(qAbs(drawnPoints - size / k) < 1e-5,
+             qPrintable(QStringLiteral("drawn at %1 pt instead of %2").arg(drawnPoints, 0, 'f', 5).arg(size / k)));
+    QVERIFY2(qAbs(drawnLeft - left / k) < 0.05,
+             qPrintable(QStringLiteral("left edge at %1 instead of %2").arg(drawnLeft, 0, 'f', 4).arg(left / k, 0, 'f', 4)));
 }
 
 QTEST_MAIN(TstForms)

@@ -14,8 +14,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace qv;
 using namespace qv::test;
+
+Q_DECLARE_METATYPE(void (*)(qv::PrinterSurface &))
 
 namespace {
 
@@ -61,8 +66,11 @@ private slots:
     void longTextNeverStopsThePrint();
     void errorAbandonsTheJob();
     void pdfCutByAFullDiskIsAnError();
+    void pdfTarget_data();
+    void pdfTarget();
     void noPrinter();
-    void paperRange();
+    void paperFit_data();
+    void paperFit();
     void layoutScaleForOtherPaper();
 };
 
@@ -291,7 +299,7 @@ void TstPrint::wrapFollowsTheCharacterRule()
     printer.setOutputFormat(QPrinter::PdfFormat);
     QTemporaryDir dir;
     printer.setOutputFileName(dir.filePath("unused.pdf"));
-    QPrinterSurface real(printer, PaperRange{});
+    QPrinterSurface real(printer);
     RecordingSurface recording(14000, 19800);
     for (PrinterSurface *p : {static_cast<PrinterSurface *>(&real), static_cast<PrinterSurface *>(&recording)}) {
         p->setFontName(face);
@@ -301,14 +309,16 @@ void TstPrint::wrapFollowsTheCharacterRule()
         QCOMPARE(WrapLines(*p, text, width), expected);
     }
     // Unshaped, the widths of the characters add up to the width Qt gives the
-    // whole line in the printer's font.
+    // whole line in the printer's font: drawn at the nearest whole pixel size,
+    // scaled to the exact size.
+    const double em = size * printer.resolution() / 72.0;
     QFont f(face);
-    f.setPointSizeF(size);
+    f.setPixelSize(int(std::lround(em)));
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setStyleStrategy(QFont::PreferNoShaping);
     const QFontMetricsF fm(f, &printer);
     for (const QString &line : WrapLines(real, text, width)) {
-        const double whole = fm.horizontalAdvance(line) * 1440.0 / printer.resolution();
+        const double whole = fm.horizontalAdvance(line) * (em / std::lround(em)) * 1440.0 / printer.resolution();
         QVERIFY2(qAbs(real.TextWidth(line) - whole) < 1e-6 * qMax(1.0, whole), qPrintable(line));
     }
     real.KillDoc();
@@ -351,29 +361,134 @@ void TstPrint::errorAbandonsTheJob()
     QCOMPARE(p.printer.surface->pages(), 2);
 }
 
+namespace {
+
+// A filled form printing to a PDF file through the printer of the print
+// dialog, as the Print command does.
+struct PdfJob {
+    std::shared_ptr<QPrinter> printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    KindForm f;
+    explicit PdfJob(const QString &pdf)
+        : f(QStringLiteral("SQB_JNZC"), kA4Paper, 9000, std::make_shared<QPrinterSource>(printer))
+    {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        fillDomesticRegistration(*f);
+    }
+    int print() { return errorOf([&] { f->subFilePrint(); }); }
+};
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
 void TstPrint::pdfCutByAFullDiskIsAnError()
 {
     // A disk that fills up while the PDF is written: the print fails with the
-    // printer error instead of passing for done.
+    // printer error instead of passing for done, and the PDF printed before
+    // under that name stays whole, nothing left beside it.
     QTemporaryDir dir;
     const QString pdf = dir.filePath("cut.pdf");
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(pdf);
-    KindForm f(QStringLiteral("SQB_JNZC"), kA4Paper, 9000, std::make_shared<QPrinterSource>(printer));
-    fillDomesticRegistration(*f);
+    PdfJob job(pdf);
+    QCOMPARE(job.print(), 0);
+    const QByteArray earlier = contentsOf(pdf);
+    QVERIFY(isCompletePdf(pdf));
+    job.f->textVerifyCode()->setText(QStringLiteral("NEWCODE1"));
     int error = 0;
     {
         const LimitedResource fileSize(RLIMIT_FSIZE, 20000);
-        error = errorOf([&] { f->subFilePrint(); });
+        error = job.print();
     }
     QCOMPARE(error, 482);
-    QVERIFY(QFileInfo(pdf).size() <= 20000);
-    QVERIFY(!isCompletePdf(pdf));
+    QCOMPARE(contentsOf(pdf), earlier);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"cut.pdf"});
 
     // The same printer prints complete files again once there is room.
-    QCOMPARE(errorOf([&] { f->subFilePrint(); }), 0);
+    QCOMPARE(job.print(), 0);
     QVERIFY(isCompletePdf(pdf));
+    QVERIFY(contentsOf(pdf) != earlier);
+}
+
+void TstPrint::pdfTarget_data()
+{
+    QTest::addColumn<QString>("make");   // what stands at the PDF's name
+    QTest::addColumn<int>("error");
+    QTest::newRow("a named pipe") << "fifo" << 75;
+    QTest::newRow("a link to a named pipe") << "link to fifo" << 75;
+    QTest::newRow("a folder") << "folder" << 75;
+    QTest::newRow("a read-only file") << "read-only" << 75;
+    QTest::newRow("in a folder that is not there") << "no folder" << 75;
+    QTest::newRow("nothing: a new file") << "nothing" << 0;
+    QTest::newRow("a file of its own permissions") << "file 0640" << 0;
+    QTest::newRow("a link to a file") << "link to file" << 0;
+}
+
+void TstPrint::pdfTarget()
+{
+    // Print refuses a PDF target that a save would not replace, before it
+    // draws anything and without opening it (a named pipe would wait for a
+    // reader for ever); other targets are replaced as a save replaces its
+    // file: through a link, keeping a replaced file's permissions, giving a
+    // new one those the process's mask leaves.
+    QFETCH(QString, make);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    QString pdf = dir.filePath("form.pdf");
+    const QString real = dir.filePath("real.pdf");
+    const QByteArray old = "an earlier file";
+    if (make == u"fifo" || make == u"link to fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(real).constData(), 0600), 0);
+        QVERIFY(QFile::link(real, pdf));
+        if (make == u"fifo")
+            pdf = real;
+    } else if (make == u"folder") {
+        QVERIFY(QDir(dir.path()).mkdir("form.pdf"));
+    } else if (make == u"read-only" || make == u"file 0640") {
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+        f.close();
+        QVERIFY(::chmod(QFile::encodeName(pdf).constData(), make == u"read-only" ? 0444 : 0640) == 0);
+    } else if (make == u"no folder") {
+        pdf = dir.filePath("missing/form.pdf");
+    } else if (make == u"link to file") {
+        QFile f(real);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+        f.close();
+        QVERIFY(QFile::link(real, pdf));
+    }
+    PdfJob job(pdf);
+    ::alarm(30);   // a print that waits on the pipe ends the test here
+    QCOMPARE(job.print(), error);
+    ::alarm(0);
+    struct stat st {};
+    if (error) {
+        if (make.endsWith(u"fifo")) {
+            QCOMPARE(::lstat(QFile::encodeName(real).constData(), &st), 0);
+            QVERIFY(S_ISFIFO(st.st_mode));
+        } else if (make == u"read-only") {
+            QCOMPARE(contentsOf(pdf), old);
+        } else if (make == u"folder") {
+            QVERIFY(QFileInfo(pdf).isDir());
+        }
+        QVERIFY(!QFileInfo::exists(dir.filePath("missing")));
+        return;
+    }
+    QVERIFY(isCompletePdf(pdf));
+    QCOMPARE(::stat(QFile::encodeName(pdf).constData(), &st), 0);
+    if (make == u"file 0640") {
+        QCOMPARE(st.st_mode & 07777, mode_t(0640));
+    } else if (make == u"nothing") {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        QCOMPARE(st.st_mode & 07777, mode_t(0666 & ~mask));
+    } else if (make == u"link to file") {
+        QVERIFY(QFileInfo(pdf).isSymLink());
+        QVERIFY(isCompletePdf(real));
+    }
 }
 
 void TstPrint::noPrinter()
@@ -387,54 +502,164 @@ void TstPrint::noPrinter()
     QVERIFY(!p.printer.surface->ended);
 }
 
-void TstPrint::paperRange()
-{
-    // Page 1 of the domestic registration form: the applicant box ends at
-    // 1980 + 6975 + (975 + 5415) s and the footer stands at 0.9 × 19800 s, so
-    // the pages fit from s = 8955 / 11430 up; nothing limits them from above.
-    Printed p(kGrid);
-    const PaperRange range = p.f->paperRange();
-    QCOMPARE(range.lowest, 19800.0 * 8955 / 11430);
-    QCOMPARE(range.highest, 19800.0);
-    QCOMPARE(p.printer.jobs, 0);   // found without printing anything
-    // The print job asks the printer to fit that range.
-    p.print();
-    QCOMPARE(p.printer.range.lowest, range.lowest);
-    QCOMPARE(p.printer.range.highest, range.highest);
+namespace {
 
-    // A layout whose boxes only fit between two heights: a box placed unscaled
-    // below one that grows with the page, over a footer at 0.9 of the page.
-    const PaperRange between = FindPaperRange([](PrinterSurface &s) {
-        const double sy = s.ScaleHeight() / 19800;
-        s.Line(1000, 1980, 1000, 1980 + 10000 * sy);   // the first box
-        s.Line(1000, 1980 + 9000, 1000, 1980 + 9000 + 4000 * sy);   // starts 9000 below the first's top
-        s.setCurrentY(0.9 * s.ScaleHeight());
-        s.Print(QStringLiteral("footer"));
-    });
-    QCOMPARE(between.lowest, 19800 * (1980.0 + 9000) / (0.9 * 19800 - 4000));
-    QCOMPARE(between.highest, 19800 * 9000.0 / 10000);
+// Drawings whose overlaps depend on the page height in ways worked out by
+// hand: s is the page's height over the design grid's.
+using Drawing = void (*)(PrinterSurface &);
+
+void box(PrinterSurface &p, double top, double bottom)
+{
+    p.Line(1000, top, 9000, top);
+    p.Line(1000, top, 1000, bottom);
+}
+
+void text(PrinterSurface &p, double x, double y, const QString &t, PrinterSurface::TextKind kind)
+{
+    p.setFontName(QStringLiteral("宋体"));
+    p.setFontSize(10.5);
+    p.setCurrentX(x);
+    p.setCurrentY(y);
+    p.setTextKind(kind);
+    p.Print(t);
+}
+
+double sy(PrinterSurface &p) { return p.ScaleHeight() / 19800; }
+
+void footer(PrinterSurface &p, double fraction)
+{
+    p.setFontSize(9);
+    p.setCurrentX(1000);
+    p.setCurrentY(p.ScaleHeight() * fraction);
+    p.Print(QStringLiteral("本表必须使用"));
+}
+
+} // namespace
+
+void TstPrint::paperFit_data()
+{
+    QTest::addColumn<Drawing>("drawing");
+    QTest::addColumn<double>("paperHeight");
+    QTest::addColumn<double>("fitted");   // the height the layout is drawn on; 0: where the ink just clears
+
+    // A box starting 9000 below the first one's top, unscaled, while the first
+    // grows with the page: they cross above s = 0.9.
+    const Drawing unscaledBelow = [](PrinterSurface &p) {
+        box(p, 1980, 1980 + 10000 * sy(p));
+        box(p, 1980 + 9000, 1980 + 9000 + 2000 * sy(p));
+        footer(p, 0.95);
+    };
+    QTest::newRow("fits as it stands") << unscaledBelow << 16838.0 << 16838.0;
+    QTest::newRow("boxes cross: the nearest height below") << unscaledBelow << 19800.0 << 17820.0;
+    // The footer at 0.8 of the page under a box ending 1980 + 12000 s down: with
+    // the line's half width (2 dots at 1200 dpi, 2.4 twips on the paper, so
+    // 2.4 h / 9000 on a page h high drawn onto paper 9000 high) the footer
+    // clears it from h = 1980 / (0.8 - 12000 / 19800 - 2.4 / 9000) up.
+    const Drawing footerUnderBox = [](PrinterSurface &p) {
+        box(p, 1980, 1980 + 12000 * sy(p));
+        footer(p, 0.8);
+    };
+    QTest::newRow("the footer on a box's line: the nearest height above")
+        << footerUnderBox << 9000.0 << std::ceil(1980 / (0.8 - 12000.0 / 19800 - 2.4 / 9000));
+    // A small box 200 + 1000 s down meets a box from 1980 to 2480 for
+    // 1.68 < s < 2.28: the nearer end wins.
+    const Drawing crossingBetween = [](PrinterSurface &p) {
+        box(p, 1980, 2480);
+        box(p, 1000 * sy(p) + 200, 1000 * sy(p) + 300);
+        footer(p, 0.95);
+    };
+    QTest::newRow("crossing between two heights, the lower nearer") << crossingBetween << 37000.0 << 33264.0;
+    QTest::newRow("crossing between two heights, the higher nearer") << crossingBetween << 44000.0 << 45144.0;
+    // Boxes that cross at any height: no height helps, the paper's own.
+    const Drawing alwaysCrossing = [](PrinterSurface &p) {
+        box(p, 1980, 5000);
+        box(p, 3000, 4000);
+        footer(p, 0.95);
+    };
+    QTest::newRow("boxes crossing everywhere") << alwaysCrossing << 16838.0 << 16838.0;
+
+    // Two rows 240 design twips apart in 10.5-point type: their ink meets on
+    // a low page; the height where it stops meeting is found to the twip.
+    const Drawing rows = [](PrinterSurface &p) {
+        text(p, 1000, 3000, QStringLiteral("中国体外诊断"), PrinterSurface::TextKind::Row);
+        text(p, 1000, 3000 + 240 * sy(p), QStringLiteral("试剂注册申请"), PrinterSurface::TextKind::Value);
+        footer(p, 0.95);
+    };
+    QTest::newRow("rows over rows") << rows << 12000.0 << 0.0;
+    // The same rows as lines of one text, a box's text printed as it stands,
+    // or a mark printed where its box glyph stands, overlap nothing.
+    const Drawing lines = [](PrinterSurface &p) {
+        text(p, 1000, 3000, QStringLiteral("中国体外诊断"), PrinterSurface::TextKind::Value);
+        text(p, 1000, 3000 + 240 * sy(p), QStringLiteral("试剂注册申请"), PrinterSurface::TextKind::NextLine);
+        footer(p, 0.95);
+    };
+    QTest::newRow("lines of one text") << lines << 12000.0 << 12000.0;
+    const Drawing unfitted = [](PrinterSurface &p) {
+        text(p, 1000, 3000, QStringLiteral("中国体外诊断"), PrinterSurface::TextKind::Row);
+        text(p, 1000, 3000 + 240 * sy(p), QStringLiteral("试剂注册申请"), PrinterSurface::TextKind::Unfitted);
+        footer(p, 0.95);
+    };
+    QTest::newRow("a text as it stands") << unfitted << 12000.0 << 12000.0;
+    const Drawing mark = [](PrinterSurface &p) {
+        text(p, 1000, 3000, QStringLiteral("√"), PrinterSurface::TextKind::Row);
+        text(p, 1000, 3000, QStringLiteral("□1．申请表"), PrinterSurface::TextKind::Row);
+        footer(p, 0.95);
+    };
+    QTest::newRow("a mark in its box glyph") << mark << 12000.0 << 12000.0;
+}
+
+void TstPrint::paperFit()
+{
+    // The page's own height where nothing overlaps; otherwise the height
+    // nearest the paper's at which nothing does, to the twip: one twip nearer
+    // the paper something overlaps.
+    QFETCH(Drawing, drawing);
+    QFETCH(double, paperHeight);
+    QFETCH(double, fitted);
+    Paper paper;
+    paper.width = paperHeight * 14000 / 19800;
+    paper.height = paperHeight;
+    const double h = FitPaper(paper, drawing);
+    if (fitted > 0)
+        QCOMPARE(h, fitted);
+    QVERIFY2(PageOverlaps(paper, h, drawing).isEmpty() || h == paperHeight,
+             qPrintable(PageOverlaps(paper, h, drawing).join(u'\n')));
+    if (h != paperHeight) {
+        const double nearer = h + (h < paperHeight ? 1 : -1);
+        QVERIFY(!PageOverlaps(paper, nearer, drawing).isEmpty());
+    }
+    if (fitted == 0) {
+        QVERIFY(h > paperHeight);
+        QVERIFY(PageOverlaps(paper, paperHeight, drawing).first().contains(QStringLiteral("over \"试剂注册申请\"")));
+    }
 }
 
 void TstPrint::layoutScaleForOtherPaper()
 {
-    // The page in whole twips from the paper's exact size. Paper within the
-    // range is drawn at its own size; other paper at the scale that brings it
-    // to the nearest end of the range.
-    const PaperRange range{15000, 18000};
+    // The page in whole twips from the paper's exact size; the layout drawn
+    // on a page as high as the fit says, as wide as the paper's shape gives,
+    // scaled to the paper.
     struct Case {
         QPageSize::PageSizeId size;
         double width, height;   // the paper in whole twips
-        double drawnHeight;     // 0: the paper's own
+        double drawnHeight;     // what the fit gives
     };
-    for (const Case c : {Case{QPageSize::A4, 11906, 16838, 0}, Case{QPageSize::Letter, 12240, 15840, 0},
+    for (const Case c : {Case{QPageSize::A4, 11906, 16838, 16838}, Case{QPageSize::Letter, 12240, 15840, 16345},
                          Case{QPageSize::A5, 8391, 11906, 15000}, Case{QPageSize::A3, 16838, 23811, 18000}}) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(c.size));
-        QPrinterSurface surface(printer, range);
-        const double k = c.drawnHeight > 0 ? c.drawnHeight / c.height : 1.0;
+        Paper seen;
+        QPrinterSurface surface(printer, [&](const Paper &paper) {
+            seen = paper;
+            return c.drawnHeight;
+        });
+        QCOMPARE(seen.width, c.width);
+        QCOMPARE(seen.height, c.height);
+        QCOMPARE(seen.resolution, printer.resolution());
+        const double k = c.drawnHeight / c.height;
         QCOMPARE(surface.layoutScale(), k);
-        QCOMPARE(surface.ScaleHeight(), c.drawnHeight > 0 ? c.drawnHeight : c.height);
+        QCOMPARE(surface.ScaleHeight(), c.drawnHeight);
         QCOMPARE(surface.ScaleWidth(), std::floor(c.width * k));
         surface.KillDoc();
     }

@@ -7,8 +7,18 @@
 #include "frmMain.h"
 #include "frmTBSM.h"
 
+#include "CommonDialog.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <QTreeView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -22,6 +32,9 @@
 #include <QHash>
 #include <QSet>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qv;
 using namespace qv::test;
@@ -73,6 +86,8 @@ private slots:
     void sysInfo();
     void instructionsWindow();
     void instructionsMissing();
+    void fileDialogIsChinese();
+    void printDialogRefusesAPipe();
 };
 
 void TstShell::initTestCase()
@@ -618,5 +633,115 @@ void TstShell::instructionsMissing()
     QVERIFY(unreadable.RichTextBox1()->toPlainText().contains(QStringLiteral("不是有效的RTF文件")));
 }
 
-QTEST_MAIN(TstShell)
+void TstShell::fileDialogIsChinese()
+{
+    // The save dialog the program shows, over a folder with a folder and a
+    // file in it: its list gives the type, the size and the date in Chinese,
+    // as the rest of the dialog is.
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("资料")));
+    const QString file = dir.filePath(QStringLiteral("申请.xml"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(QByteArray(2000, 'x')) == 2000 && f.flush());
+    const QDateTime when(QDate(2026, 3, 14), QTime(9, 26));
+    QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
+    f.close();
+
+    CommonDialog d(qtDialogBackend());
+    d.DialogTitle = QStringLiteral("保存");
+    d.InitDir = dir.path();
+    QStringList header, folderRow, fileRow;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        auto *view = dialog ? dialog->findChild<QTreeView *>() : nullptr;
+        if (view) {
+            QAbstractItemModel *m = view->model();
+            const QModelIndex root = view->rootIndex();
+            for (int r = 0; r < m->rowCount(root); ++r) {
+                QStringList cells;
+                for (int c = 0; c < m->columnCount(root); ++c)
+                    cells << m->index(r, c, root).data().toString();
+                (cells.first() == u"资料" ? folderRow : fileRow) = cells;
+            }
+            header.clear();
+            for (int c = 0; c < m->columnCount(root); ++c)
+                header << m->headerData(c, Qt::Horizontal).toString();
+        }
+        if (dialog && ((!folderRow.isEmpty() && !fileRow.isEmpty() && !fileRow.value(3).isEmpty()) || waited.elapsed() > 10000))
+            dialog->reject();
+    });
+    poll.start(20);
+    try {
+        d.ShowSave(nullptr);
+    } catch (...) {
+    }
+    poll.stop();
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    QCOMPARE(header, (QStringList{"名称", "体积", "类型", "修改日期"}));
+    QCOMPARE(folderRow.value(2), QStringLiteral("文件夹"));
+    QCOMPARE(fileRow.value(1), chinese.formattedDataSize(2000));
+    QCOMPARE(fileRow.value(3), chinese.toString(when, QLocale::ShortFormat));
+    QVERIFY2(fileRow.value(3).startsWith(QStringLiteral("2026/3/14")), qPrintable(fileRow.value(3)));
+}
+
+void TstShell::printDialogRefusesAPipe()
+{
+    // The print dialog, printing to a file whose name is a named pipe: Print
+    // is refused in the dialog's words for a file that cannot be written, the
+    // dialog stays, and nothing waits on the pipe.
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("form.pdf");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    CommonDialog d(qtDialogBackend());
+    d.DialogTitle = QStringLiteral("Print");
+    d.printer().setOutputFormat(QPrinter::PdfFormat);
+    d.printer().setOutputFileName(pipe);
+    QString warning;
+    bool pressed = false, stayed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            warning = box->text();
+            box->accept();
+        } else if (auto *dialog = qobject_cast<QPrintDialog *>(modal)) {
+            if (!pressed) {
+                // The Print button, once this tick is over: the dialog's
+                // warning runs an event loop of its own.
+                pressed = true;
+                auto *buttons = dialog->findChild<QDialogButtonBox *>();
+                QVERIFY(buttons && buttons->button(QDialogButtonBox::Ok));
+                QTimer::singleShot(0, dialog, [buttons] { buttons->button(QDialogButtonBox::Ok)->click(); });
+            } else if (!warning.isEmpty()) {
+                stayed = true;
+                dialog->reject();
+            }
+        }
+    });
+    poll.start(20);
+    ::alarm(30);   // a dialog that waits on the pipe ends the test here
+    d.ShowPrinter(nullptr);
+    ::alarm(0);
+    poll.stop();
+    QCOMPARE(warning, QStringLiteral("文件 %1 不可写入。\n请选择一个不同的文件名。").arg(pipe));
+    QVERIFY(stayed);
+    struct stat st {};
+    QCOMPARE(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+}
+
+// The program's own start: the locale is set before Qt reads it.
+int main(int argc, char *argv[])
+{
+    prepareLocale();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TstShell tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
 #include "tst_shell.moc"

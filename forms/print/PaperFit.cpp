@@ -1,92 +1,289 @@
 #include "PaperFit.h"
 
+#include "PrintFont.h"
 #include "PrintSteps.h"
+#include "QPrinterSurface.h"
 
+#include <QHash>
 #include <QList>
+#include <QRectF>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace qv {
 namespace {
 
-// Notes the boxes' vertical extents and each page's last text; measures every
-// text as nothing, so that no text is wrapped and the drawing costs little
-// whatever the form holds.
+using TextKind = PrinterSurface::TextKind;
+
+// Positions computed along different paths (a box's bottom, the next box's
+// top) agree to far less than this.
+constexpr double kEpsilon = 1e-6;
+
+// Draws the pages as the printer would, measured with the printer's own fonts,
+// and notes the boxes (by their left edges at the margin) and every printed
+// text's em box and ink.
 class LayoutProbe final : public StatefulSurface {
 public:
+    struct Box {
+        double top, bottom, right;
+    };
+    struct Row {
+        std::shared_ptr<PrintFont> font;
+        QList<PrintFont::Ink> glyphs;   // the ink of each character
+        QRectF ink, em;                 // all of the ink; the em box
+        int group;                      // shared by the lines of one text, and by texts printed at one point
+        TextKind kind;
+        QString text;
+    };
     struct Page {
-        QList<std::pair<double, double>> boxes;   // top and bottom, in drawing order
-        double footer = 0;
+        QList<Box> boxes;
+        QList<Row> rows;
+        QList<std::pair<double, double>> rules;   // lines from the margin across: height, right end
     };
 
-    explicit LayoutProbe(double height) : m_height(height) {}
-    double ScaleWidth() const override { return kDesignWidth; }
+    LayoutProbe(const Paper &paper, double height)
+        : m_resolution(paper.resolution), m_width(std::floor(paper.width * (height / paper.height))),
+          m_height(height)
+    {
+    }
+    double ScaleWidth() const override { return m_width; }
     double ScaleHeight() const override { return m_height; }
-    double TextWidth(const QString &) override { return 0; }
+    double TextWidth(const QString &text) override { return font().width(text); }
     double TextHeight(const QString &) override { return m_size * 20; }
     void Line(double x1, double y1, double x2, double y2) override
     {
-        if (x1 == kLeftMargin && x2 == kLeftMargin)
-            pages.last().boxes.append(std::pair(std::min(y1, y2), std::max(y1, y2)));
+        Page &page = pages.last();
+        if (y1 == y2 && std::min(x1, x2) == kLeftMargin) {
+            page.rules.append({y1, std::max(x1, x2)});
+        } else if (x1 == kLeftMargin && x2 == kLeftMargin) {
+            const double top = std::min(y1, y2);
+            double right = kLeftMargin;
+            for (const auto &rule : page.rules) {
+                if (rule.first == top)
+                    right = std::max(right, rule.second);
+            }
+            page.boxes.append({top, std::max(y1, y2), right});
+        }
     }
-    void Print(const QString &) override { pages.last().footer = m_y; }
+    void Print(const QString &text) override
+    {
+        PrintFont &f = font();
+        const QString shown = QPrinterSurface::printable(text);
+        Page &page = pages.last();
+        Row row{m_font, f.ink(shown), {}, QRectF(m_x, m_y, f.width(shown), m_size * 20), int(page.rows.size()),
+                m_kind, text};
+        for (PrintFont::Ink &glyph : row.glyphs) {
+            glyph.box.translate(m_x, m_y);
+            glyph.origin += QPointF(m_x, m_y);
+            row.ink |= glyph.box;
+        }
+        if (m_kind == TextKind::NextLine && !page.rows.isEmpty()) {
+            row.group = page.rows.last().group;
+            row.kind = page.rows.last().kind;
+        } else {
+            // A mark printed at a point where a text stands already (the box
+            // glyph over a document's tick) is part of that text.
+            for (const Row &earlier : page.rows) {
+                if (earlier.em.topLeft() == row.em.topLeft()) {
+                    row.group = earlier.group;
+                    break;
+                }
+            }
+        }
+        page.rows.append(row);
+        m_kind = TextKind::Row;
+    }
     void NewPage() override { pages.append(Page{}); }
     void EndDoc() override {}
     void KillDoc() override {}
+    void setTextKind(TextKind kind) override { m_kind = kind; }
 
     QList<Page> pages{Page{}};
 
 private:
-    double m_height;
+    PrintFont &font()
+    {
+        if (!m_font || m_fontFace != m_face || m_fontSize != m_size) {
+            m_font = PrintFont::of(m_face, m_size, m_resolution);
+            m_fontFace = m_face;
+            m_fontSize = m_size;
+        }
+        return *m_font;
+    }
+
+    int m_resolution;
+    double m_width, m_height;
+    TextKind m_kind = TextKind::Row;
+    std::shared_ptr<PrintFont> m_font;
+    QString m_fontFace;
+    double m_fontSize = 0;
 };
 
-struct Bounds {
-    double low = 0;
-    double high = std::numeric_limits<double>::infinity();
-    // value(s) = a + b s must not be negative; a and b from the values at s = 1 and s = 1/2.
-    void require(double atOne, double atHalf)
-    {
-        const double b = (atOne - atHalf) * 2, a = atOne - b;
-        const double eps = 1e-6;
-        if (std::abs(b) < eps) {
-            if (a < -eps)
-                high = -1;   // never fits
-            return;
+// Whether two rectangles share an area (touching is not overlapping).
+bool overlap(const QRectF &a, const QRectF &b)
+{
+    return std::min(a.right(), b.right()) - std::max(a.left(), b.left()) > kEpsilon &&
+           std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) > kEpsilon;
+}
+
+// Where the ink of one character of a row meets that of a character of
+// another (their outlines, where their boxes overlap): the boxes' common
+// part, or nothing.
+QRectF inkMeets(const LayoutProbe::Row &a, const LayoutProbe::Row &b)
+{
+    for (const PrintFont::Ink &g : a.glyphs) {
+        for (const PrintFont::Ink &h : b.glyphs) {
+            if (overlap(g.box, h.box) && a.font->outline(g).intersects(b.font->outline(h)))
+                return g.box & h.box;
         }
-        const double s = -a / b;
-        if (b > 0)
-            low = std::max(low, s);
-        else
-            high = std::min(high, s);
     }
+    return {};
+}
+
+QString quoted(const QString &text) { return u'"' + text.left(16) + u'"'; }
+
+// The kinds of overlap, from the least harmful: boxes whose lines cross, a
+// box's text over another text, the form's own texts or the footer over
+// anything.
+enum Overlap : unsigned {
+    BoxOverBox = 1,
+    ValueInk = 2,
+    FormInk = 4,
+    FooterOverBox = 8,
+    Everything = 15,
 };
+
+// The kinds of overlap on the drawn pages, each noted where notes are wanted;
+// without notes the search for one kind ends at its first instance.
+unsigned overlapsOf(const LayoutProbe &probe, double halfLine, QStringList *notes)
+{
+    unsigned found = 0;
+    auto note = [&](Overlap kind, int page, const QString &what) {
+        found |= kind;
+        if (notes)
+            *notes << QStringLiteral("page %1: %2").arg(page).arg(what);
+    };
+    auto wanted = [&](unsigned kinds) { return notes || (found & kinds) != kinds; };
+    for (qsizetype n = 0; n < probe.pages.size() && wanted(Everything); ++n) {
+        const LayoutProbe::Page &page = probe.pages[n];
+        const int number = int(n) + 1;
+        const auto &boxes = page.boxes;
+        for (qsizetype i = 0; i < boxes.size() && wanted(BoxOverBox); ++i) {
+            for (qsizetype j = i + 1; j < boxes.size() && wanted(BoxOverBox); ++j) {
+                const QRectF a(QPointF(kLeftMargin, boxes[i].top), QPointF(boxes[i].right, boxes[i].bottom));
+                const QRectF b(QPointF(kLeftMargin, boxes[j].top), QPointF(boxes[j].right, boxes[j].bottom));
+                if (overlap(a, b))
+                    note(BoxOverBox, number, QStringLiteral("box %1 over box %2").arg(i + 1).arg(j + 1));
+            }
+        }
+        if (page.rows.isEmpty())
+            continue;
+        // Every page ends with its footer.
+        const LayoutProbe::Row &footer = page.rows.last();
+        const QRectF footerArea = footer.em | footer.ink;
+        for (qsizetype i = 0; i < boxes.size() && wanted(FooterOverBox); ++i) {
+            const QRectF lined(QPointF(kLeftMargin - halfLine, boxes[i].top - halfLine),
+                               QPointF(boxes[i].right + halfLine, boxes[i].bottom + halfLine));
+            if (overlap(footerArea, lined))
+                note(FooterOverBox, number, QStringLiteral("the footer over box %1").arg(i + 1));
+        }
+        QList<const LayoutProbe::Row *> rows;
+        for (const LayoutProbe::Row &row : page.rows) {
+            if (!row.ink.isEmpty() && row.kind != TextKind::Unfitted)
+                rows << &row;
+        }
+        std::sort(rows.begin(), rows.end(), [](auto *a, auto *b) { return a->ink.top() < b->ink.top(); });
+        for (qsizetype i = 0; i < rows.size() && wanted(FormInk | ValueInk); ++i) {
+            for (qsizetype j = i + 1; j < rows.size() && rows[j]->ink.top() < rows[i]->ink.bottom(); ++j) {
+                const Overlap kind =
+                    rows[i]->kind == TextKind::Row && rows[j]->kind == TextKind::Row ? FormInk : ValueInk;
+                if (!wanted(kind) || rows[i]->group == rows[j]->group || !overlap(rows[i]->ink, rows[j]->ink))
+                    continue;
+                const QRectF met = inkMeets(*rows[i], *rows[j]);
+                if (!met.isEmpty())
+                    note(kind, number, QStringLiteral("%1 over %2 (%3 by %4 twips at %5, %6)")
+                                           .arg(quoted(rows[i]->text), quoted(rows[j]->text))
+                                           .arg(met.width(), 0, 'f', 2)
+                                           .arg(met.height(), 0, 'f', 2)
+                                           .arg(met.x(), 0, 'f', 1)
+                                           .arg(met.y(), 0, 'f', 1));
+            }
+        }
+    }
+    return found;
+}
+
+unsigned overlapsAt(const Paper &paper, double height, const PageDrawing &draw, QStringList *notes)
+{
+    LayoutProbe probe(paper, height);
+    draw(probe);
+    // The printer's lines are as wide in dots at any scale: on a page drawn
+    // scaled to the paper they are wider in the page's twips.
+    const double halfLine = paper.lineTwips() * (height / paper.height) / 2;
+    return overlapsOf(probe, halfLine, notes);
+}
 
 } // namespace
 
-PaperRange FindPaperRange(const std::function<void(PrinterSurface &)> &drawPages)
+QStringList PageOverlaps(const Paper &paper, double height, const PageDrawing &draw)
 {
-    LayoutProbe full(kDesignHeight), half(kDesignHeight / 2);
-    drawPages(full);
-    drawPages(half);
-    Bounds bounds;
-    const bool sameLayout = full.pages.size() == half.pages.size();
-    for (qsizetype p = 0; sameLayout && p < full.pages.size(); ++p) {
-        const auto &one = full.pages[p], &halfPage = half.pages[p];
-        if (one.boxes.size() != halfPage.boxes.size())
-            return {kDesignHeight, kDesignHeight};
-        for (qsizetype i = 0; i < one.boxes.size(); ++i) {
-            if (i > 0) {
-                bounds.require(one.boxes[i].first - one.boxes[i - 1].second,
-                               halfPage.boxes[i].first - halfPage.boxes[i - 1].second);
+    QStringList notes;
+    overlapsAt(paper, height, draw, &notes);
+    return notes;
+}
+
+double FitPaper(const Paper &paper, const PageDrawing &draw)
+{
+    const double H = paper.height;
+    if (!(H > 0) || !(paper.width > 0))
+        return H;
+    QHash<double, unsigned> known;   // the overlaps at each height drawn
+    auto overlapsAtHeight = [&](double h) {
+        auto it = known.constFind(h);
+        if (it == known.cend())
+            it = known.insert(h, overlapsAt(paper, h, draw, nullptr));
+        return *it;
+    };
+    // Heights are tried outwards from the paper's, up and down at once, at
+    // steps that grow from half a percent; the first that fits ends the
+    // search, and where the overlap ends is then found to the twip between it
+    // and the height tried before it on its side. Where no height within a
+    // factor of sixteen clears everything, what may remain widens: first boxes
+    // whose lines cross, then the boxes' texts too; the paper's own layout
+    // where even the form's own rows find no height.
+    static constexpr double kSteps[] = {0.005, 0.01, 0.02, 0.03, 0.04, 0.06, 0.08, 0.1, 0.13, 0.16, 0.2,
+                                        0.25,  0.3,  0.37, 0.45, 0.55, 0.7,  0.85, 1,   1.25, 1.5,  2,
+                                        2.5,   3,    4,    5,    7,    9,    12,   15};
+    for (const unsigned allowed : {0u, unsigned(BoxOverBox), unsigned(BoxOverBox | ValueInk)}) {
+        auto fits = [&](double h) { return (overlapsAtHeight(h) & ~allowed) == 0; };
+        auto boundary = [&](double overlapping, double fitting) {
+            while (std::abs(fitting - overlapping) > 1) {
+                const double middle = std::floor((overlapping + fitting) / 2);
+                (fits(middle) ? fitting : overlapping) = middle;
             }
-            bounds.require(one.footer - one.boxes[i].second, halfPage.footer - halfPage.boxes[i].second);
+            return fitting;
+        };
+        if (fits(H))
+            return H;
+        double lastUp = H, lastDown = H;
+        for (const double step : kSteps) {
+            const double up = std::ceil(H * (1 + step)), down = std::floor(H / (1 + step));
+            const bool upFits = fits(up), downFits = down >= 1 && fits(down);
+            if (upFits || downFits) {
+                double best = upFits ? boundary(lastUp, up) : 0;
+                if (downFits) {
+                    const double d = boundary(lastDown, down);
+                    if (!upFits || H / d < best / H)
+                        best = d;
+                }
+                return best;
+            }
+            lastUp = up;
+            lastDown = down;
         }
     }
-    if (!sameLayout || bounds.low > bounds.high)
-        return {kDesignHeight, kDesignHeight};   // no range: the design grid itself
-    return {bounds.low * kDesignHeight, std::min(bounds.high * kDesignHeight, kDesignHeight)};
+    return H;
 }
 
 } // namespace qv

@@ -1,18 +1,33 @@
 #pragma once
-// The paper a form's pages fit on, found by drawing them.
+// The page a form's layout is drawn on for a paper, found by drawing the
+// pages with the printer's own measures.
 
 #include "PrinterSurface.h"
+
+#include <QStringList>
 
 #include <functional>
 
 namespace qv {
 
-// Draws a form's pages twice on a surface that only notes the boxes (the
-// vertical lines at the left margin) and the last text of each page (the
-// footer), at two page heights. Every position on a page is a linear function
-// of its vertical scale, so the two drawings give each box edge and each
-// footer as such a function; the range is where every box starts at or below
-// the bottom of the box before it and ends at or above the footer.
-PaperRange FindPaperRange(const std::function<void(PrinterSurface &)> &drawPages);
+using PageDrawing = std::function<void(PrinterSurface &)>;
+
+// What overlaps when the pages are drawn on a page of the paper's shape, the
+// given height high (in twips; the width in proportion, in whole twips), each
+// thing named: a box over another box; the footer over a box or its lines
+// (their width counted); the ink of a printed row (a heading, caption, label,
+// mark, a box's fitted text, the footer) over another row's ink. The lines of
+// one text and a mark printed under its box glyph are one row; a box's text
+// printed as it stands, free to run past its box, counts for nothing.
+QStringList PageOverlaps(const Paper &paper, double height, const PageDrawing &draw);
+
+// The height of the page the layout is drawn on for the paper: the paper's
+// own where nothing overlaps there; otherwise the nearest height (the smallest
+// change of scale, up or down) at which nothing does, whose page is then
+// drawn scaled to the paper. Where no height within a factor of sixteen clears
+// everything, the nearest that leaves only boxes whose lines cross; else the
+// nearest that clears the form's own texts and the footer; else the paper's
+// own height.
+double FitPaper(const Paper &paper, const PageDrawing &draw);
 
 } // namespace qv

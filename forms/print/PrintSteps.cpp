@@ -34,12 +34,14 @@ namespace {
 QString filedText(const QString &text) { return fromCodePage936(toCodePage936(text)); }
 
 // A text at a control's place (lowered where given), in the control's face and size.
-void printAtControl(PrintPage &page, const Control &c, const QString &text, double lowered = 0)
+void printAtControl(PrintPage &page, const Control &c, const QString &text, double lowered = 0,
+                    PrinterSurface::TextKind kind = PrinterSurface::TextKind::Row)
 {
     PrinterSurface &p = page.printer;
     p.setCurrentX(page.x(c));
     p.setCurrentY(page.y(c) + lowered);
     setPrinterFont(p, c);
+    p.setTextKind(kind);
     p.Print(text);
 }
 
@@ -94,7 +96,10 @@ void PrintChoiceMark(PrintPage &page, const Control &c)
     printAtControl(page, c, (on ? QStringLiteral("●") : QStringLiteral("○")) + c.Caption());
 }
 
-void PrintPlainText(PrintPage &page, const TextBox &box) { printAtControl(page, box, filedText(box.Text())); }
+void PrintPlainText(PrintPage &page, const TextBox &box)
+{
+    printAtControl(page, box, filedText(box.Text()), 0, PrinterSurface::TextKind::Unfitted);
+}
 
 static bool hasLineBreak(const QString &text) { return text.contains(u'\r') || text.contains(u'\n'); }
 
@@ -164,6 +169,7 @@ void printLines(PrintPage &page, const TextBox &box, const QStringList &lines, d
             down -= lh * 0.5;
         p.setCurrentX(page.x(box));
         p.setCurrentY(down);
+        p.setTextKind(i == 0 ? PrinterSurface::TextKind::Value : PrinterSurface::TextKind::NextLine);
         p.Print(lines[i]);
     }
 }
@@ -181,6 +187,7 @@ void PrintFittedText(PrintPage &page, const TextBox &box)
     if (tw <= W && !hasLineBreak(s)) {
         p.setCurrentX(page.x(box));
         p.setCurrentY(page.y(box));
+        p.setTextKind(PrinterSurface::TextKind::Value);
         p.Print(s);
         return;
     }
@@ -203,6 +210,7 @@ void PrintDeclarationText(PrintPage &page, const TextBox &box, double offset)
     if (bytes <= W / wide && !hasLineBreak(s)) {
         p.setCurrentX(page.x(box));
         p.setCurrentY(page.y(box) + offset);
+        p.setTextKind(PrinterSurface::TextKind::Value);
         p.Print(s);
         return;
     }

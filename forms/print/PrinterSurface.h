@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace qv {
@@ -46,6 +47,17 @@ public:
     virtual void EndDoc() = 0;
     // Abandons the job: nothing of it is printed.
     virtual void KillDoc() = 0;
+
+    // What the next printed text is, for a surface that checks a page's
+    // layout; printing ignores it. A text is a row of its own unless the step
+    // that prints it says otherwise just before.
+    enum class TextKind {
+        Row,        // the form's own: a heading, caption, label, mark, the footer
+        Value,      // a box's text fitted into its box, or its first line
+        NextLine,   // a further line of the text printed before it
+        Unfitted,   // a box's text as it stands, free to run past its box
+    };
+    virtual void setTextKind(TextKind) {}
 };
 
 // The printer's font and print position kept as plain values, for surfaces
@@ -94,27 +106,35 @@ public:
     void NewPage() override { m_target.NewPage(); }
     void EndDoc() override { m_target.EndDoc(); }
     void KillDoc() override { m_target.KillDoc(); }
+    void setTextKind(TextKind kind) override { m_target.setTextKind(kind); }
 
 private:
     PrinterSurface &m_target;
 };
 
-// The page heights, in twips, at which a form's pages can be drawn without a
-// box meeting another box or the footer; never above the design grid's height.
-// A printer whose paper lies outside draws the page at the scale that brings
-// it into the range.
-struct PaperRange {
-    double lowest = 0;
-    double highest = kDesignHeight;
+// A print job's paper: its size in whole twips, and how the printer draws:
+// its resolution in dots per inch and the width of its lines in dots.
+struct Paper {
+    double width = 0;
+    double height = 0;
+    int resolution = 1200;
+    double lineDots = 4;
+    double lineTwips() const { return lineDots * 1440.0 / resolution; }
 };
+
+// The height in twips of the page a job's layout is drawn on, for its paper:
+// the paper's own height, or another height whose page is then drawn scaled
+// to the paper.
+using PaperFit = std::function<double(const Paper &)>;
 
 // Where a form's print jobs go: the printer the user chose, or a recording in
 // tests. A form is handed its source when it is created.
 class PrinterSource {
 public:
     virtual ~PrinterSource() = default;
-    // A new job; nothing (an empty pointer) when there is no printer.
-    virtual std::unique_ptr<PrinterSurface> open(PaperRange fits) = 0;
+    // A new job, its layout drawn at the height the fit gives for the paper;
+    // nothing (an empty pointer) when there is no printer.
+    virtual std::unique_ptr<PrinterSurface> open(const PaperFit &fit) = 0;
 };
 
 } // namespace qv

@@ -1,43 +1,83 @@
 #include "QPrinterSurface.h"
 
 #include "Errors.h"
+#include "FilingFile.h"
+#include "PdfText.h"
+#include "PrintFont.h"
 
 #include <QFile>
-#include <QFontDatabase>
+#include <QFileInfo>
 #include <QPainterPath>
 #include <QPrintEngine>
 #include <QPrinter>
-#include <QRawFont>
-#include <QtEndian>
 
-#include <algorithm>
 #include <cmath>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qv {
 namespace {
 constexpr int kPrinterError = 482;
+constexpr int kTargetError = 75;   // as a save that may not replace its target
 } // namespace
 
-QPrinterSurface::QPrinterSurface(std::unique_ptr<QPrinter> job, PaperRange fits)
-    : QPrinterSurface(*job, fits)
+Paper paperOf(const QPrinter &printer)
+{
+    // The paper's exact size in twips, then the whole number: A4 (210 by 297
+    // millimetres) is 11906 by 16838. (Qt's points are whole: 595 by 842.)
+    const QSizeF size = printer.pageLayout().fullRect(QPageLayout::Millimeter).size() * (1440 / 25.4);
+    Paper paper;
+    paper.width = std::round(size.width());
+    paper.height = std::round(size.height());
+    paper.resolution = printer.resolution();
+    paper.lineDots = qMax(1.0, paper.resolution / 300.0);
+    return paper;
+}
+
+namespace {
+
+// The file a job prints to, when it prints to one: refused before anything
+// is drawn (or fitted) when a save would not replace it.
+QString pdfTarget(const QPrinter &job)
+{
+    if (job.outputFormat() != QPrinter::PdfFormat || job.outputFileName().isEmpty())
+        return {};
+    checkPdfTarget(job.outputFileName());
+    return job.outputFileName();
+}
+
+} // namespace
+
+QPrinterSurface::QPrinterSurface(std::unique_ptr<QPrinter> job, const PaperFit &fit)
+    : QPrinterSurface(*job, fit, pdfTarget(*job))
 {
     m_job = std::move(job);
 }
 
-QPrinterSurface::QPrinterSurface(QPrinter &printer, PaperRange fits) : m_printer(printer)
+QPrinterSurface::QPrinterSurface(QPrinter &printer, const PaperFit &fit, const QString &pdfTarget)
+    : QPrinterSurface(printer, fit)
 {
-    // The paper's exact size in twips, then the whole number: A4 (210 by 297
-    // millimetres) is 11906 by 16838. (Qt's points are whole: 595 by 842.)
-    const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size() * (1440 / 25.4);
-    const double width = std::round(paper.width()), height = std::round(paper.height());
-    // The page the layout is drawn on, in whole twips too, within the range
-    // (whose top is never above the design grid's height).
-    const double highest = std::floor(fits.highest);
-    const double wanted = std::clamp(height, std::min(std::ceil(fits.lowest), highest), highest);
-    m_k = height > 0 ? wanted / height : 1;
-    m_width = std::floor(width * m_k);
-    m_height = wanted;
-    m_pixelsPerTwip = printer.resolution() / 1440.0 / m_k;
+    m_pdfTarget = pdfTarget;
+    if (!m_pdfTarget.isEmpty()) {
+        // The PDF is written aside and put in place, whole, when the document ends.
+        m_pdfAside = std::make_unique<QTemporaryDir>();
+        if (!m_pdfAside->isValid())
+            throw VbError(kPrinterError, "no room for the PDF file");
+        m_printer.setOutputFileName(m_pdfAside->filePath(QStringLiteral("job.pdf")));
+    }
+}
+
+QPrinterSurface::QPrinterSurface(QPrinter &printer, const PaperFit &fit)
+    : m_printer(printer), m_paper(paperOf(printer))
+{
+    // The page the layout is drawn on, in whole twips too.
+    double height = fit ? fit(m_paper) : m_paper.height;
+    if (!(height > 0) || !std::isfinite(height))
+        height = m_paper.height;
+    m_k = m_paper.height > 0 ? height / m_paper.height : 1;
+    m_width = std::floor(m_paper.width * m_k);
+    m_height = height;
+    m_pixelsPerTwip = m_paper.resolution / 1440.0 / m_k;
 }
 
 QPrinterSurface::~QPrinterSurface()
@@ -46,46 +86,18 @@ QPrinterSurface::~QPrinterSurface()
         KillDoc();   // a job is never left open
 }
 
-QFont QPrinterSurface::font() const { return measure().font; }
-
-QPrinterSurface::Measure &QPrinterSurface::measure() const
+PrintFont &QPrinterSurface::font() const
 {
-    // One font and one metrics object for each face and size in turn, and each
-    // character measured once in them.
-    if (!m_measure || m_measure->face != m_face || m_measure->size != m_size) {
-        QFont f(m_face);
-        f.setPointSizeF(m_size / m_k);   // the weight is never set
-        f.setHintingPreference(QFont::PreferNoHinting);
-        // Unshaped, as the printer draws text: shaping gives digits after letters
-        // alternate glyphs that a PDF's text layer cannot map back to characters,
-        // and unshaped widths add up, character by character.
-        f.setStyleStrategy(QFont::PreferNoShaping);
-        m_measure.emplace(Measure{m_face, m_size, f, QFontMetricsF(f, &m_printer), {}});
+    // The face and size in turn; each character is measured once in them.
+    if (!m_font || m_fontFace != m_face || m_fontSize != m_size) {
+        m_font = PrintFont::of(m_face, m_size, m_paper.resolution);
+        m_fontFace = m_face;
+        m_fontSize = m_size;
     }
-    return *m_measure;
+    return *m_font;
 }
 
-double QPrinterSurface::TextWidth(const QString &text)
-{
-    Measure &m = measure();
-    const double twipsPerPixel = m_k * 1440.0 / m_printer.resolution();
-    double width = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        char32_t c = text.at(i).unicode();
-        qsizetype length = 1;
-        if (QChar::isHighSurrogate(c) && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(text.at(i), text.at(i + 1));
-            length = 2;
-        }
-        auto it = m.widths.constFind(c);
-        if (it == m.widths.cend())
-            it = m.widths.insert(c, m.metrics.horizontalAdvance(text.mid(i, length)) * twipsPerPixel);
-        width += *it;
-        i += length - 1;
-    }
-    return width;
-}
+double QPrinterSurface::TextWidth(const QString &text) { return font().width(text); }
 
 // The forms were laid out for faces whose text is one em high and whose em
 // box starts at the print position: every text is measured one em high, and
@@ -94,40 +106,31 @@ double QPrinterSurface::TextWidth(const QString &text)
 // renders it.
 double QPrinterSurface::TextHeight(const QString &) { return m_size * 20; }
 
-static double emBoxTop(const QFont &font)
-{
-    static QHash<QString, double> known;
-    const QString key = font.family();
-    const auto it = known.constFind(key);
-    if (it != known.cend())
-        return *it;
-    double top = 0.88;   // the common value of the CJK faces
-    const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::SimplifiedChinese);
-    const QByteArray os2 = raw.fontTable("OS/2"), head = raw.fontTable("head");
-    if (os2.size() >= 70 && head.size() >= 20) {
-        const auto ascender = qFromBigEndian<qint16>(os2.constData() + 68);
-        const auto unitsPerEm = qFromBigEndian<quint16>(head.constData() + 18);
-        if (unitsPerEm > 0 && ascender > 0)
-            top = double(ascender) / unitsPerEm;
-    }
-    known.insert(key, top);
-    return top;
-}
-
 QPointF QPrinterSurface::baseline() const
 {
     // The em in device pixels: the size in points at the device's resolution.
     const double em = m_size / m_k * m_printer.resolution() / 72.0;
-    return device(m_x, m_y) + QPointF(0, emBoxTop(font()) * em);
+    return device(m_x, m_y) + QPointF(0, font().emTop() * em);
+}
+
+double QPrinterSurface::drawScale() const { return font().scale() / m_k; }
+
+QFont QPrinterSurface::drawnFont() const { return font().font(); }
+
+QTransform QPrinterSurface::drawnPlacement() const
+{
+    QTransform placed;
+    placed.scale(1 / m_pixelsPerTwip, 1 / m_pixelsPerTwip);
+    placed.translate(baseline().x(), baseline().y());
+    placed.scale(drawScale(), drawScale());
+    return placed;
 }
 
 QRectF QPrinterSurface::inkRect(const QString &text) const
 {
     QPainterPath path;
-    path.addText(baseline(), font(), printable(text));
-    const QRectF r = path.boundingRect();
-    return {r.x() / m_pixelsPerTwip, r.y() / m_pixelsPerTwip, r.width() / m_pixelsPerTwip,
-            r.height() / m_pixelsPerTwip};
+    path.addText(QPointF(), drawnFont(), printable(text));
+    return drawnPlacement().map(path).boundingRect();
 }
 
 QPointF QPrinterSurface::device(double x, double y) const { return {x * m_pixelsPerTwip, y * m_pixelsPerTwip}; }
@@ -139,7 +142,7 @@ QPainter &QPrinterSurface::painter()
         if (!m_painter.begin(&m_printer))
             throw VbError(kPrinterError, "printer error");
         QPen pen(Qt::black);
-        pen.setWidthF(qMax(1.0, m_printer.resolution() / 300.0));
+        pen.setWidthF(m_paper.lineDots);
         m_painter.setPen(pen);
     }
     if (!m_painter.isActive())
@@ -165,8 +168,18 @@ QString QPrinterSurface::printable(const QString &text)
 void QPrinterSurface::Print(const QString &text)
 {
     QPainter &p = painter();
-    p.setFont(font());
-    p.drawText(baseline(), printable(text));
+    p.setFont(font().font());
+    const double scale = drawScale();
+    if (scale == 1) {
+        p.drawText(baseline(), printable(text));
+        return;
+    }
+    // The font's whole pixel size scaled to the exact size.
+    p.save();
+    p.translate(baseline());
+    p.scale(scale, scale);
+    p.drawText(QPointF(), printable(text));
+    p.restore();
 }
 
 void QPrinterSurface::NewPage()
@@ -187,6 +200,41 @@ void QPrinterSurface::EndDoc()
     if (m_printer.outputFormat() == QPrinter::PdfFormat && !m_printer.outputFileName().isEmpty() &&
         !isCompletePdf(m_printer.outputFileName()))
         throw VbError(kPrinterError, "the PDF file was not completely written");
+    if (!m_pdfTarget.isEmpty())
+        putPdfInPlace();
+}
+
+void checkPdfTarget(const QString &path)
+{
+    // As a save does: only a regular file (or a link to one) that may be
+    // written is replaced, in a folder that may be written; a named pipe or a
+    // device would never be a PDF, and opening one could wait for ever. Only
+    // names are looked at here, nothing is opened.
+    QFileInfo target(QFileInfo(path).absoluteFilePath());
+    for (int hops = 0; target.isSymLink() && hops < 40; ++hops)
+        target = QFileInfo(target.symLinkTarget());
+    const QByteArray name = QFile::encodeName(target.absoluteFilePath());
+    const QByteArray folder = QFile::encodeName(target.absolutePath());
+    struct stat st {};
+    const bool exists = ::stat(name.constData(), &st) == 0;
+    if ((exists && (!S_ISREG(st.st_mode) || !(st.st_mode & 0222) || ::access(name.constData(), W_OK) != 0)) ||
+        ::access(folder.constData(), W_OK | X_OK) != 0)
+        throw VbError(kTargetError, "the PDF file cannot be replaced");
+}
+
+void QPrinterSurface::putPdfInPlace()
+{
+    QFile written(m_printer.outputFileName());
+    if (!written.open(QIODevice::ReadOnly))
+        throw VbError(kPrinterError, "the PDF file was not written");
+    QByteArray pdf = written.readAll();
+    written.close();
+    mapSpaceGlyphsToSpace(pdf);
+    // Beside its final name, renamed into place only when whole, as the filing
+    // file is: a full disk never damages a PDF that was there.
+    if (!ReplaceFile(m_pdfTarget, pdf))
+        throw VbError(kPrinterError, "the PDF file could not be put in place");
+    m_pdfAside.reset();
 }
 
 bool isCompletePdf(const QString &path)
@@ -239,12 +287,12 @@ std::unique_ptr<QPrinter> copyOfPrinter(const QPrinter &settings)
     return job;
 }
 
-std::unique_ptr<PrinterSurface> QPrinterSource::open(PaperRange fits)
+std::unique_ptr<PrinterSurface> QPrinterSource::open(const PaperFit &fit)
 {
     const std::shared_ptr<QPrinter> printer = m_printer ? m_printer() : nullptr;
     if (!printer || !printer->isValid())
         return nullptr;   // the system has no printer
-    return std::make_unique<QPrinterSurface>(copyOfPrinter(*printer), fits);
+    return std::make_unique<QPrinterSurface>(copyOfPrinter(*printer), fit);
 }
 
 } // namespace qv

@@ -5,24 +5,32 @@
 #include "PrinterSurface.h"
 
 #include <QFont>
-#include <QFontMetricsF>
-#include <QHash>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTransform>
 
 #include <functional>
-#include <optional>
-#include <QPainter>
+#include <memory>
 
 class QPrinter;
 
 namespace qv {
 
+class PrintFont;
+
+// The paper of a printer: its exact size in twips, then the whole number, and
+// its resolution and line width.
+Paper paperOf(const QPrinter &printer);
+
 class QPrinterSurface final : public StatefulSurface {
 public:
-    // The page is drawn at scale 1 when the paper's height lies within the
-    // range; otherwise at the scale that brings it into the range.
-    QPrinterSurface(QPrinter &printer, PaperRange fits);
-    // The same on a printer of the job's own, which the surface keeps.
-    QPrinterSurface(std::unique_ptr<QPrinter> job, PaperRange fits);
+    // The layout is drawn on a page as high as the fit gives for the paper (the
+    // paper's own without a fit), scaled to the paper.
+    explicit QPrinterSurface(QPrinter &printer, const PaperFit &fit = {});
+    // The same on a printer of the job's own, which the surface keeps. A job
+    // that prints to a PDF file writes it aside and puts it in place, whole,
+    // when the document ends; the target is checked before anything is drawn.
+    QPrinterSurface(std::unique_ptr<QPrinter> job, const PaperFit &fit);
     ~QPrinterSurface() override;
 
     double ScaleWidth() const override { return m_width; }
@@ -35,38 +43,52 @@ public:
     void EndDoc() override;
     void KillDoc() override;
 
+    // Layout twips per paper twip: 1 where the layout is drawn on the paper's own page.
     double layoutScale() const { return m_k; }
-    // Where the ink of a text printed now would stand, in twips.
+    const Paper &paper() const { return m_paper; }
+    // How a text printed now is drawn, for checking what is printed: the font
+    // (at a whole pixel size), and the map from its pixels (the origin on the
+    // baseline) to twips on the page.
+    QFont drawnFont() const;
+    QTransform drawnPlacement() const;
+    // Where the ink of a text printed now would stand, in twips, from the
+    // glyphs' outlines as they are drawn.
     QRectF inkRect(const QString &text) const;
+    // What a printed text shows: a line break left in a text printed as it
+    // stands shows as a gap.
+    static QString printable(const QString &text);
 
 private:
-    struct Measure {
-        QString face;
-        double size;
-        QFont font;
-        QFontMetricsF metrics;
-        QHash<char32_t, double> widths;   // in twips
-    };
-    Measure &measure() const;
-    QFont font() const;
+    QPrinterSurface(QPrinter &printer, const PaperFit &fit, const QString &pdfTarget);
+    PrintFont &font() const;
     QPointF baseline() const;
-    static QString printable(const QString &text);
+    double drawScale() const;   // of the font's whole pixel size to the drawn size
     QPainter &painter();   // begins the job at the first drawing
     QPointF device(double x, double y) const;
+    void putPdfInPlace();
 
     std::unique_ptr<QPrinter> m_job;   // the printer, when the surface keeps it
     QPrinter &m_printer;
     QPainter m_painter;
-    mutable std::optional<Measure> m_measure;
+    mutable std::shared_ptr<PrintFont> m_font;
+    mutable QString m_fontFace;
+    mutable double m_fontSize = 0;
+    Paper m_paper;
     double m_width = 0, m_height = 0;   // in layout twips
     double m_k = 1;                     // layout twips per paper twip
     double m_pixelsPerTwip = 1;
+    QString m_pdfTarget;                // the PDF file the job puts in place when it ends
+    std::unique_ptr<QTemporaryDir> m_pdfAside;
     bool m_started = false;
     bool m_done = false;
 };
 
 // Whether a PDF file ends as a complete PDF does (its end-of-file mark).
 bool isCompletePdf(const QString &path);
+
+// Refuses (error 75) a PDF target that a save would not replace: a file that
+// is not a regular file, nor a link to one, or that may not be written.
+void checkPdfTarget(const QString &path);
 
 // A new printer with the settings of another: the printer, the output file,
 // the paper and its layout, copies, sides, colour and the print system's
@@ -85,7 +107,7 @@ public:
     }
     // A printer made when the first job opens.
     explicit QPrinterSource(std::function<std::shared_ptr<QPrinter>()> printer) : m_printer(std::move(printer)) {}
-    std::unique_ptr<PrinterSurface> open(PaperRange fits) override;
+    std::unique_ptr<PrinterSurface> open(const PaperFit &fit) override;
 
 private:
     std::function<std::shared_ptr<QPrinter>()> m_printer;

@@ -24,10 +24,9 @@ public:
     {
     }
 
-    std::unique_ptr<PrinterSurface> open(PaperRange fits) override
+    std::unique_ptr<PrinterSurface> open(const PaperFit &) override
     {
         ++jobs;
-        range = fits;
         if (absent)
             return nullptr;
         struct Job final : ForwardingSurface {
@@ -66,7 +65,6 @@ public:
     int jobs = 0;
     int failAtPage = 0;   // starting this page raises a printer error; 0: never
     bool absent = false;  // the system has no printer
-    PaperRange range;     // what the last job was asked to fit
 };
 
 } // namespace qv::test

@@ -1,0 +1,218 @@
+#pragma once
+// What a print job drew on the real printer surface, for checking printed
+// pages: every text where it stands with the outline of each glyph as Qt
+// draws it, every line, and what the drawing steps said each text is.
+
+#include "QPrinterSurface.h"
+
+#include <QGlyphRun>
+#include <QLineF>
+#include <QPainterPath>
+#include <QStringList>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <optional>
+
+namespace qv::test {
+
+// The outline of each glyph of a text drawn in a font with its origin on the
+// baseline at (0, 0), in the font's pixels, as QPainter lays the text out.
+inline QList<QPainterPath> glyphOutlines(const QFont &font, const QString &text)
+{
+    QList<QPainterPath> out;
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return out;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> at = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            QPainterPath path = raw.pathForGlyph(glyphs[i]);
+            if (!path.isEmpty())
+                out << path.translated(at[i] - QPointF(0, line.ascent()));
+        }
+    }
+    return out;
+}
+
+class DrawnPages final : public ForwardingSurface {
+public:
+    struct Text {
+        int page;
+        double x, y;
+        QString face;
+        double size;
+        QString text;
+        TextKind kind;
+        QList<QPainterPath> glyphs;   // in twips on the page
+        QRectF ink;
+        bool operator==(const Text &o) const
+        {
+            return page == o.page && x == o.x && y == o.y && face == o.face && size == o.size && text == o.text;
+        }
+    };
+    struct Stroke {
+        int page;
+        QLineF line;
+        bool operator==(const Stroke &o) const { return page == o.page && line == o.line; }
+    };
+
+    // Draws on the target while it lives; what was drawn stays.
+    explicit DrawnPages(QPrinterSurface &target)
+        : ForwardingSurface(target), m_surface(target), m_k(target.layoutScale()),
+          m_resolution(target.paper().resolution), width(target.ScaleWidth()), height(target.ScaleHeight())
+    {
+    }
+
+    void Print(const QString &text) override
+    {
+        Text t{m_page, CurrentX(), CurrentY(), FontName(), FontSize(), text, m_kind, {}, {}};
+        const QTransform placed = m_surface.drawnPlacement();
+        for (const QPainterPath &glyph :
+             glyphOutlines(m_surface.drawnFont(), QPrinterSurface::printable(text))) {
+            t.glyphs << placed.map(glyph);
+            t.ink |= t.glyphs.last().boundingRect();
+        }
+        texts << t;
+        m_kind = TextKind::Row;
+        ForwardingSurface::Print(text);
+    }
+    void Line(double x1, double y1, double x2, double y2) override
+    {
+        lines << Stroke{m_page, QLineF(x1, y1, x2, y2)};
+        ForwardingSurface::Line(x1, y1, x2, y2);
+    }
+    void NewPage() override
+    {
+        ++m_page;
+        ForwardingSurface::NewPage();
+    }
+    void setTextKind(TextKind kind) override
+    {
+        m_kind = kind;
+        ForwardingSurface::setTextKind(kind);
+    }
+
+    int pages() const { return m_page; }
+    double layoutScale() const { return m_k; }
+
+    // Everything that overlaps on the drawn pages: a box (its left edge at the
+    // margin) over another; the footer (each page's last text: its em box and
+    // ink) over a box or its lines, which are 4 dots wide at 1200 dpi; and a
+    // glyph of one text over a glyph of another, the lines of one text and
+    // texts printed at one point counting as one, a box's text printed as it
+    // stands counting for nothing.
+    QStringList overlaps(bool boxesMayCross = false) const
+    {
+        QStringList found;
+        const double halfLine = 4.0 / m_resolution * 1440 * m_k / 2;
+        for (int page = 1; page <= m_page; ++page) {
+            QList<QRectF> boxes;
+            for (const auto &l : lines) {
+                if (l.page == page && l.line.x1() == 1000 && l.line.x2() == 1000) {
+                    double right = 1000;
+                    for (const auto &top : lines) {
+                        if (top.page == page && top.line.y1() == top.line.y2() &&
+                            top.line.y1() == std::min(l.line.y1(), l.line.y2()) && std::min(top.line.x1(), top.line.x2()) == 1000)
+                            right = std::max({right, top.line.x1(), top.line.x2()});
+                    }
+                    boxes << QRectF(QPointF(1000, std::min(l.line.y1(), l.line.y2())),
+                                    QPointF(right, std::max(l.line.y1(), l.line.y2())));
+                }
+            }
+            auto meets = [](const QRectF &a, const QRectF &b) {
+                const QRectF common = a & b;
+                return common.width() > 1e-6 && common.height() > 1e-6;
+            };
+            for (qsizetype i = 0; i < boxes.size() && !boxesMayCross; ++i) {
+                for (qsizetype j = i + 1; j < boxes.size(); ++j) {
+                    if (meets(boxes[i], boxes[j]))
+                        found << QStringLiteral("page %1: box %2 over box %3").arg(page).arg(i + 1).arg(j + 1);
+                }
+            }
+            QList<const Text *> onPage;
+            QList<int> group;
+            for (const Text &t : texts) {
+                if (t.page != page)
+                    continue;
+                int g = int(onPage.size());
+                if (t.kind == TextKind::NextLine && !onPage.isEmpty())
+                    g = group.last();
+                for (qsizetype i = 0; i < onPage.size(); ++i) {
+                    if (onPage[i]->x == t.x && onPage[i]->y == t.y)
+                        g = group[i];
+                }
+                onPage << &t;
+                group << g;
+            }
+            if (onPage.isEmpty())
+                continue;
+            const Text &footer = *onPage.last();
+            const QRectF footerArea = footer.ink | QRectF(footer.x, footer.y, footer.ink.right() - footer.x, footer.size * 20);
+            for (qsizetype i = 0; i < boxes.size(); ++i) {
+                if (meets(footerArea, boxes[i].adjusted(-halfLine, -halfLine, halfLine, halfLine)))
+                    found << QStringLiteral("page %1: the footer over box %2").arg(page).arg(i + 1);
+            }
+            for (qsizetype i = 0; i < onPage.size(); ++i) {
+                for (qsizetype j = i + 1; j < onPage.size(); ++j) {
+                    const Text &a = *onPage[i], &b = *onPage[j];
+                    if (group[i] == group[j] || a.kind == TextKind::Unfitted || b.kind == TextKind::Unfitted ||
+                        !meets(a.ink, b.ink))
+                        continue;
+                    bool met = false;
+                    for (const QPainterPath &g : a.glyphs) {
+                        for (const QPainterPath &h : b.glyphs)
+                            met = met || (meets(g.boundingRect(), h.boundingRect()) && g.intersects(h));
+                    }
+                    if (met)
+                        found << QStringLiteral("page %1: \"%2\" over \"%3\"").arg(page).arg(a.text.left(16), b.text.left(16));
+                }
+            }
+        }
+        return found;
+    }
+
+private:
+    QPrinterSurface &m_surface;
+    double m_k;
+    int m_resolution;
+
+public:
+    double width, height;   // the page the layout is drawn on
+    QList<Text> texts;
+    QList<Stroke> lines;
+
+private:
+    int m_page = 1;
+    TextKind m_kind = TextKind::Row;
+};
+
+// Print jobs through the real printer surface on a printer, every drawing of
+// the last job noted.
+class ProbingSource final : public PrinterSource {
+public:
+    explicit ProbingSource(std::shared_ptr<QPrinter> printer) : m_real(std::move(printer)) {}
+    std::unique_ptr<PrinterSurface> open(const PaperFit &fit) override
+    {
+        std::unique_ptr<PrinterSurface> real = m_real.open(fit);
+        drawn.emplace(static_cast<QPrinterSurface &>(*real));
+        struct Job final : ForwardingSurface {
+            std::unique_ptr<PrinterSurface> real;
+            Job(std::unique_ptr<PrinterSurface> r, PrinterSurface &probe) : ForwardingSurface(probe), real(std::move(r))
+            {
+            }
+        };
+        return std::make_unique<Job>(std::move(real), static_cast<PrinterSurface &>(*drawn));
+    }
+    std::optional<DrawnPages> drawn;
+
+private:
+    QPrinterSource m_real;
+};
+
+} // namespace qv::test
