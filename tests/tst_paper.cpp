@@ -31,15 +31,6 @@ constexpr PaperSize kPapers[] = {
     {"A2", QPageSize::A2},
 };
 
-// On Legal paper the overseas re-registration form's applicant box starts
-// inside the box above it (its advance is unscaled) unless the page is drawn
-// narrower, where the labels' text then runs into the boxes' texts beside
-// them: no height clears both, and the texts win.
-bool boxesMayCross(const QString &kind, const QString &paper)
-{
-    return kind == u"SQB_JWCXZC" && paper == u"Legal";
-}
-
 std::shared_ptr<QPrinter> pdfPrinter(QPageSize::PageSizeId size, const QString &file)
 {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
@@ -49,11 +40,10 @@ std::shared_ptr<QPrinter> pdfPrinter(QPageSize::PageSizeId size, const QString &
     return printer;
 }
 
-// The form's pages drawn on a page of the given height (the paper's own
-// without one) and scaled to the paper, never finished.
-DrawnPages drawAt(const ApplicationForm &form, QPrinter &printer, std::optional<double> height)
+// The form's pages drawn on a page (the paper's own without one), never finished.
+DrawnPages drawAt(const ApplicationForm &form, QPrinter &printer, std::optional<QSizeF> page)
 {
-    QPrinterSurface surface(printer, height ? PaperFit([h = *height](const Paper &) { return h; }) : PaperFit());
+    QPrinterSurface surface(printer, page ? PaperFit([p = *page](const Paper &) { return p; }) : PaperFit());
     DrawnPages drawn(surface);
     static_cast<const FilingForm &>(form).drawPages(drawn);
     surface.KillDoc();
@@ -100,7 +90,7 @@ void TstPaper::pages()
     QVERIFY(source->drawn);
     const DrawnPages &job = *source->drawn;
     QVERIFY2(job.pages() >= 2, qPrintable(QStringLiteral("%1 pages, %2 texts").arg(job.pages()).arg(job.texts.size())));
-    const QStringList left = job.overlaps(boxesMayCross(kind, paper));
+    const QStringList left = job.overlaps();
     QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("k = %1:\n").arg(job.layoutScale()) + left.join(u'\n')));
 
     if (partsOverlap.isEmpty()) {
@@ -115,16 +105,14 @@ void TstPaper::pages()
         QCOMPARE(job.lines, parts.lines);
         return;
     }
-    if (job.layoutScale() == 1) {
-        // The boxes cross where no height clears them and the texts at once.
-        QVERIFY(boxesMayCross(kind, paper));
-        for (const QString &o : partsOverlap)
-            QVERIFY2(o.contains(QStringLiteral("box")) && !o.contains(QStringLiteral("footer")), qPrintable(o));
-        return;
-    }
-    // The smallest change: one twip nearer the paper's height, something overlaps.
-    const double nearer = job.height + (job.layoutScale() < 1 ? 1 : -1);
-    QVERIFY2(!drawAt(*f, *printer, nearer).overlaps().isEmpty(),
+    // The smallest change: one twip nearer the paper's height, something
+    // overlaps, on a page of the paper's shape or one as wide as the paper.
+    const Paper own = paperOf(*printer);
+    const bool asWide = job.width == own.width && job.height < own.height;
+    QVERIFY(asWide || job.width == pageOfHeight(own, job.height).width());
+    const double nearer = job.height + (job.height < own.height ? 1 : -1);
+    const QSizeF nearerPage = asWide ? QSizeF(own.width, nearer) : pageOfHeight(own, nearer);
+    QVERIFY2(!drawAt(*f, *printer, nearerPage).overlaps().isEmpty(),
              qPrintable(QStringLiteral("nothing overlaps at %1 either").arg(nearer)));
 }
 

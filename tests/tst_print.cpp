@@ -71,6 +71,7 @@ private slots:
     void noPrinter();
     void paperFit_data();
     void paperFit();
+    void paperFitAsWide();
     void layoutScaleForOtherPaper();
 };
 
@@ -524,6 +525,7 @@ void text(PrinterSurface &p, double x, double y, const QString &t, PrinterSurfac
     p.Print(t);
 }
 
+double sx(PrinterSurface &p) { return p.ScaleWidth() / 14000; }
 double sy(PrinterSurface &p) { return p.ScaleHeight() / 19800; }
 
 void footer(PrinterSurface &p, double fraction)
@@ -619,48 +621,82 @@ void TstPrint::paperFit()
     Paper paper;
     paper.width = paperHeight * 14000 / 19800;
     paper.height = paperHeight;
-    const double h = FitPaper(paper, drawing);
+    const QSizeF page = FitPaper(paper, drawing);
+    const double h = page.height();
     if (fitted > 0)
         QCOMPARE(h, fitted);
-    QVERIFY2(PageOverlaps(paper, h, drawing).isEmpty() || h == paperHeight,
-             qPrintable(PageOverlaps(paper, h, drawing).join(u'\n')));
+    QCOMPARE(page, pageOfHeight(paper, h));   // a page of the paper's shape
+    QVERIFY2(PageOverlaps(paper, page, drawing).isEmpty() || h == paperHeight,
+             qPrintable(PageOverlaps(paper, page, drawing).join(u'\n')));
     if (h != paperHeight) {
         const double nearer = h + (h < paperHeight ? 1 : -1);
-        QVERIFY(!PageOverlaps(paper, nearer, drawing).isEmpty());
+        QVERIFY(!PageOverlaps(paper, pageOfHeight(paper, nearer), drawing).isEmpty());
     }
     if (fitted == 0) {
         QVERIFY(h > paperHeight);
-        QVERIFY(PageOverlaps(paper, paperHeight, drawing).first().contains(QStringLiteral("over \"试剂注册申请\"")));
+        QVERIFY(PageOverlaps(paper, pageOfHeight(paper, paperHeight), drawing)
+                    .first()
+                    .contains(QStringLiteral("over \"试剂注册申请\"")));
     }
+}
+
+void TstPrint::paperFitAsWide()
+{
+    // A paper taller than the form's shape, on which every page of its shape
+    // has its boxes crossing (the second box's top is unscaled while the
+    // first grows with the page) or a label's ink running into the value
+    // beside it (the value stands a scaled distance across): the page as wide
+    // as the paper and as little lower as clears both, drawn at its size.
+    const Drawing tall = [](PrinterSurface &p) {
+        box(p, 1980, 1980 + 9000 * sy(p));
+        box(p, 12000, 13000);
+        text(p, 1000, 14000, QStringLiteral("中国体外诊断"), PrinterSurface::TextKind::Row);
+        text(p, 1000 + 1300 * sx(p), 14000, QStringLiteral("试剂"), PrinterSurface::TextKind::Value);
+        footer(p, 0.95);
+    };
+    Paper paper;
+    paper.width = 14000;
+    paper.height = 24000;
+    for (double h = 1500; h <= 384000; h *= 1.01)
+        QVERIFY2(!PageOverlaps(paper, pageOfHeight(paper, h), tall).isEmpty(), qPrintable(QString::number(h)));
+    // The first box's bottom, 1980 + 9000 h / 19800, meets the second's top at h = 22044.
+    const QSizeF page = FitPaper(paper, tall);
+    QCOMPARE(page, QSizeF(14000, 22044));
+    QVERIFY2(PageOverlaps(paper, page, tall).isEmpty(), qPrintable(PageOverlaps(paper, page, tall).join(u'\n')));
+    QVERIFY(!PageOverlaps(paper, QSizeF(14000, 22045), tall).isEmpty());
+    QCOMPARE(layoutScale(paper, page), 1.0);
 }
 
 void TstPrint::layoutScaleForOtherPaper()
 {
     // The page in whole twips from the paper's exact size; the layout drawn
-    // on a page as high as the fit says, as wide as the paper's shape gives,
-    // scaled to the paper.
+    // on the page the fit gives: one of the paper's shape scaled to the paper,
+    // or one as wide as the paper and lower drawn at its size.
     struct Case {
         QPageSize::PageSizeId size;
         double width, height;   // the paper in whole twips
-        double drawnHeight;     // what the fit gives
+        QSizeF drawn;           // what the fit gives
+        double k;               // layout twips per paper twip
     };
-    for (const Case c : {Case{QPageSize::A4, 11906, 16838, 16838}, Case{QPageSize::Letter, 12240, 15840, 16345},
-                         Case{QPageSize::A5, 8391, 11906, 15000}, Case{QPageSize::A3, 16838, 23811, 18000}}) {
+    for (const Case c : {Case{QPageSize::A4, 11906, 16838, {11906, 16838}, 1},
+                         Case{QPageSize::Letter, 12240, 15840, {std::floor(12240 * 16345.0 / 15840), 16345}, 16345.0 / 15840},
+                         Case{QPageSize::A5, 8391, 11906, {std::floor(8391 * 15000.0 / 11906), 15000}, 15000.0 / 11906},
+                         Case{QPageSize::A3, 16838, 23811, {std::floor(16838 * 18000.0 / 23811), 18000}, 18000.0 / 23811},
+                         Case{QPageSize::Legal, 12240, 20160, {12240, 18000}, 1}}) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(c.size));
         Paper seen;
         QPrinterSurface surface(printer, [&](const Paper &paper) {
             seen = paper;
-            return c.drawnHeight;
+            return c.drawn;
         });
         QCOMPARE(seen.width, c.width);
         QCOMPARE(seen.height, c.height);
         QCOMPARE(seen.resolution, printer.resolution());
-        const double k = c.drawnHeight / c.height;
-        QCOMPARE(surface.layoutScale(), k);
-        QCOMPARE(surface.ScaleHeight(), c.drawnHeight);
-        QCOMPARE(surface.ScaleWidth(), std::floor(c.width * k));
+        QCOMPARE(surface.layoutScale(), c.k);
+        QCOMPARE(surface.ScaleHeight(), c.drawn.height());
+        QCOMPARE(surface.ScaleWidth(), c.drawn.width());
         surface.KillDoc();
     }
 }

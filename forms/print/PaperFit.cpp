@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace qv {
 namespace {
@@ -42,9 +43,8 @@ public:
         QList<std::pair<double, double>> rules;   // lines from the margin across: height, right end
     };
 
-    LayoutProbe(const Paper &paper, double height)
-        : m_resolution(paper.resolution), m_width(std::floor(paper.width * (height / paper.height))),
-          m_height(height)
+    LayoutProbe(const Paper &paper, const QSizeF &page)
+        : m_resolution(paper.resolution), m_width(page.width()), m_height(page.height())
     {
     }
     double ScaleWidth() const override { return m_width; }
@@ -214,49 +214,48 @@ unsigned overlapsOf(const LayoutProbe &probe, double halfLine, QStringList *note
     return found;
 }
 
-unsigned overlapsAt(const Paper &paper, double height, const PageDrawing &draw, QStringList *notes)
+unsigned overlapsAt(const Paper &paper, const QSizeF &page, const PageDrawing &draw, QStringList *notes)
 {
-    LayoutProbe probe(paper, height);
+    LayoutProbe probe(paper, page);
     draw(probe);
     // The printer's lines are as wide in dots at any scale: on a page drawn
     // scaled to the paper they are wider in the page's twips.
-    const double halfLine = paper.lineTwips() * (height / paper.height) / 2;
+    const double halfLine = paper.lineTwips() * layoutScale(paper, page) / 2;
     return overlapsOf(probe, halfLine, notes);
 }
 
 } // namespace
 
-QStringList PageOverlaps(const Paper &paper, double height, const PageDrawing &draw)
+QStringList PageOverlaps(const Paper &paper, const QSizeF &page, const PageDrawing &draw)
 {
     QStringList notes;
-    overlapsAt(paper, height, draw, &notes);
+    overlapsAt(paper, page, draw, &notes);
     return notes;
 }
 
-double FitPaper(const Paper &paper, const PageDrawing &draw)
+QSizeF FitPaper(const Paper &paper, const PageDrawing &draw)
 {
-    const double H = paper.height;
-    if (!(H > 0) || !(paper.width > 0))
-        return H;
-    QHash<double, unsigned> known;   // the overlaps at each height drawn
-    auto overlapsAtHeight = [&](double h) {
+    const double W = paper.width, H = paper.height;
+    const QSizeF own(W, H);
+    if (!(H > 0) || !(W > 0))
+        return own;
+    // The overlaps on each page drawn: of the paper's shape, or as wide as the paper.
+    QHash<double, unsigned> shaped, asWide;
+    auto overlapsOn = [&](bool wide, double h) {
+        QHash<double, unsigned> &known = wide ? asWide : shaped;
         auto it = known.constFind(h);
         if (it == known.cend())
-            it = known.insert(h, overlapsAt(paper, h, draw, nullptr));
+            it = known.insert(h, overlapsAt(paper, wide ? QSizeF(W, h) : pageOfHeight(paper, h), draw, nullptr));
         return *it;
     };
-    // Heights are tried outwards from the paper's, up and down at once, at
-    // steps that grow from half a percent; the first that fits ends the
-    // search, and where the overlap ends is then found to the twip between it
-    // and the height tried before it on its side. Where no height within a
-    // factor of sixteen clears everything, what may remain widens: first boxes
-    // whose lines cross, then the boxes' texts too; the paper's own layout
-    // where even the form's own rows find no height.
+    // Heights are tried outwards from the paper's at steps that grow from half
+    // a percent; the first that fits ends the search, and where the overlap
+    // ends is then found to the twip between it and the height tried before it.
     static constexpr double kSteps[] = {0.005, 0.01, 0.02, 0.03, 0.04, 0.06, 0.08, 0.1, 0.13, 0.16, 0.2,
                                         0.25,  0.3,  0.37, 0.45, 0.55, 0.7,  0.85, 1,   1.25, 1.5,  2,
                                         2.5,   3,    4,    5,    7,    9,    12,   15};
-    for (const unsigned allowed : {0u, unsigned(BoxOverBox), unsigned(BoxOverBox | ValueInk)}) {
-        auto fits = [&](double h) { return (overlapsAtHeight(h) & ~allowed) == 0; };
+    auto nearest = [&](bool wide, unsigned allowed) -> std::optional<double> {
+        auto fits = [&](double h) { return h >= 1 && (overlapsOn(wide, h) & ~allowed) == 0; };
         auto boundary = [&](double overlapping, double fitting) {
             while (std::abs(fitting - overlapping) > 1) {
                 const double middle = std::floor((overlapping + fitting) / 2);
@@ -268,8 +267,9 @@ double FitPaper(const Paper &paper, const PageDrawing &draw)
             return H;
         double lastUp = H, lastDown = H;
         for (const double step : kSteps) {
+            // A page as wide as the paper is only ever lower than the paper.
             const double up = std::ceil(H * (1 + step)), down = std::floor(H / (1 + step));
-            const bool upFits = fits(up), downFits = down >= 1 && fits(down);
+            const bool upFits = !wide && fits(up), downFits = fits(down);
             if (upFits || downFits) {
                 double best = upFits ? boundary(lastUp, up) : 0;
                 if (downFits) {
@@ -282,8 +282,24 @@ double FitPaper(const Paper &paper, const PageDrawing &draw)
             lastUp = up;
             lastDown = down;
         }
+        return std::nullopt;
+    };
+    // The smallest change of scale that clears everything. Where none does (a
+    // paper of another shape than the form's, on which the unscaled advances
+    // make boxes cross on every page wide enough for the texts beside each
+    // other to clear), the page as wide as the paper and as little lower as
+    // clears everything. Where neither does, what may remain widens: first
+    // boxes whose lines cross, then the boxes' texts too; the paper's own page
+    // where even the form's own rows find no height.
+    if (const auto h = nearest(false, 0))
+        return pageOfHeight(paper, *h);
+    if (const auto h = nearest(true, 0))
+        return {W, *h};
+    for (const unsigned allowed : {unsigned(BoxOverBox), unsigned(BoxOverBox | ValueInk)}) {
+        if (const auto h = nearest(false, allowed))
+            return pageOfHeight(paper, *h);
     }
-    return H;
+    return own;
 }
 
 } // namespace qv

@@ -12,22 +12,23 @@ namespace qv {
 
 using PageDrawing = std::function<void(PrinterSurface &)>;
 
-// What overlaps when the pages are drawn on a page of the paper's shape, the
-// given height high (in twips; the width in proportion, in whole twips), each
-// thing named: a box over another box; the footer over a box or its lines
+// What overlaps when the pages are drawn on a page (in twips) for the paper,
+// each thing named: a box over another box; the footer over a box or its lines
 // (their width counted); the ink of a printed row (a heading, caption, label,
 // mark, a box's fitted text, the footer) over another row's ink. The lines of
 // one text and a mark printed under its box glyph are one row; a box's text
 // printed as it stands, free to run past its box, counts for nothing.
-QStringList PageOverlaps(const Paper &paper, double height, const PageDrawing &draw);
+QStringList PageOverlaps(const Paper &paper, const QSizeF &page, const PageDrawing &draw);
 
-// The height of the page the layout is drawn on for the paper: the paper's
-// own where nothing overlaps there; otherwise the nearest height (the smallest
-// change of scale, up or down) at which nothing does, whose page is then
-// drawn scaled to the paper. Where no height within a factor of sixteen clears
-// everything, the nearest that leaves only boxes whose lines cross; else the
-// nearest that clears the form's own texts and the footer; else the paper's
-// own height.
-double FitPaper(const Paper &paper, const PageDrawing &draw);
+// The page the layout is drawn on for the paper: the paper's own where nothing
+// overlaps there; otherwise the page of the paper's shape at the height
+// nearest the paper's (the smallest change of scale, up or down) at which
+// nothing does, drawn scaled to the paper. Where no such page within a factor
+// of sixteen clears everything, the page as wide as the paper and lower by as
+// little as clears everything, drawn at its size on the paper's upper part;
+// else the nearest page of the paper's shape that leaves only boxes whose
+// lines cross; else the nearest that clears the form's own texts and the
+// footer; else the paper's own page.
+QSizeF FitPaper(const Paper &paper, const PageDrawing &draw);
 
 } // namespace qv

@@ -2,8 +2,11 @@
 // The printer as the printed pages use it: exactly the operations they need.
 // Coordinates are twips from the top-left corner of the printable area.
 
+#include <QSizeF>
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -122,10 +125,26 @@ struct Paper {
     double lineTwips() const { return lineDots * 1440.0 / resolution; }
 };
 
-// The height in twips of the page a job's layout is drawn on, for its paper:
-// the paper's own height, or another height whose page is then drawn scaled
-// to the paper.
-using PaperFit = std::function<double(const Paper &)>;
+// The page a job's layout is drawn on, in twips, for its paper: the paper's
+// own size; or a page of the paper's shape, higher or lower, drawn scaled to
+// the paper; or a page as wide as the paper and lower, drawn at its size on
+// the paper's upper part.
+using PaperFit = std::function<QSizeF(const Paper &)>;
+
+// The page of the paper's shape that is a given height high, its width in
+// whole twips.
+inline QSizeF pageOfHeight(const Paper &paper, double height)
+{
+    return {paper.height > 0 ? std::floor(paper.width * (height / paper.height)) : paper.width, height};
+}
+// Layout twips per paper twip when a page is drawn on a paper: the page
+// scaled so that it fits the paper, by the larger of its two proportions.
+inline double layoutScale(const Paper &paper, const QSizeF &page)
+{
+    if (!(paper.width > 0) || !(paper.height > 0))
+        return 1;
+    return std::max(page.width() / paper.width, page.height() / paper.height);
+}
 
 // Where a form's print jobs go: the printer the user chose, or a recording in
 // tests. A form is handed its source when it is created.

@@ -71,12 +71,12 @@ QPrinterSurface::QPrinterSurface(QPrinter &printer, const PaperFit &fit)
     : m_printer(printer), m_paper(paperOf(printer))
 {
     // The page the layout is drawn on, in whole twips too.
-    double height = fit ? fit(m_paper) : m_paper.height;
-    if (!(height > 0) || !std::isfinite(height))
-        height = m_paper.height;
-    m_k = m_paper.height > 0 ? height / m_paper.height : 1;
-    m_width = std::floor(m_paper.width * m_k);
-    m_height = height;
+    QSizeF page = fit ? fit(m_paper) : QSizeF(m_paper.width, m_paper.height);
+    if (!(page.width() > 0) || !(page.height() > 0) || !std::isfinite(page.width()) || !std::isfinite(page.height()))
+        page = QSizeF(m_paper.width, m_paper.height);
+    m_k = qv::layoutScale(m_paper, page);
+    m_width = page.width();
+    m_height = page.height();
     m_pixelsPerTwip = m_paper.resolution / 1440.0 / m_k;
 }
 

@@ -107,7 +107,7 @@ public:
     // glyph of one text over a glyph of another, the lines of one text and
     // texts printed at one point counting as one, a box's text printed as it
     // stands counting for nothing.
-    QStringList overlaps(bool boxesMayCross = false) const
+    QStringList overlaps() const
     {
         QStringList found;
         const double halfLine = 4.0 / m_resolution * 1440 * m_k / 2;
@@ -129,7 +129,7 @@ public:
                 const QRectF common = a & b;
                 return common.width() > 1e-6 && common.height() > 1e-6;
             };
-            for (qsizetype i = 0; i < boxes.size() && !boxesMayCross; ++i) {
+            for (qsizetype i = 0; i < boxes.size(); ++i) {
                 for (qsizetype j = i + 1; j < boxes.size(); ++j) {
                     if (meets(boxes[i], boxes[j]))
                         found << QStringLiteral("page %1: box %2 over box %3").arg(page).arg(i + 1).arg(j + 1);
