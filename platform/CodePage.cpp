@@ -4,6 +4,11 @@
 #include <QStringEncoder>
 #include <QList>
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include <iconv.h>
 
 namespace qv {
@@ -102,6 +107,97 @@ QStringDecoder &decoder()
     return d;
 }
 
+// The converter's bytes for a text: what it cannot convert becomes "?" or, for
+// the invisible formatting characters, nothing at all.
+QByteArray converterEncode(const QString &text)
+{
+    QStringEncoder &e = encoder();
+    if (!e.isValid())
+        return iconvEncode(text);
+    e.resetState();
+    return e.encode(text);
+}
+
+// Marks a character of the Basic Multilingual Plane without bytes of its own.
+constexpr quint16 kLacking = 0xFFFF;   // never a code: 0xFF is no trail byte
+
+// What each character of the Basic Multilingual Plane is written as: a single
+// byte below 0x100, else lead byte * 256 + trail byte; kLacking when the code
+// page has no bytes that the reader reads back as that same character. The
+// converter alone is not enough: it drops invisible formatting characters
+// (U+00AD, U+200B, ...) instead of substituting them, and it gives U+F8F5 the
+// byte 0xFF, which is no character of the code page.
+std::unique_ptr<quint16[]> buildCodeTable()
+{
+    auto table = std::make_unique<quint16[]>(0x10000);
+    std::fill_n(table.get(), 0x10000, kLacking);
+    for (char16_t c = 0; c < 0x80; ++c)
+        table[c] = c;
+
+    // Every other character once, each on a line of its own, through the
+    // converter in one go.
+    std::vector<char16_t> chars;
+    chars.reserve(0x10000);
+    QString all;
+    all.reserve(2 * 0x10000);
+    for (char32_t c = 0x80; c < 0x10000; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        chars.push_back(char16_t(c));
+        all += QChar(char16_t(c));
+        all += u'\n';
+    }
+    const QByteArray encoded = converterEncode(all);
+
+    // Candidates: bytes that form one character under the byte rule.
+    std::vector<std::pair<char16_t, quint16>> candidates;
+    QByteArray candidateBytes;
+    qsizetype at = 0;
+    for (const char16_t c : chars) {
+        const qsizetype end = encoded.indexOf('\n', at);
+        if (end < 0)
+            break;
+        const auto b0 = quint8(at < end ? encoded[at] : 0), b1 = quint8(at + 1 < end ? encoded[at + 1] : 0);
+        const qsizetype n = end - at;
+        const bool single = n == 1 && b0 == 0x80;
+        const bool pair = n == 2 && b0 >= 0x81 && b0 <= 0xFE && b1 >= 0x40 && b1 <= 0xFE && b1 != 0x7F;
+        if (single || pair) {
+            candidates.push_back({c, quint16(single ? b0 : b0 << 8 | b1)});
+            candidateBytes.append(encoded.constData() + at, n);
+            candidateBytes += '\n';
+        }
+        at = end + 1;
+    }
+
+    // Only what reads back as the same character counts.
+    const QString decoded = fromCodePage936(candidateBytes);
+    qsizetype from = 0;
+    for (const auto &[c, code] : candidates) {
+        const qsizetype end = decoded.indexOf(u'\n', from);
+        if (end < 0)
+            break;
+        if (end == from + 1 && decoded[from] == QChar(c))
+            table[c] = code;
+        from = end + 1;
+    }
+    return table;
+}
+
+const quint16 *codeTable()
+{
+    static const std::unique_ptr<quint16[]> table = buildCodeTable();
+    return table.get();
+}
+
+// Where the text has its first character that is not ASCII.
+qsizetype asciiPrefix(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].unicode() < 0x80)
+        ++i;
+    return i;
+}
+
 } // namespace
 
 QByteArray toCodePage936(const QString &text)
@@ -114,32 +210,47 @@ QByteArray toCodePage936(const QString &text)
 void appendCodePage936(QByteArray &out, QStringView text)
 {
     const qsizetype n = text.size();
-    qsizetype ascii = 0;
-    while (ascii < n && text[ascii].unicode() < 0x80)
-        ++ascii;
-    if (ascii == n) {
-        const qsizetype at = out.size();
-        out.resize(at + n);
-        char *to = out.data() + at;
-        for (qsizetype i = 0; i < n; ++i)
-            to[i] = char(text[i].unicode());
-        return;
+    const qsizetype ascii = asciiPrefix(text);
+    const qsizetype at = out.size();
+    out.resize(at + (ascii == n ? n : ascii + 2 * (n - ascii)));
+    char *to = out.data() + at;
+    for (qsizetype i = 0; i < ascii; ++i)
+        *to++ = char(text[i].unicode());
+    if (ascii < n) {
+        const quint16 *table = codeTable();
+        for (qsizetype i = ascii; i < n; ++i) {
+            const char16_t c = text[i].unicode();
+            // The code page has nothing beyond the Basic Multilingual Plane: a
+            // surrogate pair is one "?", and so is half a pair.
+            if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate())
+                ++i;
+            const quint16 code = QChar::isSurrogate(c) ? kLacking : table[c];
+            if (code == kLacking) {
+                *to++ = '?';
+            } else if (code < 0x100) {
+                *to++ = char(code);
+            } else {
+                *to++ = char(code >> 8);
+                *to++ = char(code & 0xFF);
+            }
+        }
     }
-    // The converter keeps a first half of a surrogate pair at the end for a
-    // second half that never comes: it stands for a character the code page
-    // lacks.
-    const bool cutPair = text.back().isHighSurrogate();
-    if (cutPair)
-        text.chop(1);
-    QStringEncoder &e = encoder();
-    if (!e.isValid()) {
-        out += iconvEncode(text.toString());
-    } else {
-        e.resetState();
-        out += e.encode(text);   // ICU substitutes "?" for what GBK lacks
+    out.truncate(to - out.constData());
+}
+
+bool hasCharacterOutsideCodePage936(QStringView text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = asciiPrefix(text);
+    if (i == n)
+        return false;
+    const quint16 *table = codeTable();
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isSurrogate(c) || table[c] == kLacking)
+            return true;
     }
-    if (cutPair)
-        out += '?';
+    return false;
 }
 
 std::optional<QString> decodeCodePage936(const QByteArray &bytes)

@@ -9,10 +9,13 @@
 
 namespace qv {
 
-// Characters that code page 936 cannot represent become "?".
+// Characters that code page 936 cannot represent become "?": every one that
+// has no bytes there that decode back to that same character.
 QByteArray toCodePage936(const QString &text);
 // The same, appended to bytes already there.
 void appendCodePage936(QByteArray &out, QStringView text);
+// Whether the text holds a character that the conversion writes as "?".
+bool hasCharacterOutsideCodePage936(QStringView text);
 // Bytes that are not valid code page 936 become U+FFFD.
 QString fromCodePage936(const QByteArray &bytes);
 // True when every byte sequence is valid code page 936.
