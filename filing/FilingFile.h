@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace qv {
 
@@ -17,6 +18,11 @@ QByteArray FilingXmlBytes(const ApplicationForm &form);
 // name and renamed into place, so a failure never damages a file that was there.
 // Returns true; a failure raises VbError (75, path or file access error).
 bool WriteFilingXml(const QString &path, const ApplicationForm &form);
+
+// The field titles ("产品名称(CPMC)") of the text boxes whose values hold
+// characters that the code page lacks, in declared order, each once: the file
+// holds "?" in their place.
+QStringList FieldsWrittenWithSubstitutes(const ApplicationForm &form);
 
 // Reads a filing file into a form. Setting each control runs the form's own
 // handlers. A failure raises VbError with the number the Open command shows;

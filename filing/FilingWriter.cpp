@@ -146,6 +146,17 @@ QByteArray FilingXmlBytes(const ApplicationForm &form)
     return std::move(lines).bytes();
 }
 
+QStringList FieldsWrittenWithSubstitutes(const ApplicationForm &form)
+{
+    QStringList titles;
+    for (const Control *c : form.Controls()) {
+        if (c->kind() == ControlKind::TextBox && hasCharacterOutsideCodePage936(static_cast<const TextBox *>(c)->Text()) &&
+            !titles.contains(c->Tag()))
+            titles << c->Tag();
+    }
+    return titles;
+}
+
 namespace {
 
 // The temporary files of a save: short names, so that any target name the

@@ -388,7 +388,18 @@ void frmMain::mnuFileSave_Click()
         form->subSaveFile(path);
     } catch (...) {
         m_services.messages->information(this, QStringLiteral("你放弃了保存文件!"));
+        return;
     }
+    reportSubstitutes(*form);
+}
+
+void frmMain::reportSubstitutes(const ApplicationForm &form)
+{
+    // The file is saved; the user learns once which boxes it holds "?" in.
+    const QStringList fields = FieldsWrittenWithSubstitutes(form);
+    if (!fields.isEmpty())
+        m_services.messages->information(
+            this, QStringLiteral("下列数据项中有字符不能以中文代码页保存，已保存为“?”：") + fields.join(u'、'));
 }
 
 QString frmMain::OpenApplicationFile(const QString &callerName)
@@ -454,6 +465,7 @@ void frmMain::mnuFilePrint_Click()
         m_services.messages->information(this, QStringLiteral("数据保存不成功，请重新保存！"));
         return;
     }
+    reportSubstitutes(*form);
     if (!activeForm())
         return;
 

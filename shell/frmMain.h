@@ -88,6 +88,7 @@ private:
     void updateStatusClock();
     void fillWindowList();
     QAction *addItem(QMenu *menu, const char *name, const char *captionId);
+    void reportSubstitutes(const ApplicationForm &form);
 
     Services m_services;
     CommonDialog m_dialog;

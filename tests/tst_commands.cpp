@@ -85,6 +85,8 @@ private slots:
     void openFailures_data();
     void openFailures();
     void saveThenOpen();
+    void substitutesAreReported_data();
+    void substitutesAreReported();
     void openOverseasFileAsDomestic();
     void print();
     void printSaveDialogCancelledStillSaves();
@@ -400,6 +402,77 @@ void TstCommands::saveThenOpen()
     QCOMPARE(readAll(second), readAll(saved).replace(code.toLatin1(), newCode.toLatin1()));
 }
 
+void TstCommands::substitutesAreReported_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("productName");
+    QTest::addColumn<QString>("declaration");
+    QTest::addColumn<QString>("filed");     // the product name as the file holds it
+    QTest::addColumn<QString>("message");   // empty: none
+    const QString told = QStringLiteral("下列数据项中有字符不能以中文代码页保存，已保存为“?”：");
+    const QString fine = QStringLiteral("乙型肝炎病毒检测试剂盒");
+    for (const char *command : {"mnuFileSave", "mnuFilePrint"}) {
+        QTest::addRow("%s, a character the converter writes as 0xFF", command)
+            << command << QStringLiteral("试剂\uF8F5盒") << QStringLiteral("无") << QStringLiteral("试剂?盒")
+            << told + QStringLiteral("产品名称(CPMC)");
+        QTest::addRow("%s, two boxes", command)
+            << command << QStringLiteral("试剂\u200B盒") << QStringLiteral("申明") + QString::fromUcs4(U"\U0001F600")
+            << QStringLiteral("试剂?盒") << told + QStringLiteral("产品名称(CPMC)、其他特别申明事项(QTXSMWT)");
+        QTest::addRow("%s, invisible characters", command)
+            << command << QStringLiteral("\u00AD试剂\u202E\uFE0F") << QStringLiteral("无") << QStringLiteral("?试剂??")
+            << told + QStringLiteral("产品名称(CPMC)");
+        QTest::addRow("%s, every character in the code page", command)
+            << command << fine << QStringLiteral("无：€·—") << fine << QString();
+    }
+}
+
+void TstCommands::substitutesAreReported()
+{
+    // After the save (of Save, or inside Print) the user is told once which
+    // boxes the file holds "?" in; the file is written all the same.
+    QFETCH(QString, command);
+    QFETCH(QString, productName);
+    QFETCH(QString, declaration);
+    QFETCH(QString, filed);
+    QFETCH(QString, message);
+    Program p;
+    ApplicationForm *form = p.newForm();
+    fillForSaving(*form);
+    form->textBox("TextCPQK", 0)->setText(productName);
+    form->textBox("TextSM", 0)->setText(declaration);
+    for (int i = 0; i <= 15; ++i)
+        form->checkBox("CheckZLQD", i)->setValue(1);   // no documents warning
+    QString saved;
+    p.world.dialogs->onSave = [&](const CommonDialog &d) {
+        saved = QFileInfo(d.FileName).isAbsolute() ? d.FileName : d.InitDir + u'/' + d.FileName;
+        return std::optional<QString>(saved);
+    };
+    p.world.dialogs->onPrint = [](const CommonDialog &, QPrinter &) { return true; };
+    p.world.messages->shown.clear();
+    p.main->menuItem(command)->trigger();
+
+    QStringList expected;
+    if (!message.isEmpty())
+        expected << message;
+    if (command == u"mnuFilePrint") {
+        QCOMPARE(p.printer->jobs, 1);
+        expected << QStringLiteral("请在提交申请时提交文件名为:“") + saved + QStringLiteral("”的文件！");
+    }
+    QCOMPARE(p.world.messages->shown, expected);
+    const QByteArray bytes = readAll(saved);
+    QCOMPARE(bytes, FilingXmlBytes(*form));
+    QVERIFY(bytes.contains("\r\n      " + toCodePage936(QStringLiteral("<CPMC><![CDATA[") + filed + QStringLiteral("]]></CPMC>\r\n"))));
+    // What was saved opens again, "?" in place of what the code page lacks.
+    p.world.dialogs->onOpen = [&](const CommonDialog &) { return std::optional<QString>(saved); };
+    p.world.messages->shown.clear();
+    p.main->menuItem("mnuOpenJNZC")->trigger();
+    QCOMPARE(p.world.messages->shown, QStringList());
+    ApplicationForm *opened = p.main->activeForm();
+    QVERIFY(opened != form);
+    QCOMPARE(opened->textBox("TextCPQK", 0)->Text(), filed);
+    QCOMPARE(opened->textBox("TextCPQK", 2)->Text(), form->textBox("TextCPQK", 2)->Text());
+}
+
 void TstCommands::openOverseasFileAsDomestic()
 {
     Program p;
@@ -514,7 +587,9 @@ void TstCommands::printCancelledAfterSave()
         form->checkBox("CheckZLQD", i)->setValue(1);
     p.world.messages->shown.clear();
     p.main->menuItem("mnuFilePrint")->trigger();   // both dialogs cancelled
-    QVERIFY(p.world.messages->shown.isEmpty());
+    // Only what the save tells (the declaration's Thai letter is saved as "?").
+    QCOMPARE(p.world.messages->shown,
+             QStringList{"下列数据项中有字符不能以中文代码页保存，已保存为“?”：其他特别申明事项(QTXSMWT)"});
     QCOMPARE(printer.jobs, 0);
     QCOMPARE(QDir(p.above()).entryList({"*.xml"}).size(), 1);
 }
