@@ -217,6 +217,9 @@ mode_t newFileMode()
 // file where the old one was. A read-only target is left alone.
 bool replaceFile(const QString &path, const QByteArray &bytes)
 {
+    // No file name holds a NUL: the system would take the name as cut there.
+    if (path.contains(QChar(0)))
+        return false;
     const QString target = resolvedTarget(path);
     const QByteArray targetName = QFile::encodeName(target);
     struct stat old {};

@@ -90,6 +90,8 @@ private slots:
     void openOverseasFileAsDomestic();
     void print();
     void printSaveDialogCancelledStillSaves();
+    void printNamesTheFileThatExists_data();
+    void printNamesTheFileThatExists();
     void printCancelledAfterSave();
     void printStopsOnEmptyRequiredBox();
     void printFailedSaveDoesNotPrint();
@@ -112,6 +114,17 @@ void TstCommands::filingFileName_data()
         << "()&*!@#$%^-+=\\/|{}[]' ;:?<>,.~`" << "体外诊断试剂_境内注册(" + QString(31, u'_') + ")KQHDWA37.xml";
     QTest::newRow("double quote and full-width stay") << "试剂\"盒\"（一）：" << "体外诊断试剂_境内注册(试剂\"盒\"（一）：)KQHDWA37.xml";
     QTest::newRow("empty") << "" << "体外诊断试剂_境内注册()KQHDWA37.xml";
+    // Control characters become "_" too: a NUL used to cut the saved file's name.
+    QTest::newRow("NUL") << QStringLiteral("乙型") + QChar(0) + QStringLiteral("肝炎")
+                         << "体外诊断试剂_境内注册(乙型_肝炎)KQHDWA37.xml";
+    QTest::newRow("CR LF") << "乙型\r\n肝炎" << "体外诊断试剂_境内注册(乙型__肝炎)KQHDWA37.xml";
+    QTest::newRow("tab") << "乙型\t肝炎" << "体外诊断试剂_境内注册(乙型_肝炎)KQHDWA37.xml";
+    QTest::newRow("DEL") << "乙型\x7f肝炎" << "体外诊断试剂_境内注册(乙型_肝炎)KQHDWA37.xml";
+    QString controls;
+    for (char16_t c = 0; c < 0x20; ++c)
+        controls += QChar(c);
+    controls += QChar(0x7F);
+    QTest::newRow("every control character") << controls << "体外诊断试剂_境内注册(" + QString(33, u'_') + ")KQHDWA37.xml";
     // A name takes at most 255 bytes: the caption and the rest take 45, a
     // Chinese character 3, a character beyond the basic plane 4.
     QTest::newRow("70 characters fit exactly") << QString(70, u'长')
@@ -575,6 +588,38 @@ void TstCommands::printSaveDialogCancelledStillSaves()
     QVERIFY(QFileInfo(path).isFile());
     QVERIFY(p.world.messages->shown.last().contains(path));
     QCOMPARE(printer.jobs, 1);
+}
+
+void TstCommands::printNamesTheFileThatExists_data()
+{
+    QTest::addColumn<QString>("productName");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("NUL") << QStringLiteral("乙型") + QChar(0) + QStringLiteral("肝炎")
+                         << QStringLiteral("体外诊断试剂_境内注册(乙型_肝炎)");
+    QTest::newRow("CR LF") << "乙型\r\n肝炎" << QStringLiteral("体外诊断试剂_境内注册(乙型__肝炎)");
+    QTest::newRow("tab") << "乙型\t肝炎" << QStringLiteral("体外诊断试剂_境内注册(乙型_肝炎)");
+    QTest::newRow("DEL") << "乙型\x7f肝炎" << QStringLiteral("体外诊断试剂_境内注册(乙型_肝炎)");
+}
+
+void TstCommands::printNamesTheFileThatExists()
+{
+    // A product name read from a file may hold control characters; the closing
+    // message names the file that was saved, and that file is there.
+    QFETCH(QString, productName);
+    QFETCH(QString, fileName);
+    Program p;
+    ApplicationForm *form = p.newForm();
+    fillForSaving(*form);
+    form->textBox("TextSM", 0)->setText(QStringLiteral("无"));
+    for (int i = 0; i <= 15; ++i)
+        form->checkBox("CheckZLQD", i)->setValue(1);
+    form->textBox("TextCPQK", 0)->setText(productName);
+    p.world.dialogs->onPrint = [](const CommonDialog &, QPrinter &) { return true; };
+    p.main->menuItem("mnuFilePrint")->trigger();   // the save dialog is cancelled: the proposed name
+    const QString name = fileName + form->textVerifyCode()->Text() + QStringLiteral(".xml");
+    QCOMPARE(QDir(p.above()).entryList(QDir::Files), QStringList{name});
+    QCOMPARE(p.world.messages->shown,
+             QStringList{QStringLiteral("请在提交申请时提交文件名为:“") + p.above() + u'/' + name + QStringLiteral("”的文件！")});
 }
 
 void TstCommands::printCancelledAfterSave()

@@ -86,6 +86,7 @@ private slots:
     void failedWriteKeepsTheOldFile();
     void readOnlyTargetIsLeftAlone();
     void symbolicLinkIsFollowed();
+    void nameWithNulIsRefused();
     void debrisOfKilledSavesIsRemoved();
     void debrisCleaningPassesOverAFifo();
     void formWithoutDocumentListIsNotSaved();
@@ -207,6 +208,15 @@ void TstFiling::symbolicLinkIsFollowed()
     QFile now(real);
     QVERIFY(now.open(QIODevice::ReadOnly));
     QCOMPARE(now.readAll(), FilingXmlBytes(f.form));
+}
+
+void TstFiling::nameWithNulIsRefused()
+{
+    // Saved under the name cut at the NUL, the file would not be the one named.
+    Form f;
+    QTemporaryDir dir;
+    QCOMPARE(errorOf([&] { WriteFilingXml(dir.filePath("乙型") + QChar(0) + QStringLiteral("肝炎.xml"), f.form); }), 75);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TstFiling::debrisOfKilledSavesIsRemoved()
