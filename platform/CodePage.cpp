@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -66,32 +67,24 @@ QString iconvDecode(const QByteArray &bytes, bool *valid)
     return out;
 }
 
-bool isAscii(const char *data, qsizetype n)
+// Where the first byte from a place on that is not ASCII lies; n if none.
+// Thirty-two bytes are looked at a time: files are mostly ASCII, and large ones are read
+// whole several times over.
+qsizetype skipAscii(const char *data, qsizetype from, qsizetype n)
 {
-    for (qsizetype i = 0; i < n; ++i) {
-        if (quint8(data[i]) >= 0x80)
-            return false;
+    constexpr quint64 highBits = 0x8080808080808080ULL;
+    for (; from + 32 <= n; from += 32) {
+        quint64 words[4];
+        std::memcpy(words, data + from, 32);
+        if ((words[0] | words[1] | words[2] | words[3]) & highBits)
+            break;
     }
-    return true;
+    while (from < n && quint8(data[from]) < 0x80)
+        ++from;
+    return from;
 }
 
-// The byte rule of code page 936: single bytes up to 0x80; a lead byte
-// 0x81-0xFE takes a trail byte 0x40-0xFE other than 0x7F; 0xFF is never valid.
-bool followsByteRule(const QByteArray &bytes)
-{
-    const auto n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto b = quint8(bytes[i]);
-        if (b <= 0x80)
-            continue;
-        if (b == 0xFF || i + 1 >= n)
-            return false;
-        const auto t = quint8(bytes[++i]);
-        if (t < 0x40 || t == 0x7F || t == 0xFF)
-            return false;
-    }
-    return true;
-}
+bool isAscii(const char *data, qsizetype n) { return skipAscii(data, 0, n) == n; }
 
 // One converter each way for the whole program (they are made once: making
 // one costs more than converting a line).
@@ -198,6 +191,17 @@ qsizetype asciiPrefix(QStringView text)
     return i;
 }
 
+// Decodes into a text made once at its largest size (a character for each
+// byte) and cut to what it holds: a large file's text is never copied.
+QString decodeInPlace(QStringDecoder &d, const QByteArray &bytes)
+{
+    d.resetState();
+    QString text(bytes.size(), Qt::Uninitialized);
+    const QChar *end = d.appendToBuffer(text.data(), bytes);
+    text.truncate(end - text.constData());
+    return text;
+}
+
 } // namespace
 
 QByteArray toCodePage936(const QString &text)
@@ -257,7 +261,7 @@ std::optional<QString> decodeCodePage936(const QByteArray &bytes)
 {
     if (isAscii(bytes.constData(), bytes.size()))
         return QString::fromLatin1(bytes);
-    if (!followsByteRule(bytes))
+    if (codePage936FaultAt(bytes) >= 0)
         return std::nullopt;
     QStringDecoder &d = decoder();
     if (!d.isValid()) {
@@ -265,8 +269,7 @@ std::optional<QString> decodeCodePage936(const QByteArray &bytes)
         QString text = iconvDecode(bytes, &valid);
         return valid ? std::optional<QString>(text) : std::nullopt;
     }
-    d.resetState();
-    QString text = d.decode(bytes);
+    QString text = decodeInPlace(d, bytes);
     if (d.hasError())
         return std::nullopt;
     return text;
@@ -281,8 +284,32 @@ QString fromCodePage936(const QByteArray &bytes)
         bool valid;
         return iconvDecode(bytes, &valid);
     }
-    d.resetState();
-    return d.decode(bytes);
+    return decodeInPlace(d, bytes);
+}
+
+qsizetype codePage936FaultAt(const QByteArray &bytes)
+{
+    // Single bytes up to 0x80; a lead byte 0x81-0xFE takes a trail byte
+    // 0x40-0xFE other than 0x7F; 0xFF is never valid.
+    const char *data = bytes.constData();
+    const qsizetype n = bytes.size();
+    for (qsizetype i = skipAscii(data, 0, n); i < n; i = skipAscii(data, i, n)) {
+        const auto b = quint8(data[i]);
+        if (b == 0x80) {
+            ++i;
+            continue;
+        }
+        const auto t = i + 1 < n ? quint8(data[i + 1]) : 0;
+        if (b == 0xFF || t < 0x40 || t == 0x7F || t == 0xFF)
+            return i;
+        i += 2;
+    }
+    return -1;
+}
+
+qsizetype nextNonAscii(const QByteArray &bytes, qsizetype from)
+{
+    return skipAscii(bytes.constData(), from, bytes.size());
 }
 
 bool isValidCodePage936(const QByteArray &bytes) { return decodeCodePage936(bytes).has_value(); }
