@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -164,11 +165,18 @@ namespace {
 // runs, so that the debris of a save that was killed can be told apart.
 const QString kTempPrefix = QStringLiteral(".qvsave-");
 
+// A temporary file younger than this may belong to a save that has made it
+// and not locked it yet (on a network file system that gap can be long): it
+// is never taken for debris.
+constexpr time_t kDebrisAge = 60;
+
 // Removes the temporary files that killed saves left in a folder: those no
-// running save holds. Only regular files go; anything else of such a name (a
-// named pipe, a device, a folder) is left alone, and opening one never waits.
+// running save holds, and that were last written a minute ago or more. Only
+// regular files go; anything else of such a name (a named pipe, a device, a
+// folder) is left alone, and opening one never waits.
 void removeDebris(const QString &folder)
 {
+    const time_t now = ::time(nullptr);
     const QByteArray dirPath = QFile::encodeName(folder);
     DIR *dir = ::opendir(dirPath.constData());
     if (!dir)
@@ -182,7 +190,8 @@ void removeDebris(const QString &folder)
         if (fd < 0)
             continue;
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= kDebrisAge &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(path.constData());
         ::close(fd);
     }

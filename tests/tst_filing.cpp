@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utime.h>
 
 using namespace qv;
 using namespace qv::test;
@@ -144,6 +145,7 @@ private slots:
     void readOnlyTargetIsLeftAlone();
     void symbolicLinkIsFollowed();
     void nameWithNulIsRefused();
+    void debrisOfKilledSavesIsRemoved_data();
     void debrisOfKilledSavesIsRemoved();
     void debrisCleaningPassesOverAFifo();
     void formWithoutDocumentListIsNotSaved();
@@ -326,23 +328,42 @@ void TstFiling::nameWithNulIsRefused()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
+void TstFiling::debrisOfKilledSavesIsRemoved_data()
+{
+    QTest::addColumn<int>("age");       // seconds since the file was last written
+    QTest::addColumn<bool>("locked");   // a running save holds it
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("left an hour ago") << 3600 << false << true;
+    QTest::newRow("left a minute ago") << 61 << false << true;
+    // Another save may have made it and not locked it yet.
+    QTest::newRow("made just now") << 0 << false << false;
+    QTest::newRow("made half a minute ago") << 30 << false << false;
+    QTest::newRow("held by a running save") << 3600 << true << false;
+}
+
 void TstFiling::debrisOfKilledSavesIsRemoved()
 {
     // A killed save leaves its temporary file; the next save in the folder
-    // removes it, but never one that a running save holds.
+    // removes it, but never one that a running save holds or may still be
+    // about to lock.
+    QFETCH(int, age);
+    QFETCH(bool, locked);
+    QFETCH(bool, removed);
     Form f;
     QTemporaryDir dir;
-    const QString stale = dir.filePath(".qvsave-AbC123"), held = dir.filePath(".qvsave-XyZ789");
-    for (const QString &name : {stale, held})
-        QVERIFY(writeFile(name, QByteArray(3 << 20, 'x')));
-    QFile holder(held);
+    const QString debris = dir.filePath(".qvsave-AbC123");
+    QVERIFY(writeFile(debris, QByteArray(3 << 20, 'x')));
+    const time_t then = ::time(nullptr) - age;
+    const struct utimbuf times {then, then};
+    QCOMPARE(::utime(QFile::encodeName(debris).constData(), &times), 0);
+    QFile holder(debris);
     QVERIFY(holder.open(QIODevice::ReadOnly));
-    QCOMPARE(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+    if (locked)
+        QCOMPARE(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
     QVERIFY(WriteFilingXml(dir.filePath("saved.xml"), f.form));
-    QVERIFY(!QFileInfo::exists(stale));
-    QVERIFY(QFileInfo::exists(held));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-             (QStringList{".qvsave-XyZ789", "saved.xml"}));
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    const QStringList expected = removed ? QStringList{"saved.xml"} : QStringList{".qvsave-AbC123", "saved.xml"};
+    QCOMPARE(left, expected);
 }
 
 void TstFiling::debrisCleaningPassesOverAFifo()
