@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QLabel>
 #include <QLocale>
@@ -33,6 +34,9 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
 
 namespace qv {
 
@@ -272,19 +276,44 @@ void frmMain::MDIForm_Load()
 {
     ApplyResourceCaptions(this, m_controls);
 
-    // Each value is applied as soon as it is read. A value that is present but
-    // not a number is taken as absent.
+    // A value that is present but not a finite number is taken as absent.
     auto read = [this](const char *key, double fallback) {
         const auto text = m_services.settings->value(kApp, kSection, QString::fromLatin1(key));
         if (!text)
             return fallback;
         const auto v = parseNumber(*text);
-        return v ? double(float(*v)) : fallback;
+        return v && std::isfinite(float(*v)) ? double(float(*v)) : fallback;
     };
-    move(twipsToPixels(read("MainLeft", 1000)), y());
-    move(x(), twipsToPixels(read("MainTop", 1000)));
-    resize(twipsToPixels(read("MainWidth", 6500)), height());
-    resize(width(), twipsToPixels(read("MainHeight", 6500)));
+    const QRect stored(twipsToPixels(read("MainLeft", 1000)), twipsToPixels(read("MainTop", 1000)),
+                       twipsToPixels(read("MainWidth", 6500)), twipsToPixels(read("MainHeight", 6500)));
+    const QRect restored = onScreen(stored, QSize(twipsToPixels(6500), twipsToPixels(6500)));
+    move(restored.topLeft());
+    resize(restored.size());
+}
+
+QRect frmMain::onScreen(QRect r, QSize defaultSize)
+{
+    // A size that is no size takes the default.
+    if (r.width() < 1)
+        r.setWidth(defaultSize.width());
+    if (r.height() < 1)
+        r.setHeight(defaultSize.height());
+    // Where it fits the screen's free area, it stays exactly as it was.
+    QScreen *screen = QGuiApplication::screenAt(r.center());
+    if (screen && screen->availableVirtualGeometry().contains(r))
+        return r;
+    // Otherwise (a monitor since unplugged, a smaller screen) it is brought
+    // onto the screen under it, or the main one: no larger than the free area,
+    // and moved the least that puts it wholly inside.
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return r;
+    const QRect area = screen->availableGeometry();
+    r.setSize(r.size().boundedTo(area.size()));
+    r.moveLeft(std::clamp(r.left(), area.left(), area.right() - r.width() + 1));
+    r.moveTop(std::clamp(r.top(), area.top(), area.bottom() - r.height() + 1));
+    return r;
 }
 
 void frmMain::MDIForm_Unload()
