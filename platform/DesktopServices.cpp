@@ -44,6 +44,14 @@ public:
         QSettings s(QSettings::NativeFormat, QSettings::UserScope, app, app);
         s.setValue(section + QLatin1Char('/') + key, value);
     }
+    void setValues(const QString &app, const QString &section,
+                   const QList<std::pair<QString, QString>> &keysAndValues) override
+    {
+        // One settings object: its one sync, when it goes, writes them all.
+        QSettings s(QSettings::NativeFormat, QSettings::UserScope, app, app);
+        for (const auto &[key, value] : keysAndValues)
+            s.setValue(section + QLatin1Char('/') + key, value);
+    }
 };
 
 class DetachedLauncher final : public ProcessLauncher {

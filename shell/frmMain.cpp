@@ -323,14 +323,13 @@ void frmMain::MDIForm_Unload()
     m_unloaded = true;
     if (windowState() & Qt::WindowMinimized)
         return;
-    auto store = [this](const char *key, int pixels) {
-        m_services.settings->setValue(kApp, kSection, QString::fromLatin1(key),
-                                      QString::number(qint64(pixelsToTwips(pixels))));
-    };
-    store("MainLeft", x());
-    store("MainTop", y());
-    store("MainWidth", width());
-    store("MainHeight", height());
+    // The four values in one write: one sync of the store, not four.
+    const auto twips = [](int pixels) { return QString::number(qint64(pixelsToTwips(pixels))); };
+    m_services.settings->setValues(kApp, kSection,
+                                   {{QStringLiteral("MainLeft"), twips(x())},
+                                    {QStringLiteral("MainTop"), twips(y())},
+                                    {QStringLiteral("MainWidth"), twips(width())},
+                                    {QStringLiteral("MainHeight"), twips(height())}});
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

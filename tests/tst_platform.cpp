@@ -1,7 +1,10 @@
 #include "CodePage.h"
 #include "NumberText.h"
 #include "Registry.h"
+#include "Services.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace qv;
@@ -18,6 +21,7 @@ private slots:
     void charactersOutsideTheCodePage_data();
     void charactersOutsideTheCodePage();
     void registryValues();
+    void settingsWrittenInOneGo();
 };
 
 void TstPlatform::wholeNumber_data()
@@ -190,6 +194,25 @@ void TstPlatform::registryValues()
     QCOMPARE(value, QString());
     QVERIFY(!GetKeyValue(reg, RegRoot::CurrentUser, key, QStringLiteral("PATH"), value));
     QCOMPARE(reg.openHandles(), 0);
+}
+
+void TstPlatform::settingsWrittenInOneGo()
+{
+    // The desktop's settings store takes several values in one write, and
+    // reads them back one by one.
+    QTemporaryDir home;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+    const std::shared_ptr<SettingsStore> store = desktopServices().settings;
+    store->setValue(QStringLiteral("Quorvane"), QStringLiteral("Settings"), QStringLiteral("MainLeft"), QStringLiteral("1"));
+    store->setValues(QStringLiteral("Quorvane"), QStringLiteral("Settings"),
+                     {{QStringLiteral("MainLeft"), QStringLiteral("1500")}, {QStringLiteral("MainTop"), QStringLiteral("3000")},
+                      {QStringLiteral("MainWidth"), QStringLiteral("9000")}, {QStringLiteral("MainHeight"), QStringLiteral("6500")}});
+    const QStringList keys{"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+    const QStringList expected{"1500", "3000", "9000", "6500"};
+    for (int i = 0; i < keys.size(); ++i)
+        QCOMPARE(store->value(QStringLiteral("Quorvane"), QStringLiteral("Settings"), keys[i]), std::optional<QString>(expected[i]));
+    QVERIFY(!store->value(QStringLiteral("Quorvane"), QStringLiteral("Settings"), QStringLiteral("Other")).has_value());
+    QVERIFY(QFileInfo::exists(home.filePath(QStringLiteral("Quorvane/Quorvane.conf"))));
 }
 
 QTEST_GUILESS_MAIN(TstPlatform)

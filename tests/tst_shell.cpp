@@ -157,6 +157,7 @@ void TstShell::geometryRoundTrip()
         QCOMPARE(world.settings->values.value(kApp + "MainLeft"), QStringLiteral("1500"));
         return;
     }
+    QCOMPARE(world.settings->writes, 1);   // the four values in one write
     QCOMPARE(world.settings->values.value(kApp + "MainLeft"), QString::number(bounds.x() * 15));
     QCOMPARE(world.settings->values.value(kApp + "MainTop"), QString::number(bounds.y() * 15));
     QCOMPARE(world.settings->values.value(kApp + "MainWidth"), QString::number(bounds.width() * 15));

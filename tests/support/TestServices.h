@@ -39,8 +39,15 @@ public:
         values.insert(app + u'/' + section + u'/' + key, value);
         ++writes;
     }
+    void setValues(const QString &app, const QString &section,
+                   const QList<std::pair<QString, QString>> &keysAndValues) override
+    {
+        for (const auto &[key, value] : keysAndValues)
+            values.insert(app + u'/' + section + u'/' + key, value);
+        ++writes;
+    }
     QHash<QString, QString> values;
-    int writes = 0;
+    int writes = 0;   // rounds of writing: each a lock, a write and a sync of the real store
 };
 
 class RecordingLauncher final : public ProcessLauncher {
