@@ -38,12 +38,6 @@ public:
             return std::nullopt;
         return v.toString();
     }
-    void setValue(const QString &app, const QString &section, const QString &key,
-                  const QString &value) override
-    {
-        QSettings s(QSettings::NativeFormat, QSettings::UserScope, app, app);
-        s.setValue(section + QLatin1Char('/') + key, value);
-    }
     void setValues(const QString &app, const QString &section,
                    const QList<std::pair<QString, QString>> &keysAndValues) override
     {

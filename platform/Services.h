@@ -34,9 +34,7 @@ public:
     virtual ~SettingsStore() = default;
     virtual std::optional<QString> value(const QString &app, const QString &section,
                                          const QString &key) const = 0;
-    virtual void setValue(const QString &app, const QString &section, const QString &key,
-                          const QString &value) = 0;
-    // Several values in one go: the store is locked, written and synced once.
+    // Values written in one go: the store is locked, written and synced once.
     virtual void setValues(const QString &app, const QString &section,
                            const QList<std::pair<QString, QString>> &keysAndValues) = 0;
 };

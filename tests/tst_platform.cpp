@@ -203,7 +203,7 @@ void TstPlatform::settingsWrittenInOneGo()
     QTemporaryDir home;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
     const std::shared_ptr<SettingsStore> store = desktopServices().settings;
-    store->setValue(QStringLiteral("Quorvane"), QStringLiteral("Settings"), QStringLiteral("MainLeft"), QStringLiteral("1"));
+    store->setValues(QStringLiteral("Quorvane"), QStringLiteral("Settings"), {{QStringLiteral("MainLeft"), QStringLiteral("1")}});
     store->setValues(QStringLiteral("Quorvane"), QStringLiteral("Settings"),
                      {{QStringLiteral("MainLeft"), QStringLiteral("1500")}, {QStringLiteral("MainTop"), QStringLiteral("3000")},
                       {QStringLiteral("MainWidth"), QStringLiteral("9000")}, {QStringLiteral("MainHeight"), QStringLiteral("6500")}});

@@ -34,11 +34,6 @@ public:
             return std::nullopt;
         return *it;
     }
-    void setValue(const QString &app, const QString &section, const QString &key, const QString &value) override
-    {
-        values.insert(app + u'/' + section + u'/' + key, value);
-        ++writes;
-    }
     void setValues(const QString &app, const QString &section,
                    const QList<std::pair<QString, QString>> &keysAndValues) override
     {
