@@ -551,7 +551,7 @@ private:
         // faults where it first stands.
         if (c.isElement && c.value == u"1" && !m_documents.contains(*j)) {
             m_documents.insert(*j);
-            entries.push_back({nullptr, QString(), true, int(*j)});
+            entries.push_back({nullptr, QString(), true, int(*j), Ticks()});
             m_lastBarrier = qsizetype(entries.size()) - 1;
         }
         return true;
@@ -598,7 +598,7 @@ private:
             m_lastBarrier = next;
             break;
         }
-        entries.push_back({name, value.toString()});
+        entries.push_back({name, value.toString(), false, 0, Ticks()});
         if (m_dropped > 1024 && m_dropped > next / 2)
             compact();
     }
