@@ -289,14 +289,18 @@ private:
     void decode()
     {
         const qsizetype n = m_bytes.size();
-        // A line break is never part of a character: the first fault lies in
-        // the first line that has one, and the lines before it are read.
-        qsizetype prefix = codePage936FaultAt(m_bytes);
-        if (prefix < 0)
-            prefix = n;
-        while (prefix > 0 && prefix < n && !isBreakByte(m_bytes[prefix - 1]))
-            --prefix;
-        std::optional<QString> text = decodeCodePage936(QByteArray::fromRawData(m_bytes.constData(), prefix));
+        qsizetype prefix = n;
+        std::optional<QString> text = decodeCodePage936(m_bytes);
+        if (!text) {
+            // A line break is never part of a character: the first fault lies
+            // in the first line that has one, and the lines before it are read.
+            prefix = codePage936FaultAt(m_bytes);
+            if (prefix < 0)
+                prefix = n;
+            while (prefix > 0 && prefix < n && !isBreakByte(m_bytes[prefix - 1]))
+                --prefix;
+            text = decodeCodePage936(QByteArray::fromRawData(m_bytes.constData(), prefix));
+        }
         if (!text) {
             // Within the byte rule yet not decoded: found line by line.
             prefix = 0;

@@ -5,6 +5,8 @@
 #include <QList>
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -119,67 +121,94 @@ constexpr quint16 kLacking = 0xFFFF;   // never a code: 0xFF is no trail byte
 // page has no bytes that the reader reads back as that same character. The
 // converter alone is not enough: it drops invisible formatting characters
 // (U+00AD, U+200B, ...) instead of substituting them, and it gives U+F8F5 the
-// byte 0xFF, which is no character of the code page.
-std::unique_ptr<quint16[]> buildCodeTable()
-{
-    auto table = std::make_unique<quint16[]>(0x10000);
-    std::fill_n(table.get(), 0x10000, kLacking);
-    for (char16_t c = 0; c < 0x80; ++c)
-        table[c] = c;
+// byte 0xFF, which is no character of the code page. The table is filled a
+// block of 256 characters at a time, when a character of the block is first
+// written: a form's texts touch a few dozen blocks, and converting all of them
+// at once would cost the first save some milliseconds.
+class CodeTable {
+public:
+    CodeTable() { m_codes.fill(kLacking); }
 
-    // Every other character once, each on a line of its own, through the
-    // converter in one go.
-    std::vector<char16_t> chars;
-    chars.reserve(0x10000);
-    QString all;
-    all.reserve(2 * 0x10000);
-    for (char32_t c = 0x80; c < 0x10000; ++c) {
-        if (QChar::isSurrogate(c))
-            continue;
-        chars.push_back(char16_t(c));
-        all += QChar(char16_t(c));
-        all += u'\n';
+    quint16 code(char16_t c)
+    {
+        const int block = c >> 8;
+        if (!m_filled[size_t(block)])
+            fill(block);
+        return m_codes[c];
     }
-    const QByteArray encoded = converterEncode(all);
 
-    // Candidates: bytes that form one character under the byte rule.
-    std::vector<std::pair<char16_t, quint16>> candidates;
-    QByteArray candidateBytes;
-    qsizetype at = 0;
-    for (const char16_t c : chars) {
-        const qsizetype end = encoded.indexOf('\n', at);
-        if (end < 0)
-            break;
-        const auto b0 = quint8(at < end ? encoded[at] : 0), b1 = quint8(at + 1 < end ? encoded[at + 1] : 0);
-        const qsizetype n = end - at;
-        const bool single = n == 1 && b0 == 0x80;
-        const bool pair = n == 2 && b0 >= 0x81 && b0 <= 0xFE && b1 >= 0x40 && b1 <= 0xFE && b1 != 0x7F;
-        if (single || pair) {
-            candidates.push_back({c, quint16(single ? b0 : b0 << 8 | b1)});
-            candidateBytes.append(encoded.constData() + at, n);
-            candidateBytes += '\n';
+private:
+    void fill(int block)
+    {
+        m_filled[size_t(block)] = true;
+        const char32_t first = char32_t(block) << 8;
+        // Each character of the block on a line of its own, through the
+        // converter in one go; ASCII stands for itself, surrogates for nothing.
+        std::array<char16_t, 512> lines{};
+        int count = 0;
+        for (char32_t c = first; c < first + 256; ++c) {
+            if (c < 0x80) {
+                m_codes[c] = quint16(c);
+                continue;
+            }
+            if (QChar::isSurrogate(c))
+                continue;
+            lines[size_t(2 * count)] = char16_t(c);
+            lines[size_t(2 * count + 1)] = u'\n';
+            ++count;
         }
-        at = end + 1;
+        if (count == 0)
+            return;
+        const QString text = QString::fromUtf16(lines.data(), 2 * count);
+        const QByteArray encoded = converterEncode(text);
+
+        // Candidates: bytes that form one character under the byte rule.
+        std::array<std::pair<char16_t, quint16>, 256> candidates{};
+        int candidateCount = 0;
+        QByteArray candidateBytes;
+        candidateBytes.reserve(3 * count);
+        const char *bytes = encoded.constData();
+        qsizetype at = 0;
+        for (int k = 0; k < count; ++k) {
+            qsizetype end = at;
+            while (end < encoded.size() && bytes[end] != '\n')
+                ++end;
+            if (end >= encoded.size())
+                break;
+            const qsizetype n = end - at;
+            const auto b0 = n > 0 ? quint8(bytes[at]) : 0, b1 = n > 1 ? quint8(bytes[at + 1]) : 0;
+            const bool single = n == 1 && b0 == 0x80;
+            const bool pair = n == 2 && b0 >= 0x81 && b0 <= 0xFE && b1 >= 0x40 && b1 <= 0xFE && b1 != 0x7F;
+            if (single || pair) {
+                candidates[size_t(candidateCount++)] = {text[2 * k].unicode(), quint16(single ? b0 : b0 << 8 | b1)};
+                candidateBytes.append(bytes + at, n).append('\n');
+            }
+            at = end + 1;
+        }
+
+        // Only what reads back as the same character counts.
+        const QString decoded = fromCodePage936(candidateBytes);
+        qsizetype from = 0;
+        for (int k = 0; k < candidateCount; ++k) {
+            const qsizetype end = decoded.indexOf(u'\n', from);
+            if (end < 0)
+                break;
+            if (end == from + 1 && decoded[from] == QChar(candidates[size_t(k)].first))
+                m_codes[candidates[size_t(k)].first] = candidates[size_t(k)].second;
+            from = end + 1;
+        }
     }
 
-    // Only what reads back as the same character counts.
-    const QString decoded = fromCodePage936(candidateBytes);
-    qsizetype from = 0;
-    for (const auto &[c, code] : candidates) {
-        const qsizetype end = decoded.indexOf(u'\n', from);
-        if (end < 0)
-            break;
-        if (end == from + 1 && decoded[from] == QChar(c))
-            table[c] = code;
-        from = end + 1;
-    }
-    return table;
-}
+    std::array<quint16, 0x10000> m_codes;
+    std::bitset<256> m_filled;
+};
 
-const quint16 *codeTable()
+// The one table of the program. Like the converters, it is used from the
+// user-interface thread only.
+CodeTable &codeTable()
 {
-    static const std::unique_ptr<quint16[]> table = buildCodeTable();
-    return table.get();
+    static CodeTable table;
+    return table;
 }
 
 // Where the text has its first character that is not ASCII.
@@ -221,14 +250,14 @@ void appendCodePage936(QByteArray &out, QStringView text)
     for (qsizetype i = 0; i < ascii; ++i)
         *to++ = char(text[i].unicode());
     if (ascii < n) {
-        const quint16 *table = codeTable();
+        CodeTable &table = codeTable();
         for (qsizetype i = ascii; i < n; ++i) {
             const char16_t c = text[i].unicode();
             // The code page has nothing beyond the Basic Multilingual Plane: a
             // surrogate pair is one "?", and so is half a pair.
             if (QChar::isHighSurrogate(c) && i + 1 < n && text[i + 1].isLowSurrogate())
                 ++i;
-            const quint16 code = QChar::isSurrogate(c) ? kLacking : table[c];
+            const quint16 code = QChar::isSurrogate(c) ? kLacking : table.code(c);
             if (code == kLacking) {
                 *to++ = '?';
             } else if (code < 0x100) {
@@ -248,10 +277,10 @@ bool hasCharacterOutsideCodePage936(QStringView text)
     qsizetype i = asciiPrefix(text);
     if (i == n)
         return false;
-    const quint16 *table = codeTable();
+    CodeTable &table = codeTable();
     for (; i < n; ++i) {
         const char16_t c = text[i].unicode();
-        if (QChar::isSurrogate(c) || table[c] == kLacking)
+        if (QChar::isSurrogate(c) || table.code(c) == kLacking)
             return true;
     }
     return false;
@@ -293,10 +322,10 @@ qsizetype codePage936FaultAt(const QByteArray &bytes)
     // 0x40-0xFE other than 0x7F; 0xFF is never valid.
     const char *data = bytes.constData();
     const qsizetype n = bytes.size();
-    for (qsizetype i = skipAscii(data, 0, n); i < n; i = skipAscii(data, i, n)) {
+    for (qsizetype i = 0; i < n;) {
         const auto b = quint8(data[i]);
-        if (b == 0x80) {
-            ++i;
+        if (b <= 0x80) {
+            i = b < 0x80 ? skipAscii(data, i, n) : i + 1;
             continue;
         }
         const auto t = i + 1 < n ? quint8(data[i + 1]) : 0;
