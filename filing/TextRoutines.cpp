@@ -1,7 +1,5 @@
 #include "TextRoutines.h"
 
-#include <algorithm>
-
 namespace qv {
 
 qsizetype FindDelimiter(QStringView text, QStringView what, qsizetype from)
@@ -12,18 +10,23 @@ qsizetype FindDelimiter(QStringView text, QStringView what, qsizetype from)
     const char16_t *t = text.utf16();
     const char16_t *w = what.utf16();
     const char16_t first = w[0];
+    // The first character by a plain walk, which costs nothing to set up (most
+    // searches are over a line and end within a few characters); after a
+    // long stretch without it, by the library's vector search.
+    qsizetype misses = 0;
     for (qsizetype at = qMax<qsizetype>(from, 0); at <= n - m; ++at) {
-        // The first character: over a long stretch by the library's vector
-        // search, over a short one (a line) by a plain walk, which costs
-        // nothing to set up.
-        if (n - at > 256) {
+        if (t[at] != first) {
+            if (++misses < 64 || n - at < 256)
+                continue;
+            misses = 0;
             at = text.indexOf(QChar(first), at);
             if (at < 0 || at > n - m)
                 return -1;
-        } else if (t[at] != first) {
-            continue;
         }
-        if (std::equal(w + 1, w + m, t + at + 1))
+        qsizetype k = 1;   // the rest, compared in place: a few characters at most
+        while (k < m && t[at + k] == w[k])
+            ++k;
+        if (k == m)
             return at;
     }
     return -1;
