@@ -12,11 +12,30 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <filesystem>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+// The process's resident memory and its peak since the last reset, in kB.
+long memoryKb(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::strlen(field)));
+    }
+    return -1;
+}
+
+void resetPeakMemory()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 double median(std::vector<double> v)
 {
@@ -79,10 +98,56 @@ int main(int argc, char *argv[])
         qv::ReadFilingXml(longFile, *fresh);
         openLong.push_back(t.nsecsElapsed() / 1e6);
     }
+    // Open of the largest files read, of hostile shapes: time and the peak of
+    // memory above what the process held before.
+    struct Shape {
+        const char *name;
+        QByteArray unit;
+    };
+    const Shape shapes[] = {
+        {"line breaks only, LF", "\n"},
+        {"line breaks only, CR", "\r"},
+        {"line breaks only, CR LF", "\r\n"},
+        {"line breaks only, CR CR CR LF", "\r\r\r\n"},
+        {"\"<\" on every line", "<\n"},
+        {"an element on every line", "<CPMC>x</CPMC>\r\n"},
+        {"a CDATA value on every line", "<CPMC><![CDATA[x]]></CPMC>\r\n"},
+        {"documents on every line", "<XH>1</XH>\r\n<SFTJ>1</SFTJ>\r\n"},
+        {"closing markers only", "]]></"},
+        {"unclosed values on every line", "<a><![CDATA[\n"},
+    };
+    std::vector<std::pair<std::string, std::pair<double, long>>> hostile;
+    for (const Shape &shape : shapes) {
+        const qsizetype size = qv::kMaxFilingFileSize - 1;
+        const QString path = dir.filePath(QStringLiteral("hostile.xml"));
+        {
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            f.write(shape.unit.repeated(size / shape.unit.size() + 1).left(size));
+        }
+        std::vector<double> times;
+        long peak = 0;
+        for (int i = 0; i < 5; ++i) {
+            qv::test::KindForm fresh(QStringLiteral("SQB_JNZC"));
+            const long before = memoryKb("VmRSS:");
+            resetPeakMemory();
+            t.start();
+            try {
+                qv::ReadFilingXml(path, *fresh);
+            } catch (const qv::VbError &) {
+            }
+            times.push_back(t.nsecsElapsed() / 1e6);
+            peak = std::max(peak, memoryKb("VmHWM:") - before);
+        }
+        hostile.push_back({shape.name, {median(times), peak}});
+    }
     std::printf("Save, filled form:                median %.3f ms over %d runs\n", median(save), runs);
     std::printf("floor (write, fsync, rename):     median %.3f ms over %d runs\n", median(bare), runs);
     std::printf("ratio: %.2f\n", median(save) / median(bare));
     std::printf("Open of the same file:            median %.3f ms over %d runs\n", median(open), runs);
     std::printf("Open, an 80,000-character value:  median %.3f ms over %d runs\n", median(openLong), runs / 4);
+    for (const auto &[name, figures] : hostile)
+        std::printf("Open, 16 MiB - 1, %-30s median %.1f ms over 5 runs, peak %ld MB above before\n", name.c_str(),
+                    figures.first, figures.second / 1024);
     return 0;
 }

@@ -1,22 +1,44 @@
 // The second floor of start-up: a plain Qt program that builds what Quorvane's
-// main window has (the same menus and items, a toolbar of the same buttons with
-// icons, a status bar of three panels, a window area) and shows it.
+// main window has and shows it: the same menus with the same Chinese items, a
+// toolbar of the same 13 buttons and 4 separators with the same pictures
+// compiled in (decoded from their pixel tables, as Quorvane does, never looked
+// up in an icon theme), the same tips, a status bar of the same three panels, a
+// window area of the workspace colour, the program's icon.
 #include "StartupProbe.h"
 
+#include <QActionGroup>
+#include <QDateTime>
 #include <QLabel>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
+
+#include "align_center.xpm"
+#include "align_left.xpm"
+#include "align_right.xpm"
+#include "app.xpm"
+#include "bold.xpm"
+#include "copy.xpm"
+#include "cut.xpm"
+#include "italic.xpm"
+#include "new.xpm"
+#include "open.xpm"
+#include "paste.xpm"
+#include "print.xpm"
+#include "save.xpm"
+#include "underline.xpm"
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Quorvane"));
+    window.setWindowIcon(QIcon(QPixmap(app_icon_xpm)));
     auto *area = new QMdiArea(&window);
+    area->setBackground(window.palette().brush(QPalette::Dark));
     window.setCentralWidget(area);
 
     QMenu *file = window.menuBar()->addMenu(QStringLiteral("文件(&F)"));
@@ -44,27 +66,51 @@ int main(int argc, char *argv[])
     QMenu *help = window.menuBar()->addMenu(QStringLiteral("帮助(&H)"));
     help->addAction(QStringLiteral("填表说明"));
     help->addSeparator();
-    help->addAction(QStringLiteral("关于(&A)..."));
+    help->addAction(QStringLiteral("关于(&A) "));
 
     QToolBar *bar = window.addToolBar(QString());
     bar->setIconSize(QSize(16, 16));
-    const QStyle::StandardPixmap icons[] = {
-        QStyle::SP_FileIcon, QStyle::SP_DirOpenIcon, QStyle::SP_DialogSaveButton, QStyle::SP_ComputerIcon,
-        QStyle::SP_DialogDiscardButton, QStyle::SP_FileLinkIcon, QStyle::SP_DialogApplyButton, QStyle::SP_ArrowUp,
-        QStyle::SP_ArrowDown, QStyle::SP_ArrowLeft, QStyle::SP_ArrowRight, QStyle::SP_ArrowBack, QStyle::SP_ArrowForward};
-    for (int i = 0; i < 13; ++i) {
-        if (i == 3 || i == 4 || i == 7 || i == 10)
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    struct Button {
+        const char16_t *tip;
+        const char *const *picture;
+    };
+    const Button buttons[] = {
+        {u"新建", new_icon_xpm},         {u"打开", open_icon_xpm},         {u"保存", save_icon_xpm},
+        {nullptr, nullptr},              {u"打印", print_icon_xpm},        {nullptr, nullptr},
+        {u"剪切", cut_icon_xpm},         {u"复制", copy_icon_xpm},         {u"粘贴", paste_icon_xpm},
+        {nullptr, nullptr},              {u"粗体", bold_icon_xpm},         {u"斜体", italic_icon_xpm},
+        {u"下划线", underline_icon_xpm}, {nullptr, nullptr},               {u"左对齐", align_left_icon_xpm},
+        {u"置中", align_center_icon_xpm}, {u"右对齐", align_right_icon_xpm},
+    };
+    auto *alignment = new QActionGroup(&window);
+    for (int i = 0; i < int(std::size(buttons)); ++i) {
+        if (!buttons[i].tip) {
             bar->addSeparator();
-        bar->addAction(window.style()->standardIcon(icons[i]), QStringLiteral("按钮"))->setCheckable(i >= 7);
+            continue;
+        }
+        QAction *button = bar->addAction(QIcon(QPixmap(buttons[i].picture)), QString());
+        button->setToolTip(QString::fromUtf16(buttons[i].tip));
+        button->setCheckable(i >= 10);   // the three format and the three alignment buttons
+        if (i >= 14)
+            alignment->addAction(button);
     }
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString panels[] = {QStringLiteral("状态"),
+                              QLocale(QLocale::Chinese, QLocale::China).toString(now.date(), QLocale::ShortFormat),
+                              now.time().toString(QStringLiteral("HH:mm:ss"))};
     for (int i = 0; i < 3; ++i) {
-        auto *panel = new QLabel(i == 0 ? QStringLiteral("状态") : QStringLiteral("2026/12/12"), &window);
+        auto *panel = new QLabel(panels[i], &window);
         panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        panel->setContentsMargins(4, 0, 4, 0);
         if (i == 0)
             window.statusBar()->addWidget(panel, 1);
         else
             window.statusBar()->addPermanentWidget(panel);
     }
+    window.move(67, 67);
     window.resize(433, 433);
     window.show();
     StartupProbe probe(&window);

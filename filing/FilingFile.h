@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace qv {
 
@@ -23,6 +24,11 @@ bool WriteFilingXml(const QString &path, const ApplicationForm &form);
 // symbolic link to its target, never over a read-only file or one that is not
 // a regular file. False when the file could not be replaced.
 bool ReplaceFile(const QString &path, const QByteArray &bytes);
+
+// The field titles ("产品名称(CPMC)") of the text boxes whose values hold
+// characters that the code page lacks, in declared order, each once: the file
+// holds "?" in their place.
+QStringList FieldsWrittenWithSubstitutes(const ApplicationForm &form);
 
 // Reads a filing file into a form. Setting each control runs the form's own
 // handlers. A failure raises VbError with the number the Open command shows;

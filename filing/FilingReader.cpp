@@ -6,10 +6,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QBitArray>
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -19,6 +21,10 @@ namespace {
 const QString kCdataStart = QStringLiteral("<![CDATA[");
 const QString kCdataEnd = QStringLiteral("]]>");
 const QString kEndLine = QStringLiteral("</EntrustRegister>");
+const QString kSectionBreak = kCdataEnd + kCdataStart;
+// Markup searched on every line, as views whose length is known when compiled.
+constexpr QStringView kLt = u"<", kGt = u">", kCloseTag = u"</", kRegisterEnd = u"</Register>", kDocumentNumber = u"XH";
+const QString kClosing = kCdataEnd + QStringLiteral("</");   // a value's end, before its element's closing name
 
 // Error numbers the Open command shows.
 enum : int {
@@ -31,23 +37,6 @@ enum : int {
     kAccessError = 75,
 };
 
-// A line break: CR LF, CR CR LF (a text-mode CR LF written once more), LF CR,
-// CR or LF. Each is one break, so every file reads alike whatever its line ends.
-qsizetype breakLength(const QByteArray &b, qsizetype i)
-{
-    const qsizetype n = b.size();
-    if (b[i] == '\r') {
-        if (i + 2 < n && b[i + 1] == '\r' && b[i + 2] == '\n')
-            return 3;
-        if (i + 1 < n && b[i + 1] == '\n')
-            return 2;
-        return 1;
-    }
-    if (i + 1 < n && b[i + 1] == '\r' && !(i + 2 < n && b[i + 2] == '\n'))
-        return 2;   // LF CR, unless the CR begins a CR LF
-    return 1;
-}
-
 bool isUtf8Text(const QByteArray &b)
 {
     // Valid UTF-8 with at least one three-byte sequence (a Chinese character).
@@ -57,7 +46,7 @@ bool isUtf8Text(const QByteArray &b)
     // writes never is: its comment lines are Chinese in the code page.
     bool wide = false;
     const qsizetype n = b.size();
-    for (qsizetype i = 0; i < n;) {
+    for (qsizetype i = nextNonAscii(b, 0); i < n; i = nextNonAscii(b, i)) {
         const auto c = quint8(b[i]);
         const int more = c < 0x80                        ? 0
                          : (c & 0xE0) == 0xC0 && c >= 0xC2 ? 1
@@ -104,53 +93,171 @@ void checkEncoding(const QByteArray &bytes)
 // "<" and ">" equals the name between the first "</" and ">".
 struct Element {
     bool isElement = false;
-    QString name;
-    QString value;
+    QStringView name;    // in the line, or in storage
+    QStringView value;
+    QString storage;     // the line without its markers, where it had any
 };
 
-Element plainElement(QString line)
+// The text without any of the markers, or a null text when it holds none.
+QString withoutMarkers(QStringView text, std::initializer_list<QStringView> markers)
 {
-    line.remove(kCdataStart);
-    line.remove(kCdataEnd);
-    const QStringView text(line);
-    const QStringView name = GetTextBetween(text, u"<", u">");
+    QString out;
+    qsizetype from = 0;
+    // Where each marker is next found: searched again only once passed, so
+    // that the text is walked once for each marker, however many there are.
+    std::array<qsizetype, 2> next{-2, -2};
+    Q_ASSERT(markers.size() <= next.size());
+    for (;;) {
+        qsizetype at = -1, length = 0;
+        for (size_t k = 0; k < markers.size(); ++k) {
+            const QStringView m = markers.begin()[k];
+            if (next[k] != -1 && next[k] < from)
+                next[k] = FindDelimiter(text, m, from);
+            if (next[k] >= 0 && (at < 0 || next[k] < at)) {
+                at = next[k];
+                length = m.size();
+            }
+        }
+        if (at < 0)
+            break;
+        if (out.isNull())
+            out.reserve(text.size());
+        out += text.mid(from, at - from);
+        from = at + length;
+    }
+    if (!out.isNull())
+        out += text.mid(from);
+    return out;
+}
+
+// Whether a line may hold a CDATA marker: one look at each character.
+bool mayHoldMarkers(QStringView line)
+{
+    for (QChar c : line) {
+        if (c == u'[' || c == u']')
+            return true;
+    }
+    return false;
+}
+
+Element plainElement(QStringView line)
+{
     Element e;
-    e.isElement = name == GetTextBetween(text, u"</", u">");
+    // Most lines have no markers and are read where they stand.
+    if (mayHoldMarkers(line)) {
+        e.storage = withoutMarkers(line, {kCdataStart, kCdataEnd});
+        if (!e.storage.isNull())
+            line = e.storage;
+    }
+    // What GetTextBetween takes between "<" and ">", "</" and ">", ">" and
+    // "</": the delimiters have no case, so each is one exact search, and the
+    // searches share what they found.
+    const auto between = [&](qsizetype a, qsizetype startLength, qsizetype b) {
+        if (a < 0)
+            return QStringView();
+        const qsizetype from = a + startLength;
+        return b < 0 ? line.mid(from) : b > from ? line.mid(from, b - from) : QStringView();
+    };
+    const qsizetype firstGt = FindDelimiter(line, kGt);
+    const qsizetype lt = FindDelimiter(line, kLt);
+    const qsizetype ltGt = lt < 0 || firstGt < 0 || firstGt >= lt ? firstGt : FindDelimiter(line, kGt, lt);
+    const qsizetype closing = FindDelimiter(line, kCloseTag);
+    const qsizetype closingGt = closing < 0 || ltGt < 0 ? -1
+                              : ltGt >= closing        ? ltGt
+                                                       : FindDelimiter(line, kGt, closing);
+    const QStringView name = between(lt, 1, ltGt);
+    e.isElement = name == between(closing, 2, closingGt);
     if (e.isElement) {
-        e.name = name.toString();
-        e.value = GetTextBetween(text, u">", u"</").toString();
+        e.name = name;
+        const qsizetype valueEnd = firstGt < 0 || closing < 0 ? -1
+                                 : closing >= firstGt         ? closing
+                                                              : FindDelimiter(line, kCloseTag, firstGt);
+        e.value = between(firstGt, 1, valueEnd);
     }
     return e;
 }
 
-// A line that opens an element with a CDATA value: "<E><![CDATA[".
-bool opensCdataElement(const QString &line, QString *name, qsizetype *valueStart)
+// Whether a line holds a closing tag ("</EntrustRegister>"), in any letter case.
+bool holdsClosingTag(QStringView line, QStringView tag)
 {
-    const qsizetype lt = line.indexOf(u'<');
+    if (line.size() < tag.size())
+        return false;
+    const QChar initial = tag[2].toCaseFolded();   // the name's first letter: most "</" go no further
+    for (qsizetype at = FindDelimiter(line, kCloseTag); at >= 0; at = FindDelimiter(line, kCloseTag, at + 1)) {
+        if (at + 2 < line.size() && line[at + 2].toCaseFolded() == initial &&
+            line.mid(at, tag.size()).compare(tag, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A line that opens an element with a CDATA value: "<E><![CDATA[".
+bool opensCdataElement(QStringView line, QStringView *name, qsizetype *valueStart)
+{
+    const qsizetype lt = FindDelimiter(line, kLt);
     if (lt < 0)
         return false;
-    const qsizetype gt = line.indexOf(u'>', lt);
+    const qsizetype gt = FindDelimiter(line, kGt, lt);
     if (gt < 0 || gt == lt + 1 || line.at(lt + 1) == u'/' || line.at(lt + 1) == u'!' || line.at(lt + 1) == u'?')
         return false;
-    if (QStringView(line).mid(gt + 1, kCdataStart.size()) != kCdataStart)
+    if (line.mid(gt + 1, kCdataStart.size()) != kCdataStart)
         return false;
     *name = line.mid(lt + 1, gt - lt - 1);
     *valueStart = gt + 1 + kCdataStart.size();
     return true;
 }
 
-// What the file says, in its order: a value for an element, or a document
-// handed in.
-struct Entry {
-    QString name;
-    QString value;
-    bool isDocument = false;   // a document handed in: its number
-    int document = 0;
+// A name to look up in a hash, without a copy.
+QString lookupKey(QStringView name) { return QString::fromRawData(name.data(), name.size()); }
+
+// How the form takes an element's value.
+enum class NameKind {
+    Value,   // a box's text or the product class: the last value counts
+    Group,   // ticks in a group of check boxes: every value counts, ticks add up
+    Payer,   // a fee payer's option button, which the form may lack
 };
 
+// How a form takes a name; for a group, the captions of its check boxes in
+// index order: a value ticks each box whose caption it holds.
+struct NameUse {
+    NameKind kind = NameKind::Value;
+    QStringList captions;
+};
+
+// The names a form reads, with how it takes them: any other sets nothing and
+// is passed over as it is read, so that a file of unknown or empty elements
+// costs no memory.
+using KnownNames = QHash<QString, NameUse>;
+
+// The boxes of a group a value ticks, one bit each.
+using Ticks = QBitArray;
+
+Ticks ticksOf(const QStringList &captions, QStringView value)
+{
+    Ticks ticks(int(captions.size()));
+    for (int i = 0; i < captions.size(); ++i) {
+        if (ContainsIgnoringCase(value, captions[i]))
+            ticks.setBit(i);
+    }
+    return ticks;
+}
+
+// What the file says, in its order: a value for an element, or a document
+// handed in. An entry with neither stands for nothing.
+struct Entry {
+    const QString *name = nullptr;   // one of the known names
+    QString value;
+    bool isDocument = false;         // a document handed in: its number
+    int document = 0;
+    Ticks ticks;                     // for a group: the boxes its value ticks
+};
+
+// The file's text, taken line by line. The text is decoded once, whole, and
+// lines are places in it: nothing is kept per line, so a file of line breaks
+// only costs what its text does.
 class Reader {
 public:
-    explicit Reader(const QByteArray &bytes) : m_bytes(bytes) {}
+    Reader(const QByteArray &bytes, const KnownNames &known) : m_bytes(bytes), m_known(known) {}
 
     // Every entry up to the file's end line, or up to a fault, which is then
     // raised once what came before it has been applied.
@@ -159,8 +266,7 @@ public:
 
     void run()
     {
-        splitLines();
-        decodeLines();
+        decode();
         indexClosings();
         try {
             parse();
@@ -171,149 +277,365 @@ public:
 
 private:
     struct Line {
-        qsizetype start, length;
+        qsizetype start, end;   // the line's text, without its break
+        qsizetype next;         // where the next line starts
     };
 
-    void splitLines()
+    static bool isBreak(QChar c) { return c == u'\r' || c == u'\n'; }
+    static bool isBreakByte(char c) { return c == '\r' || c == '\n'; }
+
+    // The text, up to the first line that is not in the code page: that line,
+    // and all after it, are never read.
+    void decode()
     {
         const qsizetype n = m_bytes.size();
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < n;) {
-            if (m_bytes[i] == '\r' || m_bytes[i] == '\n') {
-                m_lines.push_back({start, i - start});
-                i += breakLength(m_bytes, i);
-                start = i;
-            } else {
-                ++i;
-            }
+        qsizetype prefix = n;
+        std::optional<QString> text = decodeCodePage936(m_bytes);
+        if (!text) {
+            // A line break is never part of a character: the first fault lies
+            // in the first line that has one, and the lines before it are read.
+            prefix = codePage936FaultAt(m_bytes);
+            if (prefix < 0)
+                prefix = n;
+            while (prefix > 0 && prefix < n && !isBreakByte(m_bytes[prefix - 1]))
+                --prefix;
+            text = decodeCodePage936(QByteArray::fromRawData(m_bytes.constData(), prefix));
         }
-        if (start < n)
-            m_lines.push_back({start, n - start});
+        if (!text) {
+            // Within the byte rule yet not decoded: found line by line.
+            prefix = 0;
+            QString lines;
+            while (prefix < n) {
+                qsizetype end = prefix;
+                while (end < n && !isBreakByte(m_bytes[end]))
+                    ++end;
+                while (end < n && isBreakByte(m_bytes[end]))
+                    ++end;
+                const auto line = decodeCodePage936(QByteArray::fromRawData(m_bytes.constData() + prefix, end - prefix));
+                if (!line)
+                    break;
+                lines += *line;
+                prefix = end;
+            }
+            text = std::move(lines);
+        }
+        m_text = std::move(*text);
+        if (prefix == n)
+            return;
+        qsizetype lineEnd = prefix;
+        while (lineEnd < n && !isBreakByte(m_bytes[lineEnd]))
+            ++lineEnd;
+        const QByteArray bad = QByteArray::fromRawData(m_bytes.constData() + prefix, lineEnd - prefix);
+        // Cut inside the last character of the file: the input ended early.
+        const bool cutAtEnd = lineEnd == n && !bad.isEmpty() && quint8(bad.back()) > 0x80 &&
+                              isValidCodePage936(bad.chopped(1));
+        m_badLine = VbError(cutAtEnd ? kPastEndOfFile : kIllegalCall,
+                            cutAtEnd ? "input past end of file" : "the file is not in the Chinese code page");
     }
 
-    // Each line in the code page, up to the first that is not: that line, and
-    // all after it, are never read.
-    void decodeLines()
+    // Where the line break at or after a place begins; the text's end if none.
+    qsizetype breakFrom(qsizetype at) const
     {
-        m_text.reserve(m_lines.size());
-        for (const Line &l : m_lines) {
-            const QByteArray bytes = m_bytes.mid(l.start, l.length);
-            std::optional<QString> text = decodeCodePage936(bytes);
-            if (!text) {
-                // Cut inside the last character of the file: the input ended early.
-                const bool cutAtEnd = l.start + l.length == m_bytes.size() && !bytes.isEmpty() &&
-                                      quint8(bytes.back()) > 0x80 && isValidCodePage936(bytes.chopped(1));
-                m_badLine = VbError(cutAtEnd ? kPastEndOfFile : kIllegalCall,
-                                    cutAtEnd ? "input past end of file" : "the file is not in the Chinese code page");
-                break;
-            }
-            m_text.push_back(std::move(*text));
-        }
+        const qsizetype n = m_text.size();
+        const QChar *t = m_text.constData();
+        while (at < n && !isBreak(t[at]))
+            ++at;
+        return at;
     }
 
-    // Where each element's value can close: every "]]></E>" of the file, by
-    // element, in file order. A value runs to the first one after its start.
-    void indexClosings()
+    // Whether the run of CRs at a place ends in a LF, and where the run ends.
+    // The last run looked at is remembered: a run of a million CRs is walked
+    // once, not once for each of them.
+    bool crRunEndsInLf(qsizetype at, qsizetype *runEnd)
     {
-        const QString marker = kCdataEnd + QStringLiteral("</");
-        for (qsizetype li = 0; li < qsizetype(m_text.size()); ++li) {
-            const QString &t = m_text[li];
-            for (qsizetype at = t.indexOf(marker); at >= 0; at = t.indexOf(marker, at + 1)) {
-                const qsizetype nameStart = at + marker.size();
-                const qsizetype gt = t.indexOf(u'>', nameStart);
-                if (gt < 0)
-                    continue;
-                m_closings[t.mid(nameStart, gt - nameStart)].push_back({li, at});
-            }
+        if (at < m_runStart || at >= m_runEnd) {
+            const qsizetype n = m_text.size();
+            const QChar *t = m_text.constData();
+            qsizetype end = at;
+            while (end < n && t[end] == u'\r')
+                ++end;
+            m_runStart = at;
+            m_runEnd = end;
+            m_runEndsInLf = end < n && t[end] == u'\n';
         }
+        *runEnd = m_runEnd;
+        return m_runEndsInLf;
     }
 
-    struct Place {
-        qsizetype line, column;
-        bool operator<(const Place &o) const { return line < o.line || (line == o.line && column < o.column); }
+    // Where the line after a break starts. A break is LF; CR; any run of CRs
+    // followed by a LF (a CR LF that went through text-mode transfers, each
+    // adding a CR); or LF CR, unless that CR begins such a run. Each is one
+    // break, so every file reads alike whatever its line ends.
+    qsizetype afterBreak(qsizetype at)
+    {
+        qsizetype runEnd = 0;
+        const QChar *t = m_text.constData();
+        if (t[at] == u'\n') {
+            if (at + 1 < m_text.size() && t[at + 1] == u'\r' && !crRunEndsInLf(at + 1, &runEnd))
+                return at + 2;
+            return at + 1;
+        }
+        return crRunEndsInLf(at, &runEnd) ? runEnd + 1 : at + 1;
+    }
+
+    // Past the last line read: the file ended early, or its next line is not
+    // in the code page.
+    [[noreturn]] void pastEnd() const
+    {
+        if (m_badLine)
+            throw *m_badLine;
+        throw VbError(kPastEndOfFile, "input past end of file");
+    }
+
+    // The line that starts at a place.
+    Line line(qsizetype start)
+    {
+        if (start >= m_text.size())
+            pastEnd();
+        const qsizetype end = breakFrom(start);
+        return {start, end, end < m_text.size() ? afterBreak(end) : end};
+    }
+
+    QStringView textOf(const Line &l) const { return QStringView(m_text).mid(l.start, l.end - l.start); }
+
+    // Where each element's value can close: every "]]></E>" of the text, by
+    // the hash of its element's name and then in text order, in one flat
+    // list (a file may name a million elements). A value runs to the first
+    // closing of its element after its start.
+    struct Closing {
+        size_t hash;
+        qsizetype at;
+        bool operator<(const Closing &o) const { return hash < o.hash || (hash == o.hash && at < o.at); }
     };
 
-    std::optional<Place> closingAfter(const QString &name, Place from) const
+    static size_t nameHash(QStringView name) { return qHash(name, QHashSeed::globalSeed()); }
+
+    void indexClosings()
     {
-        const auto it = m_closings.constFind(name);
-        if (it == m_closings.cend())
-            return std::nullopt;
-        const auto next = std::lower_bound(it->begin(), it->end(), from);
-        if (next == it->end())
-            return std::nullopt;
-        return *next;
+        const qsizetype n = m_text.size();
+        // Counted first, so that the list is made once at its size.
+        qsizetype count = 0;
+        for (qsizetype at = FindDelimiter(m_text, kClosing); at >= 0; at = FindDelimiter(m_text, kClosing, at + 1))
+            ++count;
+        m_closings.reserve(size_t(count));
+        // The next ">" and the next line break after a name's start, found once
+        // for all the markers before them.
+        qsizetype gt = -1, lineEnd = -1;
+        for (qsizetype at = FindDelimiter(m_text, kClosing); at >= 0; at = FindDelimiter(m_text, kClosing, at + 1)) {
+            const qsizetype nameStart = at + kClosing.size();
+            if (gt < nameStart) {
+                gt = m_text.indexOf(u'>', nameStart);
+                if (gt < 0)
+                    gt = n;
+            }
+            if (lineEnd < nameStart)
+                lineEnd = breakFrom(nameStart);
+            if (gt >= n || lineEnd < gt)
+                continue;   // no ">" on the marker's line
+            m_closings.push_back({nameHash(QStringView(m_text).mid(nameStart, gt - nameStart)), at});
+        }
+        if (!std::is_sorted(m_closings.begin(), m_closings.end()))   // as found, when all close one element
+            std::sort(m_closings.begin(), m_closings.end());
     }
 
-    const QString &line(qsizetype i) const
+    std::optional<qsizetype> closingAfter(QStringView name, qsizetype from) const
     {
-        if (i >= qsizetype(m_text.size())) {
-            if (m_badLine)
-                throw *m_badLine;
-            throw VbError(kPastEndOfFile, "input past end of file");
+        const size_t hash = nameHash(name);
+        const QStringView text(m_text);
+        for (auto it = std::lower_bound(m_closings.begin(), m_closings.end(), Closing{hash, from});
+             it != m_closings.end() && it->hash == hash; ++it) {
+            const qsizetype nameStart = it->at + kClosing.size();
+            if (text.mid(nameStart, name.size()) == name && text.mid(nameStart + name.size(), 1) == kGt)
+                return it->at;
         }
-        return m_text[i];
+        return std::nullopt;
+    }
+
+    // The text between two places, each line break in it written CR LF.
+    QString valueBetween(qsizetype from, qsizetype to)
+    {
+        QString value;
+        for (;;) {
+            const qsizetype end = breakFrom(from);
+            if (to <= end) {
+                value += QStringView(m_text).mid(from, to - from);
+                return value;
+            }
+            value += QStringView(m_text).mid(from, end - from);
+            value += QStringLiteral("\r\n");
+            from = afterBreak(end);
+        }
     }
 
     void parse()
     {
-        for (qsizetype i = 0;;) {
-            const QString &raw = line(i);
-            QString name;
+        const QChar *t = m_text.constData();
+        qsizetype gt = -1;   // the next ">" at or after the "<" looked at
+        for (qsizetype at = 0;;) {
+            // Only a line with a "<" and a ">" after it can hold an element or
+            // the end line; lines without are passed over in one search each,
+            // so that millions of empty lines read at the speed of a scan.
+            const qsizetype lt = m_text.indexOf(u'<', at);
+            if (lt < 0)
+                pastEnd();
+            if (gt < lt) {
+                gt = m_text.indexOf(u'>', lt);
+                if (gt < 0)
+                    pastEnd();
+            }
+            qsizetype gtLine = gt;   // where the line of that ">" starts
+            while (gtLine > lt && !isBreak(t[gtLine - 1]))
+                --gtLine;
+            if (gtLine > lt) {
+                at = gtLine;
+                continue;
+            }
+            qsizetype lineStart = lt;
+            while (lineStart > at && !isBreak(t[lineStart - 1]))
+                --lineStart;
+            const Line l = line(lineStart);
+            const QStringView raw = textOf(l);
+            at = l.next;
+            QStringView name;
             qsizetype start = 0;
             // A value first: the end line ends the file only outside a value.
             if (opensCdataElement(raw, &name, &start)) {
-                if (const auto close = closingAfter(name, {i, start})) {
-                    QString value = close->line == i ? raw.mid(start, close->column - start) : raw.mid(start);
-                    for (qsizetype j = i + 1; j <= close->line; ++j) {
-                        value += QStringLiteral("\r\n");
-                        value += j == close->line ? m_text[j].left(close->column) : m_text[j];
+                if (const auto close = closingAfter(name, l.start + start)) {
+                    QString value;
+                    if (reads(name)) {
+                        value = valueBetween(l.start + start, *close);
+                        // A value split over sections is joined again.
+                        if (QString joined = withoutMarkers(value, {kSectionBreak}); !joined.isNull())
+                            value = std::move(joined);
                     }
-                    value.replace(kCdataEnd + kCdataStart, QString());   // a value split over sections
-                    i = close->line + 1;
-                    if (!take(name, value, i))
+                    const qsizetype closeLineEnd = breakFrom(*close);
+                    at = closeLineEnd < m_text.size() ? afterBreak(closeLineEnd) : closeLineEnd;
+                    if (!take(name, value, at))
                         return;
                     continue;
                 }
             }
-            if (raw.contains(kEndLine, Qt::CaseInsensitive))
+            if (holdsClosingTag(raw, kEndLine))
                 return;
             const Element e = plainElement(raw);
-            ++i;
-            if (e.isElement && !take(e.name, e.value, i))
+            if (e.isElement && !take(e.name, e.value, at))
                 return;
         }
     }
 
     // An element and its value, whether the value stood plain or in CDATA
-    // sections; i is the line after the element. A document's number takes that
-    // line too: whether the document is handed in. False where the file ends.
-    bool take(const QString &name, const QString &value, qsizetype &i)
+    // sections; at is where the line after the element starts. A document's
+    // number takes that line too: whether the document is handed in. False
+    // where the file ends.
+    // Whether an element's value is read: a name the form reads, or a
+    // document's number.
+    bool reads(QStringView name) const { return name == kDocumentNumber || m_known.contains(lookupKey(name)); }
+
+    bool take(QStringView name, QStringView value, qsizetype &at)
     {
-        if (name != u"XH") {
-            entries.push_back({name, value});
+        if (name != kDocumentNumber) {
+            const auto known = m_known.constFind(lookupKey(name));
+            if (known != m_known.cend())
+                keep(&known.key(), *known, value);
             return true;
         }
-        const auto number = parseNumber(value);
+        const auto number = parseNumber(value.toString());
         if (!number)
             throw VbError(kTypeMismatch, "type mismatch");
         const auto j = toInt16(*number);
         if (!j)
             throw VbError(kOverflow, "overflow");
-        const QString &companion = line(i);
-        ++i;
-        if (companion.contains(QStringLiteral("</Register>"), Qt::CaseInsensitive))
+        const Line l = line(at);
+        at = l.next;
+        const QStringView companion = textOf(l);
+        if (holdsClosingTag(companion, kRegisterEnd))
             return false;
         const Element c = plainElement(companion);
-        if (c.isElement && c.value == u"1")
-            entries.push_back({QString(), QString(), true, int(*j)});
+        // A document ticked again changes nothing, and one the form lacks
+        // faults where it first stands.
+        if (c.isElement && c.value == u"1" && !m_documents.contains(*j)) {
+            m_documents.insert(*j);
+            entries.push_back({nullptr, QString(), true, int(*j), Ticks()});
+            m_lastBarrier = qsizetype(entries.size()) - 1;
+        }
         return true;
     }
 
+    // Keeps an entry, and lets go of what it makes pointless, so that a file
+    // naming the same elements again and again costs little more than one
+    // naming them once. An entry that may fault (a document, a payer the form
+    // lacks) is a barrier: what stands before it is applied if it faults, so
+    // nothing before it is let go of for what comes after it.
+    void keep(const QString *name, const NameUse &use, QStringView value)
+    {
+        const qsizetype next = qsizetype(entries.size());
+        Ticks ticks;
+        switch (use.kind) {
+        case NameKind::Value:
+            // The value before is overridden where this one stands.
+            if (const auto before = m_latest.constFind(name); before != m_latest.cend() && *before > m_lastBarrier) {
+                entries[*before] = Entry();
+                ++m_dropped;
+            }
+            m_latest.insert(name, next);
+            break;
+        case NameKind::Group: {
+            // Ticks add up and are never taken back: a value that ticks no box
+            // the values before it left unticked changes nothing.
+            ticks = ticksOf(use.captions, value);
+            Ticks &given = m_groupTicks[name];
+            if (given.size() != ticks.size())
+                given.resize(ticks.size());
+            if ((ticks & ~given).count(true) == 0)
+                return;
+            given |= ticks;
+            entries.push_back({name, QString(), false, 0, ticks});
+            return;
+        }
+        case NameKind::Payer:
+            // The same payer right after itself: the one before is overridden,
+            // and faults if and only if this one does.
+            if (next > 0 && entries.back().name == name) {
+                entries.back().value = value.toString();
+                return;
+            }
+            m_lastBarrier = next;
+            break;
+        }
+        entries.push_back({name, value.toString(), false, 0, Ticks()});
+        if (m_dropped > 1024 && m_dropped > next / 2)
+            compact();
+    }
+
+    // Takes out the entries let go of, and finds the places again.
+    void compact()
+    {
+        std::erase_if(entries, [](const Entry &e) { return !e.name && !e.isDocument; });
+        m_dropped = 0;
+        m_latest.clear();
+        m_lastBarrier = -1;
+        for (qsizetype k = 0; k < qsizetype(entries.size()); ++k) {
+            const Entry &e = entries[k];
+            const NameKind kind = e.isDocument ? NameKind::Payer : m_known.value(*e.name).kind;
+            if (kind == NameKind::Payer)
+                m_lastBarrier = k;   // a document or a payer: either may fault
+            else if (kind == NameKind::Value)
+                m_latest.insert(e.name, k);
+        }
+    }
+
     const QByteArray &m_bytes;
-    std::vector<Line> m_lines;
-    std::vector<QString> m_text;
+    const KnownNames &m_known;
+    QHash<const QString *, qsizetype> m_latest;       // each value's latest entry
+    QHash<const QString *, Ticks> m_groupTicks;        // the boxes of each group ticked so far
+    QSet<int> m_documents;                             // the documents handed in so far
+    qsizetype m_lastBarrier = -1;                      // the latest entry that may fault
+    qsizetype m_dropped = 0;                           // entries let go of, not yet taken out
+    QString m_text;
     std::optional<VbError> m_badLine;
-    QHash<QString, std::vector<Place>> m_closings;
+    std::vector<Closing> m_closings;
+    qsizetype m_runStart = 0, m_runEnd = 0;
+    bool m_runEndsInLf = false;
 };
 
 // The check-box group an element ticks.
@@ -348,6 +670,33 @@ public:
                 m_groups.insert(c->Tag());
             }
         }
+        for (const QString &group : std::as_const(m_groups)) {
+            const QString array = QString::fromLatin1(groupArray(group));
+            QList<CheckBox *> &boxes = m_groupBoxes[group];
+            for (int i = 0; i <= form.UBound(array); ++i)
+                boxes << form.checkBox(array, i);
+        }
+    }
+
+    // The names that set something on this form; the payers always, as a file
+    // naming one the form lacks is at fault.
+    KnownNames knownNames() const
+    {
+        KnownNames names;
+        for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
+            if (!it.key().isEmpty())
+                names.insert(it.key(), {});
+        }
+        names.insert(QStringLiteral("CPLB"), {});
+        for (auto it = m_groupBoxes.cbegin(); it != m_groupBoxes.cend(); ++it) {
+            NameUse group{NameKind::Group, {}};
+            for (const CheckBox *box : *it)
+                group.captions << box->Caption();
+            names.insert(it.key(), group);
+        }
+        for (const char *name : {"SQQYJF", "DLQYJF", "CCQYJF"})
+            names.insert(QString::fromLatin1(name), {NameKind::Payer, {}});
+        return names;
     }
 
     // An entry that names a member the form lacks (a document beyond the list,
@@ -365,26 +714,31 @@ public:
             fault = e;
         }
         const qsizetype end = qsizetype(numbered.size());
-        QHash<QString, qsizetype> last;
+        QHash<const QString *, qsizetype> last;
         for (qsizetype k = 0; k < end; ++k) {
-            if (!entries[k].isDocument)
+            if (entries[k].name)
                 last.insert(entries[k].name, k);
         }
         for (qsizetype k = 0; k < end; ++k) {
             const Entry &e = entries[k];
             if (e.isDocument) {
-                if (auto *box = dynamic_cast<CheckBox *>(numbered[k]))
+                if (auto *box = dynamic_cast<CheckBox *>(numbered[k]); box && box->Value() != 1)
                     box->setValue(1);
                 continue;
             }
-            const bool group = m_groups.contains(e.name);
+            if (!e.name)
+                continue;
+            const QString &name = *e.name;
+            const bool group = m_groups.contains(name);
             if (!group && last.value(e.name) != k)
                 continue;   // a later line names it again
-            for (TextBox *box : m_boxes.value(e.name))
-                box->setText(e.value);
+            if (const auto boxes = m_boxes.constFind(name); boxes != m_boxes.cend()) {
+                for (TextBox *box : *boxes)
+                    box->setText(e.value);
+            }
             if (group)
-                tickCaptionsIn(QString::fromLatin1(groupArray(e.name)), e.value);
-            if (e.name == u"CPLB")
+                tick(name, e.ticks);
+            if (name == u"CPLB")
                 selectClass(e.value);
             else if (auto *payer = dynamic_cast<OptionButton *>(numbered[k]))
                 payer->setValue(true);
@@ -394,11 +748,15 @@ public:
     }
 
 private:
-    void tickCaptionsIn(const QString &array, const QString &value)
+    // Ticks add up; a box already ticked is passed over.
+    void tick(const QString &group, const Ticks &ticks)
     {
-        for (int i = 0; i <= m_form.UBound(array); ++i) {
-            CheckBox *box = m_form.checkBox(array, i);
-            if (value.contains(box->Caption(), Qt::CaseInsensitive))
+        const auto boxes = m_groupBoxes.constFind(group);
+        if (boxes == m_groupBoxes.cend())
+            return;
+        for (int i = 0; i < ticks.size() && i < boxes->size(); ++i) {
+            CheckBox *box = boxes->at(i);
+            if (ticks.testBit(i) && box->Value() != 1)
                 box->setValue(1);
         }
     }
@@ -409,7 +767,9 @@ private:
     {
         if (e.isDocument)
             return m_form.control(QStringLiteral("CheckZLQD"), e.document);
-        const int payer = payerOf(e.name);
+        if (!e.name)
+            return nullptr;
+        const int payer = payerOf(*e.name);
         return payer >= 0 ? m_form.control(QStringLiteral("OptionJFJG"), payer) : nullptr;
     }
 
@@ -427,6 +787,7 @@ private:
     ApplicationForm &m_form;
     QHash<QString, QList<TextBox *>> m_boxes;
     QSet<QString> m_groups;
+    QHash<QString, QList<CheckBox *>> m_groupBoxes;   // a group's members, in index order
 };
 
 } // namespace
@@ -434,10 +795,12 @@ private:
 void ReadFilingXmlBytes(const QByteArray &bytes, ApplicationForm &form)
 {
     checkEncoding(bytes);
-    Reader reader(bytes);
+    Applier applier(form);
+    const KnownNames known = applier.knownNames();
+    Reader reader(bytes, known);
     reader.run();
     const ApplicationForm::Filling filling(form);
-    Applier(form).apply(reader.entries);
+    applier.apply(reader.entries);
     if (reader.fault)
         throw *reader.fault;
 }

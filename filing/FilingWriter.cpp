@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -146,6 +147,17 @@ QByteArray FilingXmlBytes(const ApplicationForm &form)
     return std::move(lines).bytes();
 }
 
+QStringList FieldsWrittenWithSubstitutes(const ApplicationForm &form)
+{
+    QStringList titles;
+    for (const Control *c : form.Controls()) {
+        if (c->kind() == ControlKind::TextBox && hasCharacterOutsideCodePage936(static_cast<const TextBox *>(c)->Text()) &&
+            !titles.contains(c->Tag()))
+            titles << c->Tag();
+    }
+    return titles;
+}
+
 namespace {
 
 // The temporary files of a save: short names, so that any target name the
@@ -153,11 +165,18 @@ namespace {
 // runs, so that the debris of a save that was killed can be told apart.
 const QString kTempPrefix = QStringLiteral(".qvsave-");
 
+// A temporary file younger than this may belong to a save that has made it
+// and not locked it yet (on a network file system that gap can be long): it
+// is never taken for debris.
+constexpr time_t kDebrisAge = 60;
+
 // Removes the temporary files that killed saves left in a folder: those no
-// running save holds. Only regular files go; anything else of such a name (a
-// named pipe, a device, a folder) is left alone, and opening one never waits.
+// running save holds, and that were last written a minute ago or more. Only
+// regular files go; anything else of such a name (a named pipe, a device, a
+// folder) is left alone, and opening one never waits.
 void removeDebris(const QString &folder)
 {
+    const time_t now = ::time(nullptr);
     const QByteArray dirPath = QFile::encodeName(folder);
     DIR *dir = ::opendir(dirPath.constData());
     if (!dir)
@@ -171,7 +190,8 @@ void removeDebris(const QString &folder)
         if (fd < 0)
             continue;
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= kDebrisAge &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(path.constData());
         ::close(fd);
     }
@@ -206,6 +226,9 @@ mode_t newFileMode()
 // file where the old one was. A read-only target is left alone.
 bool replaceFile(const QString &path, const QByteArray &bytes)
 {
+    // No file name holds a NUL: the system would take the name as cut there.
+    if (path.contains(QChar(0)))
+        return false;
     const QString target = resolvedTarget(path);
     const QByteArray targetName = QFile::encodeName(target);
     struct stat old {};

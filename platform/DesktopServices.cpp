@@ -38,11 +38,13 @@ public:
             return std::nullopt;
         return v.toString();
     }
-    void setValue(const QString &app, const QString &section, const QString &key,
-                  const QString &value) override
+    void setValues(const QString &app, const QString &section,
+                   const QList<std::pair<QString, QString>> &keysAndValues) override
     {
+        // One settings object: its one sync, when it goes, writes them all.
         QSettings s(QSettings::NativeFormat, QSettings::UserScope, app, app);
-        s.setValue(section + QLatin1Char('/') + key, value);
+        for (const auto &[key, value] : keysAndValues)
+            s.setValue(section + QLatin1Char('/') + key, value);
     }
 };
 

@@ -4,9 +4,11 @@
 // scripted ones so that nothing ever blocks on a modal window.
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QDialog;
 class QWidget;
@@ -32,8 +34,9 @@ public:
     virtual ~SettingsStore() = default;
     virtual std::optional<QString> value(const QString &app, const QString &section,
                                          const QString &key) const = 0;
-    virtual void setValue(const QString &app, const QString &section, const QString &key,
-                          const QString &value) = 0;
+    // Values written in one go: the store is locked, written and synced once.
+    virtual void setValues(const QString &app, const QString &section,
+                           const QList<std::pair<QString, QString>> &keysAndValues) = 0;
 };
 
 // Starts another program as a normal window that takes the focus.

@@ -14,7 +14,9 @@ QString FilingFileName(const ApplicationForm &form, const QString &code)
     static const QString replaced = QStringLiteral("()&*!@#$%^-+=\\/|{}[]' ;:?<>,.~`");
     QString product = form.textBox(QStringLiteral("TextCPQK"), 0)->Text();
     for (QChar &c : product) {
-        if (replaced.contains(c))
+        // Control characters too: a NUL would cut the name short, and a line
+        // break or a tab has no place in one.
+        if (replaced.contains(c) || c.unicode() < 0x20 || c.unicode() == 0x7F)
             c = u'_';
     }
     // A name the file system cannot hold (255 bytes) keeps as much of the

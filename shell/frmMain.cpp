@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QLabel>
 #include <QLocale>
@@ -34,6 +35,9 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
 
 namespace qv {
 
@@ -273,19 +277,44 @@ void frmMain::MDIForm_Load()
 {
     ApplyResourceCaptions(this, m_controls);
 
-    // Each value is applied as soon as it is read. A value that is present but
-    // not a number is taken as absent.
+    // A value that is present but not a finite number is taken as absent.
     auto read = [this](const char *key, double fallback) {
         const auto text = m_services.settings->value(kApp, kSection, QString::fromLatin1(key));
         if (!text)
             return fallback;
         const auto v = parseNumber(*text);
-        return v ? double(float(*v)) : fallback;
+        return v && std::isfinite(float(*v)) ? double(float(*v)) : fallback;
     };
-    move(twipsToPixels(read("MainLeft", 1000)), y());
-    move(x(), twipsToPixels(read("MainTop", 1000)));
-    resize(twipsToPixels(read("MainWidth", 6500)), height());
-    resize(width(), twipsToPixels(read("MainHeight", 6500)));
+    const QRect stored(twipsToPixels(read("MainLeft", 1000)), twipsToPixels(read("MainTop", 1000)),
+                       twipsToPixels(read("MainWidth", 6500)), twipsToPixels(read("MainHeight", 6500)));
+    const QRect restored = onScreen(stored, QSize(twipsToPixels(6500), twipsToPixels(6500)));
+    move(restored.topLeft());
+    resize(restored.size());
+}
+
+QRect frmMain::onScreen(QRect r, QSize defaultSize)
+{
+    // A size that is no size takes the default.
+    if (r.width() < 1)
+        r.setWidth(defaultSize.width());
+    if (r.height() < 1)
+        r.setHeight(defaultSize.height());
+    // Where it fits the screen's free area, it stays exactly as it was.
+    QScreen *screen = QGuiApplication::screenAt(r.center());
+    if (screen && screen->availableVirtualGeometry().contains(r))
+        return r;
+    // Otherwise (a monitor since unplugged, a smaller screen) it is brought
+    // onto the screen under it, or the main one: no larger than the free area,
+    // and moved the least that puts it wholly inside.
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return r;
+    const QRect area = screen->availableGeometry();
+    r.setSize(r.size().boundedTo(area.size()));
+    r.moveLeft(std::clamp(r.left(), area.left(), area.right() - r.width() + 1));
+    r.moveTop(std::clamp(r.top(), area.top(), area.bottom() - r.height() + 1));
+    return r;
 }
 
 void frmMain::MDIForm_Unload()
@@ -295,14 +324,13 @@ void frmMain::MDIForm_Unload()
     m_unloaded = true;
     if (windowState() & Qt::WindowMinimized)
         return;
-    auto store = [this](const char *key, int pixels) {
-        m_services.settings->setValue(kApp, kSection, QString::fromLatin1(key),
-                                      QString::number(qint64(pixelsToTwips(pixels))));
-    };
-    store("MainLeft", x());
-    store("MainTop", y());
-    store("MainWidth", width());
-    store("MainHeight", height());
+    // The four values in one write: one sync of the store, not four.
+    const auto twips = [](int pixels) { return QString::number(qint64(pixelsToTwips(pixels))); };
+    m_services.settings->setValues(kApp, kSection,
+                                   {{QStringLiteral("MainLeft"), twips(x())},
+                                    {QStringLiteral("MainTop"), twips(y())},
+                                    {QStringLiteral("MainWidth"), twips(width())},
+                                    {QStringLiteral("MainHeight"), twips(height())}});
 }
 
 void frmMain::closeEvent(QCloseEvent *event)
@@ -389,7 +417,18 @@ void frmMain::mnuFileSave_Click()
         form->subSaveFile(path);
     } catch (...) {
         m_services.messages->information(this, QStringLiteral("你放弃了保存文件!"));
+        return;
     }
+    reportSubstitutes(*form);
+}
+
+void frmMain::reportSubstitutes(const ApplicationForm &form)
+{
+    // The file is saved; the user learns once which boxes it holds "?" in.
+    const QStringList fields = FieldsWrittenWithSubstitutes(form);
+    if (!fields.isEmpty())
+        m_services.messages->information(
+            this, QStringLiteral("下列数据项中有字符不能以中文代码页保存，已保存为“?”：") + fields.join(u'、'));
 }
 
 QString frmMain::OpenApplicationFile(const QString &callerName)
@@ -472,6 +511,7 @@ void frmMain::mnuFilePrint_Click()
         m_services.messages->information(this, QStringLiteral("数据保存不成功，请重新保存！"));
         return;
     }
+    reportSubstitutes(*form);
     if (!activeForm())
         return;
 

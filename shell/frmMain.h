@@ -42,6 +42,10 @@ public:
 
     void MDIForm_Load();
     void MDIForm_Unload();
+    // A stored geometry, in pixels, as the window takes it: as it is where it
+    // fits the free area of a screen, else brought onto one; a size that is
+    // no size takes the default.
+    static QRect onScreen(QRect stored, QSize defaultSize);
 
     void mnuFileNew_Click();
     // The Open command: the caller's handler name ("mnuOpenJNZC_Click") picks the kind.
@@ -90,6 +94,7 @@ private:
     void updateStatusClock();
     void fillWindowList();
     QAction *addItem(QMenu *menu, const char *name, const char *captionId);
+    void reportSubstitutes(const ApplicationForm &form);
 
     Services m_services;
     CommonDialog m_dialog;

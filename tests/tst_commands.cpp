@@ -88,9 +88,13 @@ private slots:
     void openFailures_data();
     void openFailures();
     void saveThenOpen();
+    void substitutesAreReported_data();
+    void substitutesAreReported();
     void openOverseasFileAsDomestic();
     void print();
     void printSaveDialogCancelledStillSaves();
+    void printNamesTheFileThatExists_data();
+    void printNamesTheFileThatExists();
     void printCancelledAfterSave();
     void printStopsOnEmptyRequiredBox();
     void printFailedSaveDoesNotPrint();
@@ -114,6 +118,17 @@ void TstCommands::filingFileName_data()
         << "()&*!@#$%^-+=\\/|{}[]' ;:?<>,.~`" << "体外诊断试剂_境内注册(" + QString(31, u'_') + ")KQHDWA37.xml";
     QTest::newRow("double quote and full-width stay") << "试剂\"盒\"（一）：" << "体外诊断试剂_境内注册(试剂\"盒\"（一）：)KQHDWA37.xml";
     QTest::newRow("empty") << "" << "体外诊断试剂_境内注册()KQHDWA37.xml";
+    // Control characters become "_" too: a NUL used to cut the saved file's name.
+    QTest::newRow("NUL") << QStringLiteral("乙型") + QChar(0) + QStringLiteral("肝炎")
+                         << "体外诊断试剂_境内注册(乙型_肝炎)KQHDWA37.xml";
+    QTest::newRow("CR LF") << "乙型\r\n肝炎" << "体外诊断试剂_境内注册(乙型__肝炎)KQHDWA37.xml";
+    QTest::newRow("tab") << "乙型\t肝炎" << "体外诊断试剂_境内注册(乙型_肝炎)KQHDWA37.xml";
+    QTest::newRow("DEL") << "乙型\x7f肝炎" << "体外诊断试剂_境内注册(乙型_肝炎)KQHDWA37.xml";
+    QString controls;
+    for (char16_t c = 0; c < 0x20; ++c)
+        controls += QChar(c);
+    controls += QChar(0x7F);
+    QTest::newRow("every control character") << controls << "体外诊断试剂_境内注册(" + QString(33, u'_') + ")KQHDWA37.xml";
     // A name takes at most 255 bytes: the caption and the rest take 45, a
     // Chinese character 3, a character beyond the basic plane 4.
     QTest::newRow("70 characters fit exactly") << QString(70, u'长')
@@ -404,6 +419,77 @@ void TstCommands::saveThenOpen()
     QCOMPARE(readAll(second), readAll(saved).replace(code.toLatin1(), newCode.toLatin1()));
 }
 
+void TstCommands::substitutesAreReported_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("productName");
+    QTest::addColumn<QString>("declaration");
+    QTest::addColumn<QString>("filed");     // the product name as the file holds it
+    QTest::addColumn<QString>("message");   // empty: none
+    const QString told = QStringLiteral("下列数据项中有字符不能以中文代码页保存，已保存为“?”：");
+    const QString fine = QStringLiteral("乙型肝炎病毒检测试剂盒");
+    for (const char *command : {"mnuFileSave", "mnuFilePrint"}) {
+        QTest::addRow("%s, a character the converter writes as 0xFF", command)
+            << command << QStringLiteral("试剂\uF8F5盒") << QStringLiteral("无") << QStringLiteral("试剂?盒")
+            << told + QStringLiteral("产品名称(CPMC)");
+        QTest::addRow("%s, two boxes", command)
+            << command << QStringLiteral("试剂\u200B盒") << QStringLiteral("申明") + QString::fromUcs4(U"\U0001F600")
+            << QStringLiteral("试剂?盒") << told + QStringLiteral("产品名称(CPMC)、其他特别申明事项(QTXSMWT)");
+        QTest::addRow("%s, invisible characters", command)
+            << command << QStringLiteral("\u00AD试剂\u202E\uFE0F") << QStringLiteral("无") << QStringLiteral("?试剂??")
+            << told + QStringLiteral("产品名称(CPMC)");
+        QTest::addRow("%s, every character in the code page", command)
+            << command << fine << QStringLiteral("无：€·—") << fine << QString();
+    }
+}
+
+void TstCommands::substitutesAreReported()
+{
+    // After the save (of Save, or inside Print) the user is told once which
+    // boxes the file holds "?" in; the file is written all the same.
+    QFETCH(QString, command);
+    QFETCH(QString, productName);
+    QFETCH(QString, declaration);
+    QFETCH(QString, filed);
+    QFETCH(QString, message);
+    Program p;
+    ApplicationForm *form = p.newForm();
+    fillForSaving(*form);
+    form->textBox("TextCPQK", 0)->setText(productName);
+    form->textBox("TextSM", 0)->setText(declaration);
+    for (int i = 0; i <= 15; ++i)
+        form->checkBox("CheckZLQD", i)->setValue(1);   // no documents warning
+    QString saved;
+    p.world.dialogs->onSave = [&](const CommonDialog &d) {
+        saved = QFileInfo(d.FileName).isAbsolute() ? d.FileName : d.InitDir + u'/' + d.FileName;
+        return std::optional<QString>(saved);
+    };
+    p.world.dialogs->onPrint = [](const CommonDialog &, QPrinter &) { return true; };
+    p.world.messages->shown.clear();
+    p.main->menuItem(command)->trigger();
+
+    QStringList expected;
+    if (!message.isEmpty())
+        expected << message;
+    if (command == u"mnuFilePrint") {
+        QCOMPARE(p.printer->jobs, 1);
+        expected << QStringLiteral("请在提交申请时提交文件名为:“") + saved + QStringLiteral("”的文件！");
+    }
+    QCOMPARE(p.world.messages->shown, expected);
+    const QByteArray bytes = readAll(saved);
+    QCOMPARE(bytes, FilingXmlBytes(*form));
+    QVERIFY(bytes.contains("\r\n      " + toCodePage936(QStringLiteral("<CPMC><![CDATA[") + filed + QStringLiteral("]]></CPMC>\r\n"))));
+    // What was saved opens again, "?" in place of what the code page lacks.
+    p.world.dialogs->onOpen = [&](const CommonDialog &) { return std::optional<QString>(saved); };
+    p.world.messages->shown.clear();
+    p.main->menuItem("mnuOpenJNZC")->trigger();
+    QCOMPARE(p.world.messages->shown, QStringList());
+    ApplicationForm *opened = p.main->activeForm();
+    QVERIFY(opened != form);
+    QCOMPARE(opened->textBox("TextCPQK", 0)->Text(), filed);
+    QCOMPARE(opened->textBox("TextCPQK", 2)->Text(), form->textBox("TextCPQK", 2)->Text());
+}
+
 void TstCommands::openOverseasFileAsDomestic()
 {
     Program p;
@@ -508,6 +594,38 @@ void TstCommands::printSaveDialogCancelledStillSaves()
     QCOMPARE(printer.jobs, 1);
 }
 
+void TstCommands::printNamesTheFileThatExists_data()
+{
+    QTest::addColumn<QString>("productName");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("NUL") << QStringLiteral("乙型") + QChar(0) + QStringLiteral("肝炎")
+                         << QStringLiteral("体外诊断试剂_境内注册(乙型_肝炎)");
+    QTest::newRow("CR LF") << "乙型\r\n肝炎" << QStringLiteral("体外诊断试剂_境内注册(乙型__肝炎)");
+    QTest::newRow("tab") << "乙型\t肝炎" << QStringLiteral("体外诊断试剂_境内注册(乙型_肝炎)");
+    QTest::newRow("DEL") << "乙型\x7f肝炎" << QStringLiteral("体外诊断试剂_境内注册(乙型_肝炎)");
+}
+
+void TstCommands::printNamesTheFileThatExists()
+{
+    // A product name read from a file may hold control characters; the closing
+    // message names the file that was saved, and that file is there.
+    QFETCH(QString, productName);
+    QFETCH(QString, fileName);
+    Program p;
+    ApplicationForm *form = p.newForm();
+    fillForSaving(*form);
+    form->textBox("TextSM", 0)->setText(QStringLiteral("无"));
+    for (int i = 0; i <= 15; ++i)
+        form->checkBox("CheckZLQD", i)->setValue(1);
+    form->textBox("TextCPQK", 0)->setText(productName);
+    p.world.dialogs->onPrint = [](const CommonDialog &, QPrinter &) { return true; };
+    p.main->menuItem("mnuFilePrint")->trigger();   // the save dialog is cancelled: the proposed name
+    const QString name = fileName + form->textVerifyCode()->Text() + QStringLiteral(".xml");
+    QCOMPARE(QDir(p.above()).entryList(QDir::Files), QStringList{name});
+    QCOMPARE(p.world.messages->shown,
+             QStringList{QStringLiteral("请在提交申请时提交文件名为:“") + p.above() + u'/' + name + QStringLiteral("”的文件！")});
+}
+
 void TstCommands::printCancelledAfterSave()
 {
     Program p;
@@ -518,7 +636,9 @@ void TstCommands::printCancelledAfterSave()
         form->checkBox("CheckZLQD", i)->setValue(1);
     p.world.messages->shown.clear();
     p.main->menuItem("mnuFilePrint")->trigger();   // both dialogs cancelled
-    QVERIFY(p.world.messages->shown.isEmpty());
+    // Only what the save tells (the declaration's Thai letter is saved as "?").
+    QCOMPARE(p.world.messages->shown,
+             QStringList{"下列数据项中有字符不能以中文代码页保存，已保存为“?”：其他特别申明事项(QTXSMWT)"});
     QCOMPARE(printer.jobs, 0);
     QCOMPARE(QDir(p.above()).entryList({"*.xml"}).size(), 1);
 }
@@ -618,7 +738,10 @@ void TstCommands::printRefusesAPipeAsItsPdf()
     ::alarm(30);   // a print that waits on the pipe ends the test here
     main->menuItem("mnuFilePrint")->trigger();
     ::alarm(0);
-    QCOMPARE(world.messages->shown, QStringList{"出现系统错误，错误号:“75”！"});
+    // (The filled form holds a character the code page lacks: the save says so first.)
+    QCOMPARE(world.messages->shown.size(), 2);
+    QVERIFY(world.messages->shown.first().startsWith(QStringLiteral("下列数据项中有字符不能以中文代码页保存")));
+    QCOMPARE(world.messages->shown.last(), QStringLiteral("出现系统错误，错误号:“75”！"));
     QCOMPARE(QDir(dir.path()).entryList({"*.xml"}).size(), 1);
     struct stat st {};
     QCOMPARE(::lstat(QFile::encodeName(pipe).constData(), &st), 0);

@@ -9,9 +9,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utime.h>
 
 using namespace qv;
 using namespace qv::test;
@@ -75,6 +78,57 @@ QByteArray filingFile(const QList<QByteArray> &registerLines, const QList<int> &
 
 QByteArray gbk(const QString &s) { return toCodePage936(s); }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_HEAP_WATCH 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_HEAP_WATCH 1
+#endif
+#endif
+
+#ifdef QV_HEAP_WATCH
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void *, size_t),
+                                                         void (*)(const volatile void *));
+extern "C" size_t __sanitizer_get_allocated_size(const volatile void *);
+
+// The heap as the sanitizer's allocator sees it while a call runs: how many
+// blocks it takes and how far its use rises above where it started.
+class HeapWatch {
+public:
+    template <class Call>
+    HeapWatch(Call &&call)
+    {
+        static const bool installed = __sanitizer_install_malloc_and_free_hooks(&onMalloc, &onFree) != 0;
+        Q_UNUSED(installed);
+        s_live = s_peak = s_blocks = 0;
+        s_on = true;
+        call();
+        s_on = false;
+        blocks = s_blocks;
+        peak = s_peak;
+    }
+    qint64 blocks = 0, peak = 0;
+
+private:
+    static void onMalloc(const volatile void *, size_t size)
+    {
+        if (!s_on)
+            return;
+        ++s_blocks;
+        const qint64 now = s_live += qint64(size);
+        for (qint64 was = s_peak; now > was && !s_peak.compare_exchange_weak(was, now);) {
+        }
+    }
+    static void onFree(const volatile void *p)
+    {
+        if (s_on)
+            s_live -= qint64(__sanitizer_get_allocated_size(p));
+    }
+    static inline std::atomic<bool> s_on{false};
+    static inline std::atomic<qint64> s_live{0}, s_peak{0}, s_blocks{0};
+};
+#endif
+
 } // namespace
 
 class TstFiling : public QObject {
@@ -82,10 +136,16 @@ class TstFiling : public QObject {
 private slots:
     void getTextBetween_data();
     void getTextBetween();
+    void findDelimiter_data();
+    void findDelimiter();
+    void containsIgnoringCase_data();
+    void containsIgnoringCase();
     void writeReplacesExistingFile();
     void failedWriteKeepsTheOldFile();
     void readOnlyTargetIsLeftAlone();
     void symbolicLinkIsFollowed();
+    void nameWithNulIsRefused();
+    void debrisOfKilledSavesIsRemoved_data();
     void debrisOfKilledSavesIsRemoved();
     void debrisCleaningPassesOverAFifo();
     void formWithoutDocumentListIsNotSaved();
@@ -95,6 +155,8 @@ private slots:
     void badInput_data();
     void badInput();
     void refusesHugeAndMissingFiles();
+    void largestFiles_data();
+    void largestFiles();
     void savedFilesAreWellFormedXml();
 };
 
@@ -129,6 +191,54 @@ void TstFiling::getTextBetween()
     QCOMPARE(view.toString(), result);
     if (!view.isEmpty())
         QVERIFY(view.data() >= text.constData() && view.data() + view.size() <= text.constData() + text.size());
+}
+
+void TstFiling::findDelimiter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("at");
+    QTest::newRow("first place") << "<a></a>" << "</" << 0 << 3;
+    QTest::newRow("from a later place") << "</a></b>" << "</" << 1 << 4;
+    QTest::newRow("first character alone does not count") << "<<<a</" << "</" << 0 << 4;
+    QTest::newRow("cut at the end") << "abc<" << "</" << 0 << -1;
+    QTest::newRow("from beyond the end") << "abc" << "c" << 5 << -1;
+    QTest::newRow("from before the start") << "abc" << "a" << -3 << 0;
+    QTest::newRow("far into a long text") << QString(5000, u'x') + "]]></CPMC>" << "]]></" << 0 << 5000;
+    QTest::newRow("long text, first character often") << QString(5000, u']') + "]]></" << "]]></" << 10 << 5000;
+    QTest::newRow("long text, none") << QString(5000, u'<') << "</" << 0 << -1;
+    QTest::newRow("Chinese") << "申请人名称" << "名称" << 0 << 3;
+}
+
+void TstFiling::findDelimiter()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, what);
+    QFETCH(int, from);
+    QFETCH(int, at);
+    QCOMPARE(FindDelimiter(text, what, from), qsizetype(at));
+}
+
+void TstFiling::containsIgnoringCase_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("contains");
+    QTest::newRow("Chinese caption") << "麻醉药品;精神药品" << "精神药品" << true;
+    QTest::newRow("Chinese caption absent") << "麻醉药品" << "精神药品" << false;
+    QTest::newRow("Latin letters in another case") << "other: IVD" << "ivd" << true;
+    QTest::newRow("Greek letters in another case") << "ΑΒΓ" << "βγ" << true;
+    QTest::newRow("full-width letters in another case") << "ＡＢＣ" << "ｂ" << true;
+    QTest::newRow("symbols") << "a</b>" << "</" << true;
+}
+
+void TstFiling::containsIgnoringCase()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, what);
+    QFETCH(bool, contains);
+    QCOMPARE(ContainsIgnoringCase(text, what), contains);
 }
 
 void TstFiling::writeReplacesExistingFile()
@@ -209,23 +319,51 @@ void TstFiling::symbolicLinkIsFollowed()
     QCOMPARE(now.readAll(), FilingXmlBytes(f.form));
 }
 
+void TstFiling::nameWithNulIsRefused()
+{
+    // Saved under the name cut at the NUL, the file would not be the one named.
+    Form f;
+    QTemporaryDir dir;
+    QCOMPARE(errorOf([&] { WriteFilingXml(dir.filePath("乙型") + QChar(0) + QStringLiteral("肝炎.xml"), f.form); }), 75);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+void TstFiling::debrisOfKilledSavesIsRemoved_data()
+{
+    QTest::addColumn<int>("age");       // seconds since the file was last written
+    QTest::addColumn<bool>("locked");   // a running save holds it
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("left an hour ago") << 3600 << false << true;
+    QTest::newRow("left a minute ago") << 61 << false << true;
+    // Another save may have made it and not locked it yet.
+    QTest::newRow("made just now") << 0 << false << false;
+    QTest::newRow("made half a minute ago") << 30 << false << false;
+    QTest::newRow("held by a running save") << 3600 << true << false;
+}
+
 void TstFiling::debrisOfKilledSavesIsRemoved()
 {
     // A killed save leaves its temporary file; the next save in the folder
-    // removes it, but never one that a running save holds.
+    // removes it, but never one that a running save holds or may still be
+    // about to lock.
+    QFETCH(int, age);
+    QFETCH(bool, locked);
+    QFETCH(bool, removed);
     Form f;
     QTemporaryDir dir;
-    const QString stale = dir.filePath(".qvsave-AbC123"), held = dir.filePath(".qvsave-XyZ789");
-    for (const QString &name : {stale, held})
-        QVERIFY(writeFile(name, QByteArray(3 << 20, 'x')));
-    QFile holder(held);
+    const QString debris = dir.filePath(".qvsave-AbC123");
+    QVERIFY(writeFile(debris, QByteArray(3 << 20, 'x')));
+    const time_t then = ::time(nullptr) - age;
+    const struct utimbuf times {then, then};
+    QCOMPARE(::utime(QFile::encodeName(debris).constData(), &times), 0);
+    QFile holder(debris);
     QVERIFY(holder.open(QIODevice::ReadOnly));
-    QCOMPARE(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+    if (locked)
+        QCOMPARE(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
     QVERIFY(WriteFilingXml(dir.filePath("saved.xml"), f.form));
-    QVERIFY(!QFileInfo::exists(stale));
-    QVERIFY(QFileInfo::exists(held));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-             (QStringList{".qvsave-XyZ789", "saved.xml"}));
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    const QStringList expected = removed ? QStringList{"saved.xml"} : QStringList{".qvsave-AbC123", "saved.xml"};
+    QCOMPARE(left, expected);
 }
 
 void TstFiling::debrisCleaningPassesOverAFifo()
@@ -304,6 +442,15 @@ void TstFiling::readsWhatTheFileNames_data()
     QTest::newRow("CR line ends") << QByteArray(lines).replace("\r\n", "\r") << same;
     QTest::newRow("CR CR LF line ends") << QByteArray(lines).replace("\r\n", "\r\r\n") << same;
     QTest::newRow("LF CR line ends") << QByteArray(lines).replace("\r\n", "\n\r") << same;
+    // A CR LF file through two text-mode transfers, or more: any run of CRs
+    // before a LF is one line end.
+    QTest::newRow("CR CR CR LF line ends") << QByteArray(lines).replace("\r\n", "\r\r\r\n") << same;
+    QTest::newRow("CR CR CR CR CR CR LF line ends") << QByteArray(lines).replace("\r\n", "\r\r\r\r\r\r\n") << same;
+    QByteArray mixed;   // LF, CR LF, CR CR LF, ... CR CR CR CR LF, and again
+    qsizetype from = 0;
+    for (qsizetype at = lines.indexOf("\r\n"); at >= 0; from = at + 2, at = lines.indexOf("\r\n", from))
+        mixed += lines.mid(from, at - from) + QByteArray(int(mixed.count('\n') % 5), '\r') + '\n';
+    QTest::newRow("CR runs of every length before LF") << mixed + lines.mid(from) << same;
     // An element named again and again is applied once, with its last value:
     // no message box for each empty line of a hostile file.
     QList<QByteArray> flood;
@@ -425,6 +572,56 @@ void TstFiling::refusesHugeAndMissingFiles()
         error = errorOf([&] { ReadFilingXml(there, f.form); });
     }
     QCOMPARE(error, 75);
+}
+
+void TstFiling::largestFiles_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<qint64>("blocks");   // at most so many heap blocks taken; -1: not counted
+    const qsizetype size = kMaxFilingFileSize - 1;
+    const auto filled = [size](const QByteArray &unit) { return unit.repeated(size / unit.size() + 1).left(size); };
+    // Millions of empty lines: nothing may be kept, or even made, for each.
+    QTest::newRow("line breaks only, LF") << filled("\n") << qint64(1000);
+    QTest::newRow("line breaks only, CR") << filled("\r") << qint64(1000);
+    QTest::newRow("line breaks only, CR LF") << filled("\r\n") << qint64(1000);
+    QTest::newRow("line breaks only, CR CR CR LF") << filled("\r\r\r\n") << qint64(1000);
+    QTest::newRow("\"<\" on every line") << filled("<\n") << qint64(1000);
+    // A million elements: each is read, but what a later one overrides or
+    // repeats is not kept.
+    QTest::newRow("one element again and again") << filled("<CPMC>x</CPMC>\r\n") << qint64(-1);
+    QTest::newRow("one value in CDATA again and again") << filled("<CPMC><![CDATA[x]]></CPMC>\r\n") << qint64(-1);
+    QTest::newRow("two elements in turn") << filled("<CPMC>x</CPMC>\r\n<SPMC>y</SPMC>\r\n") << qint64(-1);
+    const QByteArray drug = gbk(QStringLiteral("<JCXG>麻醉药品")), end = "</JCXG>\r\n";
+    QByteArray drugs;
+    drugs.reserve(size + 64);
+    for (int k = 0; drugs.size() < size; ++k)
+        drugs.append(drug).append(QByteArray::number(k)).append(end);
+    QTest::newRow("a group, each value another") << drugs.left(size) << qint64(-1);
+    QTest::newRow("documents again and again") << filled("<XH>1</XH>\r\n<SFTJ>1</SFTJ>\r\n") << qint64(-1);
+    QTest::newRow("unknown elements") << filled("<a>x</a>\n") << qint64(-1);
+}
+
+void TstFiling::largestFiles()
+{
+    // The largest files read, of hostile shapes. Each ends in its one message
+    // (no end line), and the reading takes the text once (two bytes a
+    // character, with the converter's working space) and little else: lines
+    // are places in it, nothing is kept for an empty line, and what a later
+    // line overrides or repeats is let go of. (Empty lines used to take
+    // 1.75 GB and seconds.)
+    QFETCH(QByteArray, file);
+    QFETCH(qint64, blocks);
+#ifdef QV_HEAP_WATCH
+    Form f;
+    int error = 0;
+    const HeapWatch heap([&] { error = readInto(f.form, file); });
+    QCOMPARE(error, 62);
+    QVERIFY2(heap.peak <= 3 * file.size(), qPrintable(QStringLiteral("%1 bytes at most").arg(heap.peak)));
+    if (blocks >= 0)
+        QVERIFY2(heap.blocks <= blocks, qPrintable(QStringLiteral("%1 blocks").arg(heap.blocks)));
+#else
+    QSKIP("the heap is watched through the address sanitizer's allocator");
+#endif
 }
 
 void TstFiling::savedFilesAreWellFormedXml()

@@ -662,9 +662,17 @@ void TstForms::roundTrip_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("filled");
+    QTest::addColumn<QByteArray>("lineEnd");   // what the file's CR LF become before it is read
+    QTest::addColumn<bool>("lacking");         // the product name holds characters the code page lacks
     for (const QString &kind : kindKeys()) {
-        QTest::addRow("%s new", qPrintable(kind)) << kind << false;
-        QTest::addRow("%s filled", qPrintable(kind)) << kind << true;
+        QTest::addRow("%s new", qPrintable(kind)) << kind << false << QByteArray("\r\n") << false;
+        QTest::addRow("%s filled", qPrintable(kind)) << kind << true << QByteArray("\r\n") << false;
+        // A CR LF file carried through two and three text-mode transfers.
+        QTest::addRow("%s filled, CR CR CR LF", qPrintable(kind)) << kind << true << QByteArray("\r\r\r\n") << false;
+        QTest::addRow("%s filled, CR CR CR CR LF", qPrintable(kind))
+            << kind << true << QByteArray("\r\r\r\r\n") << false;
+        QTest::addRow("%s filled, characters the code page lacks", qPrintable(kind))
+            << kind << true << QByteArray("\r\n") << true;
     }
 }
 
@@ -674,22 +682,39 @@ void TstForms::roundTrip()
     // the dependants are enabled exactly where their controllers are ticked.
     QFETCH(QString, kind);
     QFETCH(bool, filled);
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(bool, lacking);
     KindForm f(kind);
     if (filled)
         fillForm(kind, *f);
+    // The converter gives U+F8F5 the byte 0xFF, which no reader takes, and
+    // drops U+200B and U+FE0F; an emoji is beyond the code page.
+    if (lacking)
+        f.byElement("CPMC")->setText(QStringLiteral("试剂\uF8F5盒\u200B") + QString::fromUcs4(U"\U0001F600") +
+                                     QStringLiteral("\uFE0F"));
     QTemporaryDir dir;
     const QString path = dir.filePath("a.xml");
     WriteFilingXml(path, *f);
-    KindForm g(kind);
-    ReadFilingXml(path, *g);
-    QStringList expected = textsOf(*f);
-    for (QString &t : expected)
-        t.replace(QChar(0x0E01), u'?');   // what the code page lacks comes back as "?"
-    QCOMPARE(textsOf(*g), expected);
-    QCOMPARE(choicesOf(*g), choicesOf(*f));
     QFile first(path);
     QVERIFY(first.open(QIODevice::ReadOnly));
-    QCOMPARE(FilingXmlBytes(*g), first.readAll());
+    const QByteArray written = first.readAll();
+    first.close();
+    if (lineEnd != "\r\n") {
+        QVERIFY(first.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        first.write(QByteArray(written).replace("\r\n", lineEnd));
+        first.close();
+    }
+    KindForm g(kind);
+    QCOMPARE(errorOf([&] { ReadFilingXml(path, *g); }), 0);
+    QStringList expected = textsOf(*f);
+    for (QString &t : expected) {
+        t.replace(QChar(0x0E01), u'?');   // what the code page lacks comes back as "?"
+        if (lacking && t.startsWith(f.byElement("CPMC")->Name() + u'('))
+            t.replace(f.byElement("CPMC")->Text(), QStringLiteral("试剂?盒???"));
+    }
+    QCOMPARE(textsOf(*g), expected);
+    QCOMPARE(choicesOf(*g), choicesOf(*f));
+    QCOMPARE(FilingXmlBytes(*g), written);
     QVERIFY(g.messages->shown.isEmpty());
 }
 

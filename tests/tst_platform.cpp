@@ -1,7 +1,10 @@
 #include "CodePage.h"
 #include "NumberText.h"
 #include "Registry.h"
+#include "Services.h"
 
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace qv;
@@ -14,7 +17,11 @@ private slots:
     void leadingNumber_data();
     void leadingNumber();
     void codePage();
+    void everyCharacterReadsBackOrIsQuestionMark();
+    void charactersOutsideTheCodePage_data();
+    void charactersOutsideTheCodePage();
     void registryValues();
+    void settingsWrittenInOneGo();
 };
 
 void TstPlatform::wholeNumber_data()
@@ -91,6 +98,78 @@ void TstPlatform::codePage()
     QCOMPARE(toCodePage936(QString(QChar(0xD83D))), QByteArray("?"));
 }
 
+void TstPlatform::everyCharacterReadsBackOrIsQuestionMark()
+{
+    // Every code point but the line break and the surrogate halves, each on a
+    // line of its own, converted in one go: the bytes decode as the reader
+    // decodes them, and each line is its character again or "?"; never
+    // nothing, never another character, never bytes the reader refuses.
+    QString text;
+    text.reserve(3 * 0x110000);
+    qsizetype points = 0;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c == U'\n' || QChar::isSurrogate(c))
+            continue;
+        if (QChar::requiresSurrogates(c)) {
+            text += QChar(QChar::highSurrogate(c));
+            text += QChar(QChar::lowSurrogate(c));
+        } else {
+            text += QChar(char16_t(c));
+        }
+        text += u'\n';
+        ++points;
+    }
+    const QByteArray bytes = toCodePage936(text);
+    const std::optional<QString> back = decodeCodePage936(bytes);
+    QVERIFY2(back.has_value(), "the reader refuses the bytes");
+    const QList<QStringView> lines = QStringView(*back).split(u'\n');
+    QCOMPARE(lines.size(), points + 1);
+    const QList<QStringView> sent = QStringView(text).split(u'\n');
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < points; ++i) {
+        const bool same = lines[i] == sent[i];
+        if (!same && lines[i] != u"?")
+            QFAIL(qPrintable(QStringLiteral("U+%1 reads back as \"%2\"")
+                                 .arg(sent[i].toUcs4().value(0), 4, 16, QChar(u'0'))
+                                 .arg(lines[i].toString())));
+        // What comes back as "?" is what the check for such characters finds.
+        QCOMPARE(hasCharacterOutsideCodePage936(sent[i]), !same);
+        kept += same;
+    }
+    // Every ideograph of the unified block up to U+9FA5 is in the code page.
+    for (char16_t c = 0x4E00; c <= 0x9FA5; ++c)
+        QCOMPARE(fromCodePage936(toCodePage936(QString(QChar(c)))), QString(QChar(c)));
+    QVERIFY(kept > 21000);
+}
+
+void TstPlatform::charactersOutsideTheCodePage_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    // The converter gives U+F8F5 the byte 0xFF, which is no character of the code page.
+    QTest::newRow("private use U+F8F5") << QStringLiteral("a\uF8F5b") << QByteArray("a?b");
+    // Invisible formatting characters: the converter drops them.
+    QTest::newRow("soft hyphen") << QStringLiteral("a\u00ADb") << QByteArray("a?b");
+    QTest::newRow("zero width space and joiners") << QStringLiteral("\u200B\u200C\u200D\u200E\u200F") << QByteArray("?????");
+    QTest::newRow("direction embeddings") << QStringLiteral("\u202A\u202B\u202C\u202D\u202E") << QByteArray("?????");
+    QTest::newRow("word joiner") << QStringLiteral("x\u2060\u206F") << QByteArray("x??");
+    QTest::newRow("variation selectors") << QStringLiteral("\uFE00\uFE0F") << QByteArray("??");
+    QTest::newRow("byte order mark") << QStringLiteral("\uFEFF") << QByteArray("?");
+    QTest::newRow("tag character") << QString::fromUcs4(U"\U000E0001") << QByteArray("?");
+    QTest::newRow("emoji") << QString::fromUcs4(U"\U0001F600") << QByteArray("?");
+    QTest::newRow("euro sign is in the code page") << QStringLiteral("€") << QByteArray("\x80");
+    QTest::newRow("Chinese") << QStringLiteral("中文") << QByteArray("\xD6\xD0\xCE\xC4");
+}
+
+void TstPlatform::charactersOutsideTheCodePage()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(toCodePage936(text), bytes);
+    QVERIFY(decodeCodePage936(bytes).has_value());
+    QCOMPARE(hasCharacterOutsideCodePage936(text), bytes.contains('?'));
+}
+
 void TstPlatform::registryValues()
 {
     RegistryStore reg;
@@ -115,6 +194,25 @@ void TstPlatform::registryValues()
     QCOMPARE(value, QString());
     QVERIFY(!GetKeyValue(reg, RegRoot::CurrentUser, key, QStringLiteral("PATH"), value));
     QCOMPARE(reg.openHandles(), 0);
+}
+
+void TstPlatform::settingsWrittenInOneGo()
+{
+    // The desktop's settings store takes several values in one write, and
+    // reads them back one by one.
+    QTemporaryDir home;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+    const std::shared_ptr<SettingsStore> store = desktopServices().settings;
+    store->setValues(QStringLiteral("Quorvane"), QStringLiteral("Settings"), {{QStringLiteral("MainLeft"), QStringLiteral("1")}});
+    store->setValues(QStringLiteral("Quorvane"), QStringLiteral("Settings"),
+                     {{QStringLiteral("MainLeft"), QStringLiteral("1500")}, {QStringLiteral("MainTop"), QStringLiteral("3000")},
+                      {QStringLiteral("MainWidth"), QStringLiteral("9000")}, {QStringLiteral("MainHeight"), QStringLiteral("6500")}});
+    const QStringList keys{"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+    const QStringList expected{"1500", "3000", "9000", "6500"};
+    for (int i = 0; i < keys.size(); ++i)
+        QCOMPARE(store->value(QStringLiteral("Quorvane"), QStringLiteral("Settings"), keys[i]), std::optional<QString>(expected[i]));
+    QVERIFY(!store->value(QStringLiteral("Quorvane"), QStringLiteral("Settings"), QStringLiteral("Other")).has_value());
+    QVERIFY(QFileInfo::exists(home.filePath(QStringLiteral("Quorvane/Quorvane.conf"))));
 }
 
 QTEST_GUILESS_MAIN(TstPlatform)

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -68,6 +69,8 @@ private slots:
     void firstStartUsesDefaults();
     void geometryRoundTrip_data();
     void geometryRoundTrip();
+    void geometryIsBroughtOnScreen_data();
+    void geometryIsBroughtOnScreen();
     void applyResourceCaptions_data();
     void applyResourceCaptions();
     void statusBarPanels();
@@ -169,6 +172,7 @@ void TstShell::geometryRoundTrip()
         QCOMPARE(world.settings->values.value(kApp + "MainLeft"), QStringLiteral("1500"));
         return;
     }
+    QCOMPARE(world.settings->writes, 1);   // the four values in one write
     QCOMPARE(world.settings->values.value(kApp + "MainLeft"), QString::number(bounds.x() * 15));
     QCOMPARE(world.settings->values.value(kApp + "MainTop"), QString::number(bounds.y() * 15));
     QCOMPARE(world.settings->values.value(kApp + "MainWidth"), QString::number(bounds.width() * 15));
@@ -178,6 +182,55 @@ void TstShell::geometryRoundTrip()
     auto next = startMain(world);
     QVERIFY(!next->isMaximized());
     QCOMPARE(QRect(next->pos(), next->size()), bounds);
+}
+
+void TstShell::geometryIsBroughtOnScreen_data()
+{
+    // Stored values in twips (empty: absent), and where the window opens on
+    // the offscreen screen of 800 by 800 pixels.
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<QString>("height");
+    QTest::addColumn<QRect>("opens");
+    QTest::newRow("as stored") << "1500" << "3000" << "9000" << "6500" << QRect(100, 200, 600, 433);
+    QTest::newRow("the whole screen") << "0" << "0" << "12000" << "12000" << QRect(0, 0, 800, 800);
+    QTest::newRow("defaults") << "" << "" << "" << "" << QRect(67, 67, 433, 433);
+    // A monitor since unplugged: the window is moved the least that brings it on.
+    QTest::newRow("left of 40000 twips") << "40000" << "1500" << "6000" << "4500" << QRect(400, 100, 400, 300);
+    QTest::newRow("right edge beyond the screen") << "9000" << "1500" << "6000" << "4500" << QRect(400, 100, 400, 300);
+    QTest::newRow("partly off the left") << "-1500" << "1500" << "6000" << "4500" << QRect(0, 100, 400, 300);
+    QTest::newRow("below the screen") << "1500" << "15000" << "6000" << "4500" << QRect(100, 500, 400, 300);
+    // Values so large they used to wrap in the conversion to pixels.
+    QTest::newRow("top of -1e12") << "1500" << "-1e12" << "6000" << "4500" << QRect(100, 0, 400, 300);
+    QTest::newRow("everything 1e12") << "1e12" << "1e12" << "1e12" << "1e12" << QRect(0, 0, 800, 800);
+    QTest::newRow("wider than the screen") << "0" << "0" << "40000" << "4500" << QRect(0, 0, 800, 300);
+    // A size that is no size, or a number beyond any, takes the default.
+    QTest::newRow("negative width") << "1500" << "1500" << "-6000" << "4500" << QRect(100, 100, 433, 300);
+    QTest::newRow("zero height") << "1500" << "1500" << "6000" << "0" << QRect(100, 100, 400, 433);
+    QTest::newRow("left beyond any number") << "1e999" << "1500" << "6000" << "4500" << QRect(67, 100, 400, 300);
+}
+
+void TstShell::geometryIsBroughtOnScreen()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, top);
+    QFETCH(QString, width);
+    QFETCH(QString, height);
+    QFETCH(QRect, opens);
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry(), QRect(0, 0, 800, 800));
+    TestWorld world;
+    const QStringList keys{"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+    const QStringList values{left, top, width, height};
+    for (int i = 0; i < 4; ++i) {
+        if (!values[i].isEmpty())
+            world.settings->values.insert(kApp + keys[i], values[i]);
+    }
+    auto main = startMain(world);
+    QCOMPARE(QRect(main->pos(), main->size()), opens);
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    QCOMPARE(QRect(main->pos(), main->size()), opens);
 }
 
 void TstShell::applyResourceCaptions_data()

@@ -34,13 +34,15 @@ public:
             return std::nullopt;
         return *it;
     }
-    void setValue(const QString &app, const QString &section, const QString &key, const QString &value) override
+    void setValues(const QString &app, const QString &section,
+                   const QList<std::pair<QString, QString>> &keysAndValues) override
     {
-        values.insert(app + u'/' + section + u'/' + key, value);
+        for (const auto &[key, value] : keysAndValues)
+            values.insert(app + u'/' + section + u'/' + key, value);
         ++writes;
     }
     QHash<QString, QString> values;
-    int writes = 0;
+    int writes = 0;   // rounds of writing: each a lock, a write and a sync of the real store
 };
 
 class RecordingLauncher final : public ProcessLauncher {
