@@ -5,6 +5,7 @@
 #include "RecordingSurface.h"
 #include "Startup.h"
 #include "TestPrinting.h"
+#include "TestProgram.h"
 #include "TestServices.h"
 #include "frmMain.h"
 
@@ -21,29 +22,6 @@ using namespace qv;
 using namespace qv::test;
 
 namespace {
-
-// A program folder with a writable folder above it, as an unpacked program has.
-struct Program {
-    QTemporaryDir root;
-    TestWorld world;
-    std::shared_ptr<RecordingPrinter> printer = std::make_shared<RecordingPrinter>();
-    std::unique_ptr<frmMain> main;
-    Program()
-    {
-        QDir(root.path()).mkpath("bin");
-        world.programFolder = root.filePath("bin");
-        world.printers = printer;
-        main.reset(Main(world.services()));
-        main->setAttribute(Qt::WA_DeleteOnClose, false);
-        main->resize(1000, 800);
-    }
-    ApplicationForm *newForm()
-    {
-        main->menuItem("mnuSQB_JNZCNew")->trigger();
-        return main->activeForm();
-    }
-    QString above() const { return QDir::cleanPath(root.path()); }
-};
 
 QByteArray readAll(const QString &path)
 {

@@ -9,6 +9,7 @@
 #include "Startup.h"
 #include "TabOrders.h"
 #include "TestForms.h"
+#include "TestProgram.h"
 #include "TestServices.h"
 #include "frmMain.h"
 
@@ -23,27 +24,6 @@ using namespace qv;
 using namespace qv::test;
 
 namespace {
-
-// The program's main window with scripted dialogs and message boxes.
-struct Program {
-    QTemporaryDir root;
-    TestWorld world;
-    std::unique_ptr<frmMain> main;
-    Program()
-    {
-        QDir(root.path()).mkpath("bin");
-        world.programFolder = root.filePath("bin");
-        main.reset(Main(world.services()));
-        main->setAttribute(Qt::WA_DeleteOnClose, false);
-        main->resize(1000, 800);
-    }
-    // A form made by the New command, as a user makes one.
-    ApplicationForm *newForm(const QString &kind)
-    {
-        main->menuItem(formKind(kind)->newItem())->trigger();
-        return main->activeForm();
-    }
-};
 
 QString nameOf(const Control *c)
 {
