@@ -144,10 +144,16 @@ Element plainElement(QStringView line)
 {
     Element e;
     // Most lines have no markers and are read where they stand.
+    // Every start marker goes first, then every end marker in what is left:
+    // a start marker's removal can make an end marker ("]]<![CDATA[>").
     if (mayHoldMarkers(line)) {
-        e.storage = withoutMarkers(line, {kCdataStart, kCdataEnd});
-        if (!e.storage.isNull())
-            line = e.storage;
+        for (const QStringView marker : {kCdataStart, kCdataEnd}) {
+            QString without = withoutMarkers(line, {marker});
+            if (!without.isNull()) {
+                e.storage = std::move(without);
+                line = e.storage;
+            }
+        }
     }
     // What GetTextBetween takes between "<" and ">", "</" and ">", ">" and
     // "</": the delimiters have no case, so each is one exact search, and the

@@ -29,7 +29,9 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QScreen>
+#include <QWindow>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextEdit>
@@ -290,27 +292,64 @@ void frmMain::MDIForm_Load()
     const QRect restored = onScreen(stored, QSize(twipsToPixels(6500), twipsToPixels(6500)));
     move(restored.topLeft());
     resize(restored.size());
+    // A geometry brought on screen is brought on again, frame and all, once a
+    // window manager has framed the window.
+    m_bringFrameOnScreen = restored != stored;
+}
+
+void frmMain::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (!m_bringFrameOnScreen || frame.isNull())
+        return;
+    m_bringFrameOnScreen = false;
+    const QRect framed = frameGeometry();
+    const QRect fitted = onScreen(framed, framed.size());
+    if (fitted == framed)
+        return;
+    move(fitted.topLeft());
+    resize(fitted.size().shrunkBy(frame));
 }
 
 QRect frmMain::onScreen(QRect r, QSize defaultSize)
+{
+    QList<QRect> areas;
+    if (const QScreen *primary = QGuiApplication::primaryScreen())
+        areas << primary->availableGeometry();
+    for (const QScreen *s : QGuiApplication::screens()) {
+        if (s != QGuiApplication::primaryScreen())
+            areas << s->availableGeometry();
+    }
+    return onScreen(r, defaultSize, areas);
+}
+
+QRect frmMain::onScreen(QRect r, QSize defaultSize, const QList<QRect> &areas)
 {
     // A size that is no size takes the default.
     if (r.width() < 1)
         r.setWidth(defaultSize.width());
     if (r.height() < 1)
         r.setHeight(defaultSize.height());
-    // Where it fits the screen's free area, it stays exactly as it was.
-    QScreen *screen = QGuiApplication::screenAt(r.center());
-    if (screen && screen->availableVirtualGeometry().contains(r))
+    if (areas.isEmpty())
+        return r;
+    // Where it fits the screens' free area, it stays exactly as it was: within
+    // the desktop, its middle on a screen and both ends of its top edge (where
+    // the title bar is) on the free area of one, not in a gap between screens
+    // of different sizes.
+    QRect desktop;
+    for (const QRect &a : areas)
+        desktop |= a;
+    const auto onFreeArea = [&areas](QPoint p) {
+        return std::any_of(areas.begin(), areas.end(), [p](const QRect &a) { return a.contains(p); });
+    };
+    const auto under = std::find_if(areas.begin(), areas.end(), [&r](const QRect &a) { return a.contains(r.center()); });
+    if (under != areas.end() && desktop.contains(r) && onFreeArea(r.topLeft()) && onFreeArea(r.topRight()))
         return r;
     // Otherwise (a monitor since unplugged, a smaller screen) it is brought
-    // onto the screen under it, or the main one: no larger than the free area,
-    // and moved the least that puts it wholly inside.
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return r;
-    const QRect area = screen->availableGeometry();
+    // onto the screen under its middle, or the main one: no larger than the
+    // free area, and moved the least that puts it wholly inside.
+    const QRect area = under != areas.end() ? *under : areas.first();
     r.setSize(r.size().boundedTo(area.size()));
     r.moveLeft(std::clamp(r.left(), area.left(), area.right() - r.width() + 1));
     r.moveTop(std::clamp(r.top(), area.top(), area.bottom() - r.height() + 1));

@@ -46,6 +46,8 @@ public:
     // fits the free area of a screen, else brought onto one; a size that is
     // no size takes the default.
     static QRect onScreen(QRect stored, QSize defaultSize);
+    // The same, given the free area of each screen, the main screen's first.
+    static QRect onScreen(QRect stored, QSize defaultSize, const QList<QRect> &freeAreas);
 
     void mnuFileNew_Click();
     // The Open command: the caller's handler name ("mnuOpenJNZC_Click") picks the kind.
@@ -86,6 +88,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void buildMenus();
@@ -112,6 +115,7 @@ private:
     QList<QObject *> m_controls;
     int m_documentCounter = 0;
     bool m_unloaded = false;
+    bool m_bringFrameOnScreen = false;
 };
 
 // The one main window of the program, set by Main.

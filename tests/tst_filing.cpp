@@ -426,6 +426,12 @@ void TstFiling::readsWhatTheFileNames_data()
         << "TextCPQK(2)=商品;CheckZLQD(5)=1;TextCPQK(0)=";
     QTest::newRow("LF line ends") << filingFile({gbk("<SPMC><![CDATA[商品]]></SPMC>")}, {2}).replace("\r\n", "\n")
                                   << "TextCPQK(2)=商品;CheckZLQD(2)=1";
+    // A damaged line loses every start marker first and then every end
+    // marker in what is left, so that a start marker's removal can make one.
+    QTest::newRow("an end marker made by removing a start marker")
+        << filingFile({gbk("<CPMC>]]<![CDATA[>x</CPMC>")}) << "TextCPQK(0)=x";
+    QTest::newRow("an unclosed value with a made end marker")
+        << filingFile({gbk("<CPMC><![CDATA[a]]<![CDATA[>b</CPMC>")}) << "TextCPQK(0)=ab";
     QTest::newRow("old writer's unsplit ]]>")
         << filingFile({gbk("<QTMC><![CDATA[x]]>y]]></QTMC>")}) << "TextCPQK(3)=x]]>y";
     // The file's end line ends it only outside a value, in any letter case.

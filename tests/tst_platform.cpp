@@ -7,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 using namespace qv;
 
 class TstPlatform : public QObject {
@@ -204,6 +207,12 @@ void TstPlatform::settingsWrittenInOneGo()
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
     const std::shared_ptr<SettingsStore> store = desktopServices().settings;
     store->setValues(QStringLiteral("Quorvane"), QStringLiteral("Settings"), {{QStringLiteral("MainLeft"), QStringLiteral("1")}});
+    // From here every sync of the store's file is noted (each puts a new file
+    // in its place): the four values go in one, not one each.
+    const QString folder = home.filePath(QStringLiteral("Quorvane"));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_MOVED_TO) >= 0);
     store->setValues(QStringLiteral("Quorvane"), QStringLiteral("Settings"),
                      {{QStringLiteral("MainLeft"), QStringLiteral("1500")}, {QStringLiteral("MainTop"), QStringLiteral("3000")},
                       {QStringLiteral("MainWidth"), QStringLiteral("9000")}, {QStringLiteral("MainHeight"), QStringLiteral("6500")}});
@@ -213,6 +222,18 @@ void TstPlatform::settingsWrittenInOneGo()
         QCOMPARE(store->value(QStringLiteral("Quorvane"), QStringLiteral("Settings"), keys[i]), std::optional<QString>(expected[i]));
     QVERIFY(!store->value(QStringLiteral("Quorvane"), QStringLiteral("Settings"), QStringLiteral("Other")).has_value());
     QVERIFY(QFileInfo::exists(home.filePath(QStringLiteral("Quorvane/Quorvane.conf"))));
+    int writes = 0;
+    alignas(inotify_event) char events[8192];
+    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+            const auto *e = reinterpret_cast<const inotify_event *>(events + at);
+            if ((e->mask & IN_MOVED_TO) && e->len > 0 && qstrcmp(e->name, "Quorvane.conf") == 0)
+                ++writes;   // a sync: the new file renamed into place
+            at += ssize_t(sizeof(inotify_event) + e->len);
+        }
+    }
+    ::close(watch);
+    QCOMPARE(writes, 1);
 }
 
 QTEST_GUILESS_MAIN(TstPlatform)

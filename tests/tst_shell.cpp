@@ -32,6 +32,7 @@
 #include <QToolBar>
 #include <QHash>
 #include <QSet>
+#include <QWindow>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -71,6 +72,8 @@ private slots:
     void geometryRoundTrip();
     void geometryIsBroughtOnScreen_data();
     void geometryIsBroughtOnScreen();
+    void geometryOnTwoScreens_data();
+    void geometryOnTwoScreens();
     void applyResourceCaptions_data();
     void applyResourceCaptions();
     void statusBarPanels();
@@ -227,10 +230,46 @@ void TstShell::geometryIsBroughtOnScreen()
             world.settings->values.insert(kApp + keys[i], values[i]);
     }
     auto main = startMain(world);
-    QCOMPARE(QRect(main->pos(), main->size()), opens);
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-    QCOMPARE(QRect(main->pos(), main->size()), opens);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMargins frame = main->windowHandle()->frameMargins();
+    if (opens.size().grownBy(frame).boundedTo(screen.size()) == opens.size().grownBy(frame) &&
+        screen.contains(QRect(opens.topLeft(), opens.size().grownBy(frame)))) {
+        QCOMPARE(QRect(main->pos(), main->size()), opens);   // the frame fits too: nothing moves
+        return;
+    }
+    // Framed, a window that was brought on screen is brought on again, frame
+    // and all, made smaller by no more than its frame needs; one that fitted
+    // as stored stays as it was.
+    if (QStringList{"as stored", "the whole screen", "defaults"}.contains(QString::fromLatin1(QTest::currentDataTag()))) {
+        QCOMPARE(QRect(main->pos(), main->size()), opens);
+        return;
+    }
+    QVERIFY(screen.contains(main->frameGeometry()));
+    QCOMPARE(main->size(), opens.size().boundedTo(screen.size().shrunkBy(frame)));
+}
+
+void TstShell::geometryOnTwoScreens_data()
+{
+    // A main screen of 1920 by 1080 and a smaller one to its right, 500 pixels
+    // lower: a window may span both, but its title bar never stands in the
+    // gap above the smaller one.
+    QTest::addColumn<QRect>("stored");
+    QTest::addColumn<QRect>("opens");
+    QTest::newRow("on the second screen") << QRect(2000, 600, 800, 600) << QRect(2000, 600, 800, 600);
+    QTest::newRow("across both screens") << QRect(1500, 600, 800, 400) << QRect(1500, 600, 800, 400);
+    QTest::newRow("title bar in the gap") << QRect(2000, 300, 800, 600) << QRect(2000, 500, 800, 600);
+    QTest::newRow("top right end in the gap") << QRect(1500, 100, 800, 400) << QRect(1120, 100, 800, 400);
+    QTest::newRow("beyond the second screen") << QRect(4000, 600, 800, 600) << QRect(1120, 480, 800, 600);
+}
+
+void TstShell::geometryOnTwoScreens()
+{
+    QFETCH(QRect, stored);
+    QFETCH(QRect, opens);
+    const QList<QRect> areas{QRect(0, 0, 1920, 1080), QRect(1920, 500, 1280, 1024)};
+    QCOMPARE(frmMain::onScreen(stored, QSize(433, 433), areas), opens);
 }
 
 void TstShell::applyResourceCaptions_data()
