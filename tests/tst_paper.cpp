@@ -1,10 +1,12 @@
 // Every kind on common papers, as rows keyed by kind and paper: the printed
 // pages overlap nothing; where the forms' layout overlaps nothing on a paper,
 // the job prints exactly that layout; where it overlaps, the job draws it on
-// the page nearest the paper's height at which nothing does, and one twip
-// nearer something would.
+// a page at which nothing does, and one twip nearer the paper's height
+// something would. Boxes far too full move the page little; on every paper
+// the print dialog offers, boxes never cross and never reach the footer.
 
 #include "DrawnPages.h"
+#include "RecordingSurface.h"
 #include "Fills.h"
 #include "Startup.h"
 #include "TestForms.h"
@@ -58,6 +60,10 @@ private slots:
     void initTestCase() { prepareApplication(*qApp); }
     void pages_data();
     void pages();
+    void longTextsMoveThePageLittle_data();
+    void longTextsMoveThePageLittle();
+    void boxesNeverCross_data();
+    void boxesNeverCross();
 };
 
 void TstPaper::pages_data()
@@ -114,6 +120,84 @@ void TstPaper::pages()
     const QSizeF nearerPage = asWide ? QSizeF(own.width, nearer) : pageOfHeight(own, nearer);
     QVERIFY2(!drawAt(*f, *printer, nearerPage).overlaps().isEmpty(),
              qPrintable(QStringLiteral("nothing overlaps at %1 either").arg(nearer)));
+}
+
+void TstPaper::longTextsMoveThePageLittle_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("size");
+    for (const FormKind &k : formKinds()) {
+        for (const PaperSize &p : {kPapers[0], kPapers[2]})
+            QTest::addRow("%s %s", k.key, p.name) << QString::fromLatin1(k.key) << int(p.id);
+    }
+}
+
+void TstPaper::longTextsMoveThePageLittle()
+{
+    // Boxes holding far more than they show (2000 characters each) change the
+    // page by no more than a tenth from the page of the same form filled as
+    // usual: their text runs on as the form's fitting lets it, on any paper.
+    QFETCH(QString, kind);
+    QFETCH(int, size);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::PageSizeId(size)));
+    const Paper paper = paperOf(printer);
+    KindForm f(kind);
+    fillForm(kind, *f);
+    const double usual = layoutScale(paper, f->paperFit()(paper));
+    for (Control *c : f->Controls()) {
+        auto *box = dynamic_cast<TextBox *>(c);
+        if (box && box != f->textVerifyCode())
+            box->setText(QString(2000, QChar(u'国')));
+    }
+    const double full = layoutScale(paper, f->paperFit()(paper));
+    QVERIFY2(std::abs(std::log(full / usual)) <= std::log(1.1) + 1e-9, qPrintable(QStringLiteral("%1 against %2").arg(full).arg(usual)));
+}
+
+void TstPaper::boxesNeverCross_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const FormKind &k : formKinds())
+        QTest::newRow(k.key) << QString::fromLatin1(k.key);
+}
+
+void TstPaper::boxesNeverCross()
+{
+    // On every paper the print dialog offers, the page the layout is drawn on
+    // has no box starting inside the one before it and no box reaching the
+    // footer (drawn on a recording with the page's size).
+    QFETCH(QString, kind);
+    KindForm f(kind);
+    fillForm(kind, *f);
+    const PaperFit fit = f->paperFit();
+    QStringList crossing;
+    for (int id = 0; id < QPageSize::LastPageSize; ++id) {
+        const QPageSize size{QPageSize::PageSizeId(id)};
+        if (!size.isValid() || id == QPageSize::Custom)
+            continue;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageSize(size);
+        const QSizeF page = fit(paperOf(printer));
+        RecordingSurface drawn(page.width(), page.height());
+        f->drawPages(drawn);
+        for (int pg = 1; pg <= drawn.pages(); ++pg) {
+            QList<std::pair<double, double>> boxes;
+            for (const auto &l : drawn.lines) {
+                if (l.page == pg && l.x1 == 1000 && l.x2 == 1000)
+                    boxes.append({std::min(l.y1, l.y2), std::max(l.y1, l.y2)});
+            }
+            double footer = 0;
+            for (const auto &t : drawn.texts) {
+                if (t.page == pg)
+                    footer = t.y;
+            }
+            for (qsizetype i = 0; i < boxes.size(); ++i) {
+                if (boxes[i].second > footer + 1e-6 || (i > 0 && boxes[i].first < boxes[i - 1].second - 1e-6))
+                    crossing << QStringLiteral("%1 page %2 box %3").arg(size.name()).arg(pg).arg(i + 1);
+            }
+        }
+    }
+    QVERIFY2(crossing.isEmpty(), qPrintable(crossing.join(u'\n')));
 }
 
 QTEST_MAIN(TstPaper)

@@ -581,13 +581,23 @@ void TstPrint::paperFit_data()
     QTest::newRow("boxes crossing everywhere") << alwaysCrossing << 16838.0 << 16838.0;
 
     // Two rows 240 design twips apart in 10.5-point type: their ink meets on
-    // a low page; the height where it stops meeting is found to the twip.
+    // a low page; the height where it stops meeting is found to the twip,
+    // however far it lies for the form's own texts.
     const Drawing rows = [](PrinterSurface &p) {
+        text(p, 1000, 3000, QStringLiteral("中国体外诊断"), PrinterSurface::TextKind::Row);
+        text(p, 1000, 3000 + 240 * sy(p), QStringLiteral("试剂注册申请"), PrinterSurface::TextKind::Row);
+        footer(p, 0.95);
+    };
+    QTest::newRow("rows over rows") << rows << 12000.0 << 0.0;
+    // A box's text under a row: cleared where that takes the page less than a
+    // tenth higher (the rows clear near s = 0.79), left where it would take more.
+    const Drawing valueUnderRow = [](PrinterSurface &p) {
         text(p, 1000, 3000, QStringLiteral("中国体外诊断"), PrinterSurface::TextKind::Row);
         text(p, 1000, 3000 + 240 * sy(p), QStringLiteral("试剂注册申请"), PrinterSurface::TextKind::Value);
         footer(p, 0.95);
     };
-    QTest::newRow("rows over rows") << rows << 12000.0 << 0.0;
+    QTest::newRow("a box's text under a row, within a tenth") << valueUnderRow << 15000.0 << 0.0;
+    QTest::newRow("a box's text under a row, beyond a tenth") << valueUnderRow << 12000.0 << 12000.0;
     // The same rows as lines of one text, a box's text printed as it stands,
     // or a mark printed where its box glyph stands, overlap nothing.
     const Drawing lines = [](PrinterSurface &p) {
@@ -644,14 +654,14 @@ void TstPrint::paperFitAsWide()
 {
     // A paper taller than the form's shape, on which every page of its shape
     // has its boxes crossing (the second box's top is unscaled while the
-    // first grows with the page) or a label's ink running into the value
-    // beside it (the value stands a scaled distance across): the page as wide
+    // first grows with the page) or a label's ink running into the text
+    // beside it (which stands a scaled distance across): the page as wide
     // as the paper and as little lower as clears both, drawn at its size.
     const Drawing tall = [](PrinterSurface &p) {
         box(p, 1980, 1980 + 9000 * sy(p));
         box(p, 12000, 13000);
         text(p, 1000, 14000, QStringLiteral("中国体外诊断"), PrinterSurface::TextKind::Row);
-        text(p, 1000 + 1300 * sx(p), 14000, QStringLiteral("试剂"), PrinterSurface::TextKind::Value);
+        text(p, 1000 + 1300 * sx(p), 14000, QStringLiteral("试剂"), PrinterSurface::TextKind::Row);
         footer(p, 0.95);
     };
     Paper paper;

@@ -68,6 +68,16 @@ public:
     }
     void Print(const QString &text) override
     {
+        // A box's text counts with its first two lines, the most that the
+        // form's fitting prints at its own size about the box; further lines
+        // are a text too long for its box, which runs on as it would on any
+        // paper and moves nothing.
+        if (m_kind == TextKind::Value)
+            m_valueLines = 0;
+        if (m_kind == TextKind::NextLine && ++m_valueLines >= 2) {
+            m_kind = TextKind::Row;
+            return;
+        }
         PrintFont &f = font();
         const QString shown = QPrinterSurface::printable(text);
         Page &page = pages.last();
@@ -115,6 +125,7 @@ private:
     int m_resolution;
     double m_width, m_height;
     TextKind m_kind = TextKind::Row;
+    int m_valueLines = 0;   // the lines of the last box's text after its first
     std::shared_ptr<PrintFont> m_font;
     QString m_fontFace;
     double m_fontSize = 0;
@@ -233,12 +244,36 @@ QStringList PageOverlaps(const Paper &paper, const QSizeF &page, const PageDrawi
     return notes;
 }
 
+namespace {
+
+// How far a box's text may move the page beyond what the form's own texts,
+// its footer and its boxes need: a tenth. A text that would need more stays
+// where the form puts it, as it does on any paper, rather than shrinking
+// the whole form for its sake.
+const double kValueLeeway = std::log(1.1);
+
+// The heights tried, nearest the paper's first: the paper's own, then up and
+// down by steps of a hundredth up to half as much again, of two hundredths
+// beyond, as far as sixteen times or a sixteenth.
+QList<double> heightsOutwards(double H)
+{
+    QList<double> out{H};
+    double ratio = 1;
+    while (ratio < 16) {
+        ratio *= ratio < 1.5 ? 1.01 : 1.02;
+        out << std::ceil(H * ratio) << std::floor(H / ratio);
+    }
+    return out;
+}
+
+} // namespace
+
 QSizeF FitPaper(const Paper &paper, const PageDrawing &draw)
 {
     const double W = paper.width, H = paper.height;
-    const QSizeF own(W, H);
     if (!(H > 0) || !(W > 0))
-        return own;
+        return {W, H};
+    const QSizeF own = pageOfHeight(paper, H);
     // The overlaps on each page drawn: of the paper's shape, or as wide as the paper.
     QHash<double, unsigned> shaped, asWide;
     auto overlapsOn = [&](bool wide, double h) {
@@ -248,57 +283,88 @@ QSizeF FitPaper(const Paper &paper, const PageDrawing &draw)
             it = known.insert(h, overlapsAt(paper, wide ? QSizeF(W, h) : pageOfHeight(paper, h), draw, nullptr));
         return *it;
     };
-    // Heights are tried outwards from the paper's at steps that grow from half
-    // a percent; the first that fits ends the search, and where the overlap
-    // ends is then found to the twip between it and the height tried before it.
-    static constexpr double kSteps[] = {0.005, 0.01, 0.02, 0.03, 0.04, 0.06, 0.08, 0.1, 0.13, 0.16, 0.2,
-                                        0.25,  0.3,  0.37, 0.45, 0.55, 0.7,  0.85, 1,   1.25, 1.5,  2,
-                                        2.5,   3,    4,    5,    7,    9,    12,   15};
-    auto nearest = [&](bool wide, unsigned allowed) -> std::optional<double> {
-        auto fits = [&](double h) { return h >= 1 && (overlapsOn(wide, h) & ~allowed) == 0; };
-        auto boundary = [&](double overlapping, double fitting) {
-            while (std::abs(fitting - overlapping) > 1) {
-                const double middle = std::floor((overlapping + fitting) / 2);
-                (fits(middle) ? fitting : overlapping) = middle;
-            }
-            return fitting;
-        };
-        if (fits(H))
+    const unsigned formsOwn = Everything & ~unsigned(ValueInk);   // the boxes, the footer, the form's own texts
+    const unsigned boxes = BoxOverBox | FooterOverBox;
+    auto distance = [H](double h) { return std::abs(std::log(h / H)); };
+    const QList<double> heights = heightsOutwards(H);
+
+    // The nearest height among those tried at which nothing of a kind
+    // overlaps: the heights are looked at five steps at a time, and where one
+    // of them clears, each step up to it; the height is then found to the
+    // twip between it and the one tried before it on its side of the paper's.
+    // heights[2p - 1] and heights[2p] lie p steps above and below the paper's.
+    const qsizetype steps = (heights.size() - 1) / 2;
+    constexpr qsizetype kStride = 5;
+    auto nearest = [&](bool wide, unsigned kinds, qsizetype upTo) -> std::optional<double> {
+        auto clear = [&](double h) { return h >= 1 && (overlapsOn(wide, h) & kinds) == 0; };
+        if (clear(H))
             return H;
-        double lastUp = H, lastDown = H;
-        for (const double step : kSteps) {
-            // A page as wide as the paper is only ever lower than the paper.
-            const double up = std::ceil(H * (1 + step)), down = std::floor(H / (1 + step));
-            const bool upFits = !wide && fits(up), downFits = fits(down);
-            if (upFits || downFits) {
-                double best = upFits ? boundary(lastUp, up) : 0;
-                if (downFits) {
-                    const double d = boundary(lastDown, down);
-                    if (!upFits || H / d < best / H)
-                        best = d;
+        // The nearer of the two heights of a step that clears, if either does.
+        auto clearAt = [&](qsizetype step) -> std::optional<qsizetype> {
+            const qsizetype up = 2 * step - 1, down = 2 * step;
+            const bool upClear = !wide && clear(heights[up]), downClear = clear(heights[down]);
+            if (upClear && downClear)
+                return distance(heights[up]) <= distance(heights[down]) ? up : down;
+            if (upClear || downClear)
+                return upClear ? up : down;
+            return std::nullopt;
+        };
+        const qsizetype last = std::min(upTo, steps);
+        for (qsizetype coarse = std::min(kStride, last); coarse >= 1; coarse = coarse == last ? 0 : std::min(coarse + kStride, last)) {
+            if (!clearAt(coarse))
+                continue;
+            for (qsizetype step = std::max<qsizetype>(1, coarse - kStride + 1); step <= coarse; ++step) {
+                const auto at = clearAt(step);
+                if (!at)
+                    continue;
+                double overlapping = step > 1 ? heights[*at - 2] : H, fitting = heights[*at];
+                while (std::abs(fitting - overlapping) > 1) {
+                    const double middle = std::floor((overlapping + fitting) / 2);
+                    (clear(middle) ? fitting : overlapping) = middle;
                 }
-                return best;
+                return fitting;
             }
-            lastUp = up;
-            lastDown = down;
         }
         return std::nullopt;
+    };
+    // On pages of the paper's shape, or as wide as the paper: the nearest page
+    // whose boxes, footer and form's own texts are clear, or the one beyond it
+    // that clears the boxes' texts too where that lies within their leeway.
+    struct Choice {
+        QSizeF page;
+        bool clearsEverything;
+    };
+    auto choose = [&](bool wide) -> std::optional<Choice> {
+        const auto form = nearest(wide, formsOwn, steps);
+        if (!form)
+            return std::nullopt;
+        qsizetype within = 0;   // the steps that lie within the leeway
+        while (within < steps && distance(heights[2 * within + 2]) <= distance(*form) + kValueLeeway + 1e-9)
+            ++within;
+        const auto all = nearest(wide, Everything, within);
+        const bool takeAll = all && std::abs(std::log(*all / *form)) <= kValueLeeway + 1e-9;
+        const double h = takeAll ? *all : *form;
+        return Choice{wide ? QSizeF(W, h) : pageOfHeight(paper, h), takeAll};
     };
     // The smallest change of scale that clears everything. Where none does (a
     // paper of another shape than the form's, on which the unscaled advances
     // make boxes cross on every page wide enough for the texts beside each
     // other to clear), the page as wide as the paper and as little lower as
-    // clears everything. Where neither does, what may remain widens: first
-    // boxes whose lines cross, then the boxes' texts too; the paper's own page
-    // where even the form's own rows find no height.
-    if (const auto h = nearest(false, 0))
+    // clears everything. Then the same that leave only the boxes' texts
+    // overlapping; last the nearest page whose boxes and footer are clear,
+    // else the paper's own.
+    const auto scaled = choose(false);
+    if (scaled && scaled->clearsEverything)
+        return scaled->page;
+    const auto wide = choose(true);
+    if (wide && wide->clearsEverything)
+        return wide->page;
+    if (scaled)
+        return scaled->page;
+    if (wide)
+        return wide->page;
+    if (const auto h = nearest(false, boxes, steps))
         return pageOfHeight(paper, *h);
-    if (const auto h = nearest(true, 0))
-        return {W, *h};
-    for (const unsigned allowed : {unsigned(BoxOverBox), unsigned(BoxOverBox | ValueInk)}) {
-        if (const auto h = nearest(false, allowed))
-            return pageOfHeight(paper, *h);
-    }
     return own;
 }
 

@@ -22,13 +22,15 @@ QStringList PageOverlaps(const Paper &paper, const QSizeF &page, const PageDrawi
 
 // The page the layout is drawn on for the paper: the paper's own where nothing
 // overlaps there; otherwise the page of the paper's shape at the height
-// nearest the paper's (the smallest change of scale, up or down) at which
-// nothing does, drawn scaled to the paper. Where no such page within a factor
-// of sixteen clears everything, the page as wide as the paper and lower by as
-// little as clears everything, drawn at its size on the paper's upper part;
-// else the nearest page of the paper's shape that leaves only boxes whose
-// lines cross; else the nearest that clears the form's own texts and the
-// footer; else the paper's own page.
+// nearest the paper's (the smallest change of scale, up or down, among
+// heights a hundredth apart, then found to the twip) at which nothing does,
+// drawn scaled to the paper. A box's text counts with its first two lines,
+// and may move the page no more than a tenth beyond what the boxes, the
+// footer and the form's own texts need; where clearing it would take more,
+// it stays where the form puts it. Where no page of the paper's shape clears
+// the rest, the page as wide as the paper and lower by as little as clears
+// it, drawn at its size on the paper's upper part; else the nearest page of
+// the paper's shape whose boxes and footer are clear; else the paper's own.
 QSizeF FitPaper(const Paper &paper, const PageDrawing &draw);
 
 } // namespace qv
