@@ -9,6 +9,9 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <clocale>
+#include <optional>
+
 namespace qv {
 
 namespace {
@@ -38,24 +41,83 @@ public:
 
 } // namespace
 
+namespace {
+
+// The locale variables of the environment, and what the desktop had in them.
+constexpr const char *kLocaleVariables[] = {"LC_ALL",      "LC_CTYPE",   "LC_NUMERIC",     "LC_TIME",
+                                            "LC_COLLATE",  "LC_MONETARY", "LC_MESSAGES",   "LC_PAPER",
+                                            "LC_NAME",     "LC_ADDRESS", "LC_TELEPHONE",   "LC_MEASUREMENT",
+                                            "LC_IDENTIFICATION"};
+using Environment = QList<std::pair<const char *, std::optional<QByteArray>>>;
+
+Environment localeEnvironment()
+{
+    Environment e;
+    for (const char *name : kLocaleVariables)
+        e.append({name, qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name)) : std::nullopt});
+    return e;
+}
+
+void setEnvironment(const Environment &e)
+{
+    for (const auto &[name, value] : e) {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+}
+
+Environment &desktopLocale()
+{
+    static Environment desktop;
+    return desktop;
+}
+
+} // namespace
+
 void prepareLocale()
 {
+    desktopLocale() = localeEnvironment();
     // The dates of the file dialog's list follow the time category, its sizes
-    // and the names of its units the messages category. LC_ALL would override
-    // both: the categories it stood for keep its value one by one.
+    // the numeric category and the names of their units the messages
+    // category. LC_ALL would override them: the categories it stood for keep
+    // its value one by one.
     const QByteArray all = qgetenv("LC_ALL");
     if (!all.isEmpty()) {
-        for (const char *category : {"LC_CTYPE", "LC_NUMERIC", "LC_COLLATE", "LC_MONETARY", "LC_PAPER", "LC_NAME",
-                                     "LC_ADDRESS", "LC_TELEPHONE", "LC_MEASUREMENT", "LC_IDENTIFICATION"})
-            qputenv(category, all);
+        for (const char *category : kLocaleVariables) {
+            if (qstrcmp(category, "LC_ALL") != 0)
+                qputenv(category, all);
+        }
         qunsetenv("LC_ALL");
     }
-    qputenv("LC_TIME", "zh_CN.UTF-8");
-    qputenv("LC_MESSAGES", "zh_CN.UTF-8");
+    for (const char *category : {"LC_TIME", "LC_NUMERIC", "LC_MESSAGES"})
+        qputenv(category, "zh_CN.UTF-8");
 }
+
+namespace {
+
+// Qt takes the Chinese categories from the environment; the C library takes
+// the desktop's own, which the system has (where it lacks the Chinese locale,
+// the C library would otherwise drop every category to "C").
+void restoreDesktopLocaleForTheCLibrary()
+{
+    if (desktopLocale().isEmpty())
+        return;
+    const Environment chinese = localeEnvironment();
+    setEnvironment(desktopLocale());
+    // Category by category: one the system lacks stays as it was instead of
+    // taking every other one with it.
+    for (const int category : {LC_CTYPE, LC_NUMERIC, LC_TIME, LC_COLLATE, LC_MONETARY, LC_MESSAGES})
+        std::setlocale(category, "");
+    setEnvironment(chinese);
+}
+
+} // namespace
 
 void prepareApplication(QApplication &app)
 {
+    restoreDesktopLocaleForTheCLibrary();
     app.setApplicationName(QStringLiteral("Quorvane"));
     app.setApplicationVersion(QStringLiteral("1.2.0"));
     app.setWindowIcon(programIcon(QStringLiteral("app")));

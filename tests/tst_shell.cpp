@@ -35,6 +35,8 @@
 #include <QWindow>
 #include <QtTest>
 
+#include <clocale>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,6 +95,7 @@ private slots:
     void instructionsWindow();
     void instructionsMissing();
     void fileDialogIsChinese();
+    void cLibraryKeepsTheDesktopLocale();
     void printDialogRefusesAPipe();
 };
 
@@ -779,6 +782,16 @@ void TstShell::fileDialogIsChinese()
     QVERIFY2(fileRow.value(3).startsWith(QStringLiteral("2026/3/14")), qPrintable(fileRow.value(3)));
 }
 
+void TstShell::cLibraryKeepsTheDesktopLocale()
+{
+    // Qt reads the Chinese categories; the C library keeps the desktop's own,
+    // each that the system has, however many others it lacks (the Chinese
+    // locale, German numbers).
+    QCOMPARE(QByteArray(std::setlocale(LC_CTYPE, nullptr)), QByteArray("C.UTF-8"));
+    QCOMPARE(QByteArray(std::setlocale(LC_COLLATE, nullptr)), QByteArray("C.UTF-8"));
+    QCOMPARE(qgetenv("LC_TIME"), QByteArray("zh_CN.UTF-8"));
+}
+
 void TstShell::printDialogRefusesAPipe()
 {
     // The print dialog, printing to a file whose name is a named pipe: Print
@@ -825,9 +838,14 @@ void TstShell::printDialogRefusesAPipe()
     QVERIFY(S_ISFIFO(st.st_mode));
 }
 
-// The program's own start: the locale is set before Qt reads it.
+// The program's own start, on a desktop whose numbers are German (a locale
+// the system need not have) and whose other categories are C.UTF-8: the
+// locale is set before Qt reads it.
 int main(int argc, char *argv[])
 {
+    qunsetenv("LC_ALL");
+    qputenv("LANG", "C.UTF-8");
+    qputenv("LC_NUMERIC", "de_DE.UTF-8");
     prepareLocale();
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
