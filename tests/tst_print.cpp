@@ -1,6 +1,7 @@
 #include "FilingFile.h"
 #include "FilledForms.h"
 #include "PaperFit.h"
+#include "PdfText.h"
 #include "PrintSteps.h"
 #include "QPrinterSurface.h"
 #include "RecordingSurface.h"
@@ -72,6 +73,8 @@ private slots:
     void paperFit_data();
     void paperFit();
     void paperFitAsWide();
+    void spaceGlyphNamedSpace_data();
+    void spaceGlyphNamedSpace();
     void layoutScaleForOtherPaper();
 };
 
@@ -675,6 +678,52 @@ void TstPrint::paperFitAsWide()
     QVERIFY2(PageOverlaps(paper, page, tall).isEmpty(), qPrintable(PageOverlaps(paper, page, tall).join(u'\n')));
     QVERIFY(!PageOverlaps(paper, QSizeF(14000, 22045), tall).isEmpty());
     QCOMPARE(layoutScale(paper, page), 1.0);
+}
+
+void TstPrint::spaceGlyphNamedSpace_data()
+{
+    // A font's text map as Qt's PDF writer makes it, and what it becomes.
+    QTest::addColumn<QByteArray>("map");
+    QTest::addColumn<QByteArray>("becomes");
+    QTest::addColumn<int>("renamed");
+    const QByteArray head = "beginbfchar\n";
+    QTest::newRow("the space glyph named a tab")
+        << head + "<0003> <0009>\n<0004> <4E2D>\nendbfchar\n" << head + "<0003> <0020>\n<0004> <4E2D>\nendbfchar\n" << 1;
+    QTest::newRow("a face with a glyph of its own for the space")
+        << head + "<0003> <0009>\n<0005> <0020>\nendbfchar\n" << head + "<0003> <0009>\n<0005> <0020>\nendbfchar\n" << 0;
+    QTest::newRow("in a range of one glyph")
+        << QByteArray("beginbfrange\n<0003> <0003> <0009>\nendbfrange\n")
+        << QByteArray("beginbfrange\n<0003> <0003> <0020>\nendbfrange\n") << 1;
+    QTest::newRow("in a range's list")
+        << QByteArray("beginbfrange\n<0002> <0004> [<4E2D> <0009> <56FD>]\nendbfrange\n")
+        << QByteArray("beginbfrange\n<0002> <0004> [<4E2D> <0020> <56FD>]\nendbfrange\n") << 1;
+    QTest::newRow("a range counting up from a tab is left")
+        << QByteArray("beginbfrange\n<0003> <0004> <0009>\nendbfrange\n")
+        << QByteArray("beginbfrange\n<0003> <0004> <0009>\nendbfrange\n") << 0;
+    QTest::newRow("a source code 0009 is not a destination")
+        << head + "<0009> <4E2D>\nendbfchar\n" << head + "<0009> <4E2D>\nendbfchar\n" << 0;
+}
+
+void TstPrint::spaceGlyphNamedSpace()
+{
+    // The map stands in a plain stream that a font names as its ToUnicode;
+    // a compressed stream, and any other stream, are left as they are.
+    QFETCH(QByteArray, map);
+    QFETCH(QByteArray, becomes);
+    QFETCH(int, renamed);
+    auto pdf = [](const QByteArray &m, const char *filter) {
+        return "%PDF-1.4\n1 0 obj\n<< /Type /Font /ToUnicode 2 0 R >>\nendobj\n2 0 obj\n<< /Length " +
+               QByteArray::number(m.size()) + filter + " >>\nstream\n" + m + "endstream\nendobj\n3 0 obj\n<< /Length " +
+               QByteArray::number(m.size()) + " >>\nstream\n" + m + "endstream\nendobj\n%%EOF\n";
+    };
+    QByteArray file = pdf(map, "");
+    const QByteArray expected = file.left(file.indexOf("3 0 obj")).replace(map, becomes) + file.mid(file.indexOf("3 0 obj"));
+    QCOMPARE(mapSpaceGlyphsToSpace(file), renamed);
+    QCOMPARE(file, expected);   // the same length; the stream no font names unchanged
+    QByteArray compressed = pdf(map, " /Filter /FlateDecode");
+    const QByteArray before = compressed;
+    QCOMPARE(mapSpaceGlyphsToSpace(compressed), 0);
+    QCOMPARE(compressed, before);
 }
 
 void TstPrint::layoutScaleForOtherPaper()
