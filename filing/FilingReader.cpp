@@ -529,14 +529,14 @@ private:
         }
     }
 
-    // An element and its value, whether the value stood plain or in CDATA
-    // sections; at is where the line after the element starts. A document's
-    // number takes that line too: whether the document is handed in. False
-    // where the file ends.
     // Whether an element's value is read: a name the form reads, or a
     // document's number.
     bool reads(QStringView name) const { return name == kDocumentNumber || m_known.contains(lookupKey(name)); }
 
+    // An element and its value, whether the value stood plain or in CDATA
+    // sections; at is where the line after the element starts. A document's
+    // number takes that line too: whether the document is handed in. False
+    // where the file ends.
     bool take(QStringView name, QStringView value, qsizetype &at)
     {
         if (name != kDocumentNumber) {

@@ -221,22 +221,33 @@ mode_t newFileMode()
     return mode;
 }
 
-// Writes the bytes beside the target and renames them into place only when all
-// of them are on the disk: a full disk or a failing device never leaves a cut
-// file where the old one was. A read-only target is left alone.
-bool replaceFile(const QString &path, const QByteArray &bytes)
+} // namespace
+
+bool MayReplaceFile(const QString &path)
 {
     // No file name holds a NUL: the system would take the name as cut there.
     if (path.contains(QChar(0)))
         return false;
     const QString target = resolvedTarget(path);
     const QByteArray targetName = QFile::encodeName(target);
+    struct stat st {};
+    // Read-only by its mode, or not writable for this user (the mode counts
+    // for an administrator too); a named pipe, a device or a folder is no file
+    // to replace.
+    if (::stat(targetName.constData(), &st) == 0 &&
+        (!S_ISREG(st.st_mode) || !(st.st_mode & 0222) || ::access(targetName.constData(), W_OK) != 0))
+        return false;
+    return ::access(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), W_OK | X_OK) == 0;
+}
+
+bool ReplaceFile(const QString &path, const QByteArray &bytes)
+{
+    if (!MayReplaceFile(path))
+        return false;
+    const QString target = resolvedTarget(path);
+    const QByteArray targetName = QFile::encodeName(target);
     struct stat old {};
     const bool exists = ::stat(targetName.constData(), &old) == 0;
-    // Read-only by its mode, or not writable for this user (the mode counts
-    // for an administrator too).
-    if (exists && (!S_ISREG(old.st_mode) || !(old.st_mode & 0222) || ::access(targetName.constData(), W_OK) != 0))
-        return false;
     const QString folder = QFileInfo(target).absolutePath();
     removeDebris(folder);
     QTemporaryFile temp(folder + u'/' + kTempPrefix + QStringLiteral("XXXXXX"));
@@ -266,15 +277,11 @@ bool replaceFile(const QString &path, const QByteArray &bytes)
     return true;
 }
 
-} // namespace
-
 bool WriteFilingXml(const QString &path, const ApplicationForm &form)
 {
-    if (!replaceFile(path, FilingXmlBytes(form)))
+    if (!ReplaceFile(path, FilingXmlBytes(form)))
         throw VbError(75, "path or file access error");
     return true;
 }
-
-bool ReplaceFile(const QString &path, const QByteArray &bytes) { return replaceFile(path, bytes); }
 
 } // namespace qv

@@ -25,8 +25,8 @@ public:
 
     // Draws the pages on a surface, one after another, with new pages between.
     void drawPages(PrinterSurface &surface) const;
-    // The height of the page the pages are drawn on for a paper, found by
-    // drawing them as they stand now.
+    // The page the pages are drawn on for a paper, found by drawing them as
+    // they stand now.
     PaperFit paperFit() const;
 
 private:

@@ -39,10 +39,6 @@ public:
     }
 };
 
-} // namespace
-
-namespace {
-
 // The locale variables of the environment, and what the desktop had in them.
 constexpr const char *kLocaleVariables[] = {"LC_ALL",      "LC_CTYPE",   "LC_NUMERIC",     "LC_TIME",
                                             "LC_COLLATE",  "LC_MONETARY", "LC_MESSAGES",   "LC_PAPER",
@@ -74,6 +70,22 @@ Environment &desktopLocale()
     return desktop;
 }
 
+// Qt takes the Chinese categories from the environment; the C library takes
+// the desktop's own, which the system has (where it lacks the Chinese locale,
+// the C library would otherwise drop every category to "C").
+void restoreDesktopLocaleForTheCLibrary()
+{
+    if (desktopLocale().isEmpty())
+        return;
+    const Environment chinese = localeEnvironment();
+    setEnvironment(desktopLocale());
+    // Category by category: one the system lacks stays as it was instead of
+    // taking every other one with it.
+    for (const int category : {LC_CTYPE, LC_NUMERIC, LC_TIME, LC_COLLATE, LC_MONETARY, LC_MESSAGES})
+        std::setlocale(category, "");
+    setEnvironment(chinese);
+}
+
 } // namespace
 
 void prepareLocale()
@@ -94,26 +106,6 @@ void prepareLocale()
     for (const char *category : {"LC_TIME", "LC_NUMERIC", "LC_MESSAGES"})
         qputenv(category, "zh_CN.UTF-8");
 }
-
-namespace {
-
-// Qt takes the Chinese categories from the environment; the C library takes
-// the desktop's own, which the system has (where it lacks the Chinese locale,
-// the C library would otherwise drop every category to "C").
-void restoreDesktopLocaleForTheCLibrary()
-{
-    if (desktopLocale().isEmpty())
-        return;
-    const Environment chinese = localeEnvironment();
-    setEnvironment(desktopLocale());
-    // Category by category: one the system lacks stays as it was instead of
-    // taking every other one with it.
-    for (const int category : {LC_CTYPE, LC_NUMERIC, LC_TIME, LC_COLLATE, LC_MONETARY, LC_MESSAGES})
-        std::setlocale(category, "");
-    setEnvironment(chinese);
-}
-
-} // namespace
 
 void prepareApplication(QApplication &app)
 {

@@ -626,6 +626,8 @@ void TstFiling::largestFiles()
     if (blocks >= 0)
         QVERIFY2(heap.blocks <= blocks, qPrintable(QStringLiteral("%1 blocks").arg(heap.blocks)));
 #else
+    Q_UNUSED(file);
+    Q_UNUSED(blocks);
     QSKIP("the heap is watched through the address sanitizer's allocator");
 #endif
 }

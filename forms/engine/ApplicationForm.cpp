@@ -87,10 +87,7 @@ void ApplicationForm::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    // A new window starts with the focus on its first stop: the tab strip.
-    const QList<Control *> stops = focusCycle();
-    if (!stops.isEmpty())
-        stops.first()->SetFocus();
+    focusFirstStop();   // a new window starts with the focus on its tab strip
 }
 
 ApplicationForm::~ApplicationForm() = default;
@@ -569,35 +566,24 @@ QList<Control *> ApplicationForm::focusCycle() const
     QList<Control *> stops;
     if (takesTabFocus(m_tabs))
         stops << m_tabs;
-    QList<const QWidget *> groups;   // containers whose option buttons have their stop
     for (Control *c : m_tabOrder) {
         if (!takesTabFocus(c))
             continue;
-        if (c->kind() != ControlKind::OptionButton) {
+        auto *option = dynamic_cast<OptionButton *>(c);
+        if (!option) {
             stops << c;
             continue;
         }
-        const QWidget *group = c->widget()->parentWidget();
-        if (groups.contains(group))
+        // A group's stop comes where its first member stands: its selected
+        // member, else that first one.
+        const QList<OptionButton *> group = option->group();
+        if (std::any_of(stops.begin(), stops.end(), [&group](Control *s) { return group.contains(s); }))
             continue;
-        groups << group;
-        Control *stop = c;
-        for (Control *o : m_tabOrder) {
-            if (o->kind() == ControlKind::OptionButton && o->widget()->parentWidget() == group && takesTabFocus(o) &&
-                static_cast<OptionButton *>(o)->Value()) {
-                stop = o;
-                break;
-            }
-        }
-        stops << stop;
+        const auto selected = std::find_if(group.begin(), group.end(),
+                                           [this](OptionButton *o) { return o->Value() && takesTabFocus(o); });
+        stops << (selected != group.end() ? *selected : option);
     }
     return stops;
-}
-
-void ApplicationForm::focusStop(Control *stop, Qt::FocusReason reason) const
-{
-    QWidget *target = stop->widget()->focusProxy() ? stop->widget()->focusProxy() : stop->widget();
-    target->setFocus(reason);
 }
 
 bool ApplicationForm::focusNextPrevChild(bool next)
@@ -609,15 +595,13 @@ bool ApplicationForm::focusNextPrevChild(bool next)
         return true;
     const qsizetype n = stops.size();
     Control *current = controlOf(QApplication::focusWidget());
-    qsizetype at = -1;
-    if (current) {
-        at = stops.indexOf(current);
-        for (qsizetype i = 0; at < 0 && i < n; ++i) {
-            // Another option button of a group stands for the group's stop.
-            if (current->kind() == ControlKind::OptionButton && stops[i]->kind() == ControlKind::OptionButton &&
-                stops[i]->widget()->parentWidget() == current->widget()->parentWidget())
-                at = i;
-        }
+    qsizetype at = current ? stops.indexOf(current) : -1;
+    if (auto *option = dynamic_cast<OptionButton *>(current); option && at < 0) {
+        // Another option button of a group stands for the group's stop.
+        const QList<OptionButton *> group = option->group();
+        at = std::find_if(stops.begin(), stops.end(), [&group](Control *s) { return group.contains(s); }) - stops.begin();
+        if (at == n)
+            at = -1;
     }
     Control *target = nullptr;
     if (at >= 0) {
@@ -637,7 +621,7 @@ bool ApplicationForm::focusNextPrevChild(bool next)
     } else {
         target = next ? stops.first() : stops.last();
     }
-    focusStop(target, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    target->SetFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 
@@ -645,7 +629,7 @@ void ApplicationForm::focusFirstStop()
 {
     const QList<Control *> stops = focusCycle();
     if (!stops.isEmpty())
-        focusStop(stops.first(), Qt::OtherFocusReason);
+        stops.first()->SetFocus();
 }
 
 } // namespace qv

@@ -82,8 +82,6 @@ public:
     // page) by tab index. The option buttons of one container are one stop:
     // the selected one, or the first of them when none is.
     QList<Control *> focusCycle() const;
-    // The control a widget belongs to (the widget itself or a part of it).
-    Control *controlOf(const QWidget *widget) const;
 
     // While a file is read into the form, a refused box is painted and
     // reported but never given the focus: it may lie on a page that is not
@@ -120,7 +118,8 @@ private:
     void selectExclusiveDefaults();
     void setTabOrder();
     bool takesTabFocus(const Control *c) const;
-    void focusStop(Control *stop, Qt::FocusReason reason) const;
+    // The control a widget belongs to (the widget itself or a part of it).
+    Control *controlOf(const QWidget *widget) const;
 
     const FormDefinition &m_def;
     FormServices m_services;

@@ -111,29 +111,22 @@ void Control::setBackColor(const QColor &c)
     m_widget->setPalette(p);
 }
 
-void Control::SetFocus()
+void Control::SetFocus(Qt::FocusReason reason)
 {
     QWidget *target = m_widget->focusProxy() ? m_widget->focusProxy() : m_widget;
-    target->setFocus(Qt::OtherFocusReason);
+    target->setFocus(reason);
 }
 
 void Control::focusIn(Qt::FocusReason reason)
 {
-    // A control that cannot be seen (its window is hidden for a moment while
-    // it changes its state) gets no focus the user could see: nothing is run,
-    // neither now nor when the focus leaves it again.
-    if (!isRealFocusChange(reason) || !m_widget->isVisible())
-        return;
-    m_focusReported = true;
-    fire(onGotFocus);
+    if (isRealFocusChange(reason))
+        fire(onGotFocus);
 }
 
 void Control::focusOut(Qt::FocusReason reason)
 {
-    if (!isRealFocusChange(reason) || !m_focusReported)
-        return;
-    m_focusReported = false;
-    fire(onLostFocus);
+    if (isRealFocusChange(reason))
+        fire(onLostFocus);
 }
 
 Label::Label(const QString &name, int index, QWidget *parent)
@@ -368,6 +361,20 @@ OptionButton::OptionButton(const QString &name, int index, QWidget *parent)
     setAutoExclusive(false);
 }
 
+QList<OptionButton *> OptionButton::group() const
+{
+    QList<OptionButton *> members;
+    if (QWidget *parent = parentWidget()) {
+        for (QObject *sibling : parent->children()) {
+            if (auto *o = dynamic_cast<OptionButton *>(sibling))
+                members << o;
+        }
+    }
+    std::stable_sort(members.begin(), members.end(),
+                     [](const OptionButton *a, const OptionButton *b) { return a->TabIndex() < b->TabIndex(); });
+    return members;
+}
+
 void OptionButton::setValue(bool selected)
 {
     if (selected == m_value)
@@ -376,13 +383,10 @@ void OptionButton::setValue(bool selected)
     setChecked(selected);
     if (!selected)
         return;
-    // The option buttons of one container exclude each other.
-    if (QWidget *parent = parentWidget()) {
-        for (QObject *sibling : parent->children()) {
-            if (auto *other = dynamic_cast<OptionButton *>(sibling); other && other != this && other->m_value) {
-                other->m_value = false;
-                other->setChecked(false);
-            }
+    for (OptionButton *other : group()) {
+        if (other != this && other->m_value) {
+            other->m_value = false;
+            other->setChecked(false);
         }
     }
     fire(onClick);
@@ -397,21 +401,15 @@ void OptionButton::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
-    QList<OptionButton *> group;
-    if (QWidget *parent = parentWidget()) {
-        for (QObject *sibling : parent->children()) {
-            auto *o = dynamic_cast<OptionButton *>(sibling);
-            if (o && (o == this || (o->TabStop() && o->isEnabled() && o->isVisibleTo(parent))))
-                group << o;
-        }
-    }
-    std::stable_sort(group.begin(), group.end(),
-                     [](const OptionButton *a, const OptionButton *b) { return a->TabIndex() < b->TabIndex(); });
-    const qsizetype n = group.size(), at = group.indexOf(this);
+    QList<OptionButton *> reachable = group();
+    reachable.removeIf([this](const OptionButton *o) {
+        return o != this && !(o->TabStop() && o->isEnabled() && o->isVisibleTo(parentWidget()));
+    });
+    const qsizetype n = reachable.size(), at = reachable.indexOf(this);
     if (n < 2)
         return;
-    OptionButton *to = group[(at + (forward ? 1 : n - 1)) % n];
-    to->setFocus(Qt::OtherFocusReason);
+    OptionButton *to = reachable[(at + (forward ? 1 : n - 1)) % n];
+    to->SetFocus();
     to->setValue(true);
 }
 

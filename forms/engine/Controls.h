@@ -116,7 +116,7 @@ protected:
 
 public:
 
-    void SetFocus();
+    void SetFocus(Qt::FocusReason reason = Qt::OtherFocusReason);
 
     Event onGotFocus, onLostFocus;
 
@@ -145,7 +145,6 @@ private:
     float m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     Control *m_container = nullptr;
     bool m_tabStop = true;
-    bool m_focusReported = false;   // its got-focus handlers ran, its lost-focus ones are due
     int m_tabIndex = 0;
     QColor m_backColor;
 };
@@ -270,6 +269,9 @@ public:
     // Selecting unselects the other option buttons of the same container and
     // runs the click handler; unselecting runs nothing.
     void setValue(bool selected);
+    // The option buttons of its container, itself among them, in tab order:
+    // they exclude each other, and the keyboard treats them as one stop.
+    QList<OptionButton *> group() const;
     QString Caption() const override { return text(); }
     void setCaption(const QString &c) override { setText(c); }
 

@@ -44,7 +44,7 @@ public:
     };
 
     LayoutProbe(const Paper &paper, const QSizeF &page)
-        : m_resolution(paper.resolution), m_width(page.width()), m_height(page.height())
+        : m_width(page.width()), m_height(page.height()), m_current(paper.resolution)
     {
     }
     double ScaleWidth() const override { return m_width; }
@@ -81,7 +81,7 @@ public:
         PrintFont &f = font();
         const QString shown = QPrinterSurface::printable(text);
         Page &page = pages.last();
-        Row row{m_font, f.ink(shown), {}, QRectF(m_x, m_y, f.width(shown), m_size * 20), int(page.rows.size()),
+        Row row{m_current.of(m_face, m_size), f.ink(shown), {}, QRectF(m_x, m_y, f.width(shown), m_size * 20), int(page.rows.size()),
                 m_kind, text};
         for (PrintFont::Ink &glyph : row.glyphs) {
             glyph.box.translate(m_x, m_y);
@@ -112,23 +112,12 @@ public:
     QList<Page> pages{Page{}};
 
 private:
-    PrintFont &font()
-    {
-        if (!m_font || m_fontFace != m_face || m_fontSize != m_size) {
-            m_font = PrintFont::of(m_face, m_size, m_resolution);
-            m_fontFace = m_face;
-            m_fontSize = m_size;
-        }
-        return *m_font;
-    }
+    PrintFont &font() { return *m_current.of(m_face, m_size); }
 
-    int m_resolution;
     double m_width, m_height;
     TextKind m_kind = TextKind::Row;
     int m_valueLines = 0;   // the lines of the last box's text after its first
-    std::shared_ptr<PrintFont> m_font;
-    QString m_fontFace;
-    double m_fontSize = 0;
+    PrintFont::Current m_current;
 };
 
 // Whether two rectangles share an area (touching is not overlapping).
@@ -154,9 +143,8 @@ QRectF inkMeets(const LayoutProbe::Row &a, const LayoutProbe::Row &b)
 
 QString quoted(const QString &text) { return u'"' + text.left(16) + u'"'; }
 
-// The kinds of overlap, from the least harmful: boxes whose lines cross, a
-// box's text over another text, the form's own texts or the footer over
-// anything.
+// The kinds of overlap: boxes whose lines cross, the footer over a box, a
+// box's text over another text, the form's own texts over each other.
 enum Overlap : unsigned {
     BoxOverBox = 1,
     ValueInk = 2,

@@ -47,6 +47,28 @@ public:
 
     PrintFont(const QString &face, double points, int resolution);
 
+    // The font of a surface whose face and size change as its steps set them:
+    // looked up again only when they have changed.
+    class Current {
+    public:
+        explicit Current(int resolution) : m_resolution(resolution) {}
+        const std::shared_ptr<PrintFont> &of(const QString &face, double points)
+        {
+            if (!m_font || m_face != face || m_points != points) {
+                m_font = PrintFont::of(face, points, m_resolution);
+                m_face = face;
+                m_points = points;
+            }
+            return m_font;
+        }
+
+    private:
+        int m_resolution;
+        std::shared_ptr<PrintFont> m_font;
+        QString m_face;
+        double m_points = 0;
+    };
+
 private:
     struct Glyph {
         double advance;   // in twips

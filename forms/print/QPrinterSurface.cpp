@@ -6,14 +6,11 @@
 #include "PrintFont.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QPainterPath>
 #include <QPrintEngine>
 #include <QPrinter>
 
 #include <cmath>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace qv {
 namespace {
@@ -68,7 +65,7 @@ QPrinterSurface::QPrinterSurface(QPrinter &printer, const PaperFit &fit, const Q
 }
 
 QPrinterSurface::QPrinterSurface(QPrinter &printer, const PaperFit &fit)
-    : m_printer(printer), m_paper(paperOf(printer))
+    : m_printer(printer), m_paper(paperOf(printer)), m_font(m_paper.resolution)
 {
     // The page the layout is drawn on, in whole twips too.
     QSizeF page = fit ? fit(m_paper) : QSizeF(m_paper.width, m_paper.height);
@@ -86,16 +83,7 @@ QPrinterSurface::~QPrinterSurface()
         KillDoc();   // a job is never left open
 }
 
-PrintFont &QPrinterSurface::font() const
-{
-    // The face and size in turn; each character is measured once in them.
-    if (!m_font || m_fontFace != m_face || m_fontSize != m_size) {
-        m_font = PrintFont::of(m_face, m_size, m_paper.resolution);
-        m_fontFace = m_face;
-        m_fontSize = m_size;
-    }
-    return *m_font;
-}
+PrintFont &QPrinterSurface::font() const { return *m_font.of(m_face, m_size); }
 
 double QPrinterSurface::TextWidth(const QString &text) { return font().width(text); }
 
@@ -206,19 +194,9 @@ void QPrinterSurface::EndDoc()
 
 void checkPdfTarget(const QString &path)
 {
-    // As a save does: only a regular file (or a link to one) that may be
-    // written is replaced, in a folder that may be written; a named pipe or a
-    // device would never be a PDF, and opening one could wait for ever. Only
-    // names are looked at here, nothing is opened.
-    QFileInfo target(QFileInfo(path).absoluteFilePath());
-    for (int hops = 0; target.isSymLink() && hops < 40; ++hops)
-        target = QFileInfo(target.symLinkTarget());
-    const QByteArray name = QFile::encodeName(target.absoluteFilePath());
-    const QByteArray folder = QFile::encodeName(target.absolutePath());
-    struct stat st {};
-    const bool exists = ::stat(name.constData(), &st) == 0;
-    if ((exists && (!S_ISREG(st.st_mode) || !(st.st_mode & 0222) || ::access(name.constData(), W_OK) != 0)) ||
-        ::access(folder.constData(), W_OK | X_OK) != 0)
+    // As a save does: a named pipe or a device would never be a PDF, and
+    // opening one could wait for ever. Only names are looked at here.
+    if (!MayReplaceFile(path))
         throw VbError(kTargetError, "the PDF file cannot be replaced");
 }
 

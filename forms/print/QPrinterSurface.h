@@ -2,6 +2,7 @@
 // The printer surface over Qt's printer: text placed by its top-left corner,
 // positions relative to the printable area, the paper's size as the page size.
 
+#include "PrintFont.h"
 #include "PrinterSurface.h"
 
 #include <QFont>
@@ -16,7 +17,6 @@ class QPrinter;
 
 namespace qv {
 
-class PrintFont;
 
 // The paper of a printer: its exact size in twips, then the whole number, and
 // its resolution and line width.
@@ -70,10 +70,8 @@ private:
     std::unique_ptr<QPrinter> m_job;   // the printer, when the surface keeps it
     QPrinter &m_printer;
     QPainter m_painter;
-    mutable std::shared_ptr<PrintFont> m_font;
-    mutable QString m_fontFace;
-    mutable double m_fontSize = 0;
     Paper m_paper;
+    mutable PrintFont::Current m_font;
     double m_width = 0, m_height = 0;   // in layout twips
     double m_k = 1;                     // layout twips per paper twip
     double m_pixelsPerTwip = 1;
