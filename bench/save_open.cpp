@@ -134,7 +134,7 @@ int main(int argc, char *argv[])
             t.start();
             try {
                 qv::ReadFilingXml(path, *fresh);
-            } catch (const qv::VbError &) {
+            } catch (const qv::SystemError &) {
             }
             times.push_back(t.nsecsElapsed() / 1e6);
             peak = std::max(peak, memoryKb("VmHWM:") - before);

@@ -16,7 +16,7 @@ QByteArray FilingXmlBytes(const ApplicationForm &form);
 
 // Writes the form's filing file at path. The file is written beside its final
 // name and renamed into place, so a failure never damages a file that was there.
-// Returns true; a failure raises VbError (75, path or file access error).
+// Returns true; a failure raises SystemError (75, path or file access error).
 bool WriteFilingXml(const QString &path, const ApplicationForm &form);
 
 // Puts the bytes in place of the file at path as a save does (the printed PDF
@@ -35,7 +35,7 @@ bool MayReplaceFile(const QString &path);
 QStringList FieldsWrittenWithSubstitutes(const ApplicationForm &form);
 
 // Reads a filing file into a form. Setting each control runs the form's own
-// handlers. A failure raises VbError with the number the Open command shows;
+// handlers. A failure raises SystemError with the number the Open command shows;
 // what was read before it stays in the form.
 void ReadFilingXml(const QString &path, ApplicationForm &form);
 void ReadFilingXmlBytes(const QByteArray &bytes, ApplicationForm &form);

@@ -82,11 +82,11 @@ void checkEncoding(const QByteArray &bytes)
             const QByteArray name = first.mid(open + 1, close < 0 ? -1 : close - open - 1).trimmed();
             static const QByteArray known[] = {"gb2312", "gbk", "gb18030", "cp936", "windows-936", "x-gbk"};
             if (std::find(std::begin(known), std::end(known), name) == std::end(known))
-                throw VbError(kIllegalCall, "the file is in another encoding");
+                throw SystemError(kIllegalCall, "the file is in another encoding");
         }
     }
     if (isUtf8Text(bytes))
-        throw VbError(kIllegalCall, "the file is UTF-8, not the Chinese code page");
+        throw SystemError(kIllegalCall, "the file is UTF-8, not the Chinese code page");
 }
 
 // An element line after its CDATA markers are gone: the name between the first
@@ -268,7 +268,7 @@ public:
     // Every entry up to the file's end line, or up to a fault, which is then
     // raised once what came before it has been applied.
     std::vector<Entry> entries;
-    std::optional<VbError> fault;
+    std::optional<SystemError> fault;
 
     void run()
     {
@@ -276,7 +276,7 @@ public:
         indexClosings();
         try {
             parse();
-        } catch (const VbError &e) {
+        } catch (const SystemError &e) {
             fault = e;
         }
     }
@@ -335,7 +335,7 @@ private:
         // Cut inside the last character of the file: the input ended early.
         const bool cutAtEnd = lineEnd == n && !bad.isEmpty() && quint8(bad.back()) > 0x80 &&
                               isValidCodePage936(bad.chopped(1));
-        m_badLine = VbError(cutAtEnd ? kPastEndOfFile : kIllegalCall,
+        m_badLine = SystemError(cutAtEnd ? kPastEndOfFile : kIllegalCall,
                             cutAtEnd ? "input past end of file" : "the file is not in the Chinese code page");
     }
 
@@ -390,7 +390,7 @@ private:
     {
         if (m_badLine)
             throw *m_badLine;
-        throw VbError(kPastEndOfFile, "input past end of file");
+        throw SystemError(kPastEndOfFile, "input past end of file");
     }
 
     // The line that starts at a place.
@@ -547,10 +547,10 @@ private:
         }
         const auto number = parseNumber(value.toString());
         if (!number)
-            throw VbError(kTypeMismatch, "type mismatch");
+            throw SystemError(kTypeMismatch, "type mismatch");
         const auto j = toInt16(*number);
         if (!j)
-            throw VbError(kOverflow, "overflow");
+            throw SystemError(kOverflow, "overflow");
         const Line l = line(at);
         at = l.next;
         const QStringView companion = textOf(l);
@@ -638,7 +638,7 @@ private:
     qsizetype m_lastBarrier = -1;                      // the latest entry that may fault
     qsizetype m_dropped = 0;                           // entries let go of, not yet taken out
     QString m_text;
-    std::optional<VbError> m_badLine;
+    std::optional<SystemError> m_badLine;
     std::vector<Closing> m_closings;
     qsizetype m_runStart = 0, m_runEnd = 0;
     bool m_runEndsInLf = false;
@@ -712,11 +712,11 @@ public:
     {
         std::vector<Control *> numbered;   // by entry, up to the first that faults
         numbered.reserve(entries.size());
-        std::optional<VbError> fault;
+        std::optional<SystemError> fault;
         try {
             for (const Entry &e : entries)
                 numbered.push_back(numberedMember(e));
-        } catch (const VbError &e) {
+        } catch (const SystemError &e) {
             fault = e;
         }
         const qsizetype end = qsizetype(numbered.size());
@@ -815,12 +815,12 @@ void ReadFilingXml(const QString &path, ApplicationForm &form)
 {
     const QFileInfo info(path);
     if (!info.isFile())
-        throw VbError(kFileNotFound, "file not found");
+        throw SystemError(kFileNotFound, "file not found");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw VbError(kAccessError, "path or file access error");   // there, but not to be read
+        throw SystemError(kAccessError, "path or file access error");   // there, but not to be read
     if (file.size() > kMaxFilingFileSize)
-        throw VbError(kTooLarge, "the file is too large to be a filing file");
+        throw SystemError(kTooLarge, "the file is too large to be a filing file");
     const QByteArray bytes = file.readAll();
     file.close();
     ReadFilingXmlBytes(bytes, form);

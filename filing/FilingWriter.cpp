@@ -134,7 +134,7 @@ QByteArray FilingXmlBytes(const ApplicationForm &form)
     for (int i = 0; i <= last; ++i) {
         const auto *box = dynamic_cast<const CheckBox *>(list[i]);
         if (!box)
-            throw VbError(340, "control array element does not exist");
+            throw SystemError(340, "control array element does not exist");
         const bool handedIn = box->Value() == 1;
         lines.add("      <Detail>");
         lines.add(QByteArray("         <XH>" + QByteArray::number(i) + "</XH>").constData());
@@ -280,7 +280,7 @@ bool ReplaceFile(const QString &path, const QByteArray &bytes)
 bool WriteFilingXml(const QString &path, const ApplicationForm &form)
 {
     if (!ReplaceFile(path, FilingXmlBytes(form)))
-        throw VbError(75, "path or file access error");
+        throw SystemError(75, "path or file access error");
     return true;
 }
 

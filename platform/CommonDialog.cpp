@@ -44,7 +44,7 @@ std::function<std::shared_ptr<QPrinter>()> CommonDialog::printerOnDemand()
 void CommonDialog::cancelled() const
 {
     if (CancelError)
-        throw VbError(cdlCancel, "cancel was selected");
+        throw SystemError(CancelledNumber, "cancel was selected");
 }
 
 void CommonDialog::ShowOpen(QWidget *parent)
@@ -180,7 +180,7 @@ public:
     {
         PrintDialog dialog(&printer, parent);
         dialog.setWindowTitle(d.DialogTitle);
-        if (d.Flags & CommonDialog::cdlPDNoPageNums)
+        if (d.Flags & CommonDialog::NoPageNumsFlag)
             dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         return dialog.exec() == QDialog::Accepted;
     }
@@ -192,7 +192,7 @@ private:
         dialog.setAcceptMode(mode);
         // The chosen file need not exist: the reader reports a missing one.
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, !(d.Flags & CommonDialog::cdlOFNOverwritePrompt));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !(d.Flags & CommonDialog::OverwritePromptFlag));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         const QList<FilterEntry> entries = filterEntries(d.Filter);
         auto *proxy = new PatternFilter(&dialog);

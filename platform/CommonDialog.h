@@ -30,9 +30,9 @@ public:
 
 class CommonDialog {
 public:
-    static constexpr int cdlCancel = 32755;       // the error a cancel raises
-    static constexpr int cdlOFNOverwritePrompt = 2;
-    static constexpr int cdlPDNoPageNums = 8;
+    static constexpr int CancelledNumber = 32755;    // the error a cancel raises
+    static constexpr int OverwritePromptFlag = 2;
+    static constexpr int NoPageNumsFlag = 8;
 
     explicit CommonDialog(std::shared_ptr<DialogBackend> backend);
     ~CommonDialog();
@@ -44,7 +44,7 @@ public:
     int Flags = 0;
     bool CancelError = false;
 
-    // Each raises VbError(cdlCancel) on a cancel when CancelError is set; a
+    // Each raises SystemError(CancelledNumber) on a cancel when CancelError is set; a
     // cancel leaves FileName as it was.
     void ShowOpen(QWidget *parent);
     void ShowSave(QWidget *parent);

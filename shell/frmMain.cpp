@@ -496,8 +496,8 @@ QString frmMain::OpenApplicationFile(const QString &callerName)
             if (ApplicationForm *form = activeForm())
                 ReadFilingXml(m_dialog.FileName, *form);
         }
-    } catch (const VbError &e) {
-        if (e.number() == CommonDialog::cdlCancel)
+    } catch (const SystemError &e) {
+        if (e.number() == CommonDialog::CancelledNumber)
             m_services.messages->information(this, QStringLiteral("你放弃了打开文件，没有文件被打开！"));
         else
             m_services.messages->information(
@@ -567,14 +567,14 @@ void frmMain::mnuFilePrint_Click()
     }
     try {
         m_dialog.ShowPrinter(this);
-    } catch (const VbError &e) {
-        if (e.number() == CommonDialog::cdlCancel)
+    } catch (const SystemError &e) {
+        if (e.number() == CommonDialog::CancelledNumber)
             return;
     }
 
     try {
         form->subFilePrint();
-    } catch (const VbError &e) {
+    } catch (const SystemError &e) {
         m_services.messages->information(this, QStringLiteral("出现系统错误，错误号:“%1”！").arg(e.number()));
         return;
     } catch (const std::exception &) {

@@ -203,10 +203,10 @@ Control *ApplicationForm::control(const QString &name, int index) const
     if (it == m_arrays.cend()) {
         if (Control *c = index < 0 ? m_singles.value(name) : nullptr)
             return c;
-        throw VbError(438, "object does not support this property or method");
+        throw SystemError(438, "object does not support this property or method");
     }
     if (index < 0 || index >= it->size() || !it->at(index))
-        throw VbError(340, "control array element does not exist");
+        throw SystemError(340, "control array element does not exist");
     return it->at(index);
 }
 
@@ -214,7 +214,7 @@ int ApplicationForm::UBound(const QString &array) const
 {
     const auto it = m_arrays.constFind(array);
     if (it == m_arrays.cend())
-        throw VbError(438, "object does not support this property or method");
+        throw SystemError(438, "object does not support this property or method");
     return int(it->size()) - 1;
 }
 

@@ -59,7 +59,7 @@ QPrinterSurface::QPrinterSurface(QPrinter &printer, const PaperFit &fit, const Q
         // The PDF is written aside and put in place, whole, when the document ends.
         m_pdfAside = std::make_unique<QTemporaryDir>();
         if (!m_pdfAside->isValid())
-            throw VbError(kPrinterError, "no room for the PDF file");
+            throw SystemError(kPrinterError, "no room for the PDF file");
         m_printer.setOutputFileName(m_pdfAside->filePath(QStringLiteral("job.pdf")));
     }
 }
@@ -128,13 +128,13 @@ QPainter &QPrinterSurface::painter()
     if (!m_started) {
         m_started = true;
         if (!m_painter.begin(&m_printer))
-            throw VbError(kPrinterError, "printer error");
+            throw SystemError(kPrinterError, "printer error");
         QPen pen(Qt::black);
         pen.setWidthF(m_paper.lineDots);
         m_painter.setPen(pen);
     }
     if (!m_painter.isActive())
-        throw VbError(kPrinterError, "printer error");
+        throw SystemError(kPrinterError, "printer error");
     return m_painter;
 }
 
@@ -174,7 +174,7 @@ void QPrinterSurface::NewPage()
 {
     painter();
     if (!m_printer.newPage())
-        throw VbError(kPrinterError, "printer error");
+        throw SystemError(kPrinterError, "printer error");
 }
 
 void QPrinterSurface::EndDoc()
@@ -182,12 +182,12 @@ void QPrinterSurface::EndDoc()
     painter();
     m_done = true;
     if (!m_painter.end() || m_printer.printerState() == QPrinter::Error)
-        throw VbError(kPrinterError, "printer error");
+        throw SystemError(kPrinterError, "printer error");
     // A PDF file counts as printed only when all of it is on the disk: the PDF
     // writer does not report a write that failed (a full disk).
     if (m_printer.outputFormat() == QPrinter::PdfFormat && !m_printer.outputFileName().isEmpty() &&
         !isCompletePdf(m_printer.outputFileName()))
-        throw VbError(kPrinterError, "the PDF file was not completely written");
+        throw SystemError(kPrinterError, "the PDF file was not completely written");
     if (!m_pdfTarget.isEmpty())
         putPdfInPlace();
 }
@@ -197,21 +197,21 @@ void checkPdfTarget(const QString &path)
     // As a save does: a named pipe or a device would never be a PDF, and
     // opening one could wait for ever. Only names are looked at here.
     if (!MayReplaceFile(path))
-        throw VbError(kTargetError, "the PDF file cannot be replaced");
+        throw SystemError(kTargetError, "the PDF file cannot be replaced");
 }
 
 void QPrinterSurface::putPdfInPlace()
 {
     QFile written(m_printer.outputFileName());
     if (!written.open(QIODevice::ReadOnly))
-        throw VbError(kPrinterError, "the PDF file was not written");
+        throw SystemError(kPrinterError, "the PDF file was not written");
     QByteArray pdf = written.readAll();
     written.close();
     mapSpaceGlyphsToSpace(pdf);
     // Beside its final name, renamed into place only when whole, as the filing
     // file is: a full disk never damages a PDF that was there.
     if (!ReplaceFile(m_pdfTarget, pdf))
-        throw VbError(kPrinterError, "the PDF file could not be put in place");
+        throw SystemError(kPrinterError, "the PDF file could not be put in place");
     m_pdfAside.reset();
 }
 

@@ -1,5 +1,5 @@
 // libFuzzer target: arbitrary bytes read as a filing file into a form of every
-// kind. The reader must end every input with a result or one VbError, never a
+// kind. The reader must end every input with a result or one SystemError, never a
 // crash, a hang or undefined behaviour.
 #include "Errors.h"
 #include "FilingFile.h"
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const auto &form : forms) {
         try {
             qv::ReadFilingXmlBytes(bytes, *form);
-        } catch (const qv::VbError &) {
+        } catch (const qv::SystemError &) {
         }
     }
     return 0;

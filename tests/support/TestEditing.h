@@ -53,7 +53,7 @@ int errorOf(Call &&call)
 {
     try {
         call();
-    } catch (const VbError &e) {
+    } catch (const SystemError &e) {
         return e.number();
     }
     return 0;

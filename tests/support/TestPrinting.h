@@ -35,7 +35,7 @@ public:
             void NewPage() override
             {
                 if (p.failAtPage && p.surface->pages() + 1 == p.failAtPage)
-                    throw VbError(482, "printer error");
+                    throw SystemError(482, "printer error");
                 ForwardingSurface::NewPage();
             }
         };
