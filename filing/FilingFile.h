@@ -19,16 +19,6 @@ QByteArray FilingXmlBytes(const ApplicationForm &form);
 // Returns true; a failure raises SystemError (75, path or file access error).
 bool WriteFilingXml(const QString &path, const ApplicationForm &form);
 
-// Puts the bytes in place of the file at path as a save does (the printed PDF
-// too): written beside it and renamed into place only when whole, through a
-// symbolic link to its target, never over a read-only file or one that is not
-// a regular file. False when the file could not be replaced.
-bool ReplaceFile(const QString &path, const QByteArray &bytes);
-// Whether a save may put a file at path, looking only at names: none holding a
-// NUL; where a file stands (a symbolic link's target), a regular file that may
-// be written; in a folder that may be written.
-bool MayReplaceFile(const QString &path);
-
 // The field titles ("产品名称(CPMC)") of the text boxes whose values hold
 // characters that the code page lacks, in declared order, each once: the file
 // holds "?" in their place.

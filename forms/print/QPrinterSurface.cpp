@@ -1,7 +1,7 @@
 #include "QPrinterSurface.h"
 
 #include "Errors.h"
-#include "FilingFile.h"
+#include "FileReplace.h"
 #include "PdfText.h"
 #include "PrintFont.h"
 

@@ -1,0 +1,20 @@
+#pragma once
+// Replacing a file safely: the way a save puts the filing file in place, and the
+// printed PDF too.
+
+#include <QByteArray>
+#include <QString>
+
+namespace qv {
+
+// Puts the bytes in place of the file at path as a save does (the printed PDF
+// too): written beside it and renamed into place only when whole, through a
+// symbolic link to its target, never over a read-only file or one that is not
+// a regular file. False when the file could not be replaced.
+bool ReplaceFile(const QString &path, const QByteArray &bytes);
+// Whether a save may put a file at path, looking only at names: none holding a
+// NUL; where a file stands (a symbolic link's target), a regular file that may
+// be written; in a folder that may be written.
+bool MayReplaceFile(const QString &path);
+
+} // namespace qv
