@@ -1,4 +1,5 @@
 #include "CodePage.h"
+#include "FileReplace.h"
 #include "FilingFile.h"
 #include "FilledForms.h"
 #include "TestFiles.h"
@@ -10,11 +11,30 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cstddef>
+#include <thread>
 
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <utime.h>
+
+// Every call that sets the process's file mask. The mask is the whole
+// process's: while it is changed, a file that any thread creates takes it.
+// This definition stands in for the C library's, which it calls.
+namespace {
+std::atomic<int> g_maskCalls{0};
+}
+extern "C" mode_t umask(mode_t mask)
+{
+    ++g_maskCalls;
+    return mode_t(::syscall(SYS_umask, mask));
+}
 
 using namespace qv;
 using namespace qv::test;
@@ -77,6 +97,52 @@ QByteArray filingFile(const QList<QByteArray> &registerLines, const QList<int> &
 }
 
 QByteArray gbk(const QString &s) { return toCodePage936(s); }
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The process's file mask, set without passing through umask() above.
+mode_t setMaskQuietly(mode_t mask) { return mode_t(::syscall(SYS_umask, mask)); }
+
+// Runs a call on a thread of its own on which the system refuses to change
+// any file's permissions, as a file system that keeps its own does.
+template <class Call>
+bool onThreadWithoutChmod(Call &&call)
+{
+#if defined(__x86_64__) || defined(__aarch64__)
+#if defined(__x86_64__)
+    constexpr __u32 arch = AUDIT_ARCH_X86_64;
+#else
+    constexpr __u32 arch = AUDIT_ARCH_AARCH64;
+#endif
+    bool filtered = false;
+    std::thread worker([&] {
+        sock_filter code[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fchmod, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        const sock_fprog program{static_cast<unsigned short>(std::size(code)), code};
+        // Both hold for this thread alone, and end with it.
+        filtered = ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+                   ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
+        if (filtered)
+            call();
+    });
+    worker.join();
+    return filtered;
+#else
+    Q_UNUSED(call);
+    return false;
+#endif
+}
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QV_HEAP_WATCH 1
@@ -148,6 +214,11 @@ private slots:
     void debrisOfKilledSavesIsRemoved_data();
     void debrisOfKilledSavesIsRemoved();
     void debrisCleaningPassesOverAFifo();
+    void replacedFileKeepsOnlyItsPermissionBits_data();
+    void replacedFileKeepsOnlyItsPermissionBits();
+    void newFileTakesTheMask_data();
+    void newFileTakesTheMask();
+    void permissionsNotSetFailTheSave();
     void formWithoutDocumentListIsNotSaved();
     void multiLineValuesAndChoicesComeBack();
     void readsWhatTheFileNames_data();
@@ -384,6 +455,95 @@ void TstFiling::debrisCleaningPassesOverAFifo()
     struct stat st {};
     QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
     QVERIFY(S_ISFIFO(st.st_mode));
+}
+
+void TstFiling::replacedFileKeepsOnlyItsPermissionBits_data()
+{
+    QTest::addColumn<bool>("filing");   // the filing file, or another file put in place (the PDF)
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("kept");
+    for (const bool filing : {true, false}) {
+        const char *what = filing ? "filing file" : "PDF";
+        QTest::addRow("%s, set-user-ID and set-group-ID", what) << filing << 06755 << 0755;
+        QTest::addRow("%s, set-group-ID", what) << filing << 02770 << 0770;
+        QTest::addRow("%s, set-user-ID", what) << filing << 04700 << 0700;
+        QTest::addRow("%s, sticky", what) << filing << 01664 << 0664;
+    }
+}
+
+void TstFiling::replacedFileKeepsOnlyItsPermissionBits()
+{
+    // Another user's file replaced by an administrator's save belongs to the
+    // administrator: a set-user-ID bit kept would run it with the
+    // administrator's rights.
+    QFETCH(bool, filing);
+    QFETCH(int, mode);
+    QFETCH(int, kept);
+    if (::geteuid() != 0)
+        QSKIP("giving a file to another user takes an administrator");
+    Form f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("theirs.xml");
+    const QByteArray name = QFile::encodeName(path);
+    QVERIFY(writeFile(path, "another user's file"));
+    QCOMPARE(::chown(name.constData(), 4321, 4321), 0);
+    QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);   // after the owner: a change of owner clears the ID bits
+    const QByteArray bytes = filing ? FilingXmlBytes(f.form) : QByteArray("%PDF-1.4 ... %%EOF");
+    if (filing)
+        QVERIFY(WriteFilingXml(path, f.form));
+    else
+        QVERIFY(ReplaceFile(path, bytes));
+    QCOMPARE(readAll(path), bytes);
+    struct stat st {};
+    QCOMPARE(::stat(name.constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), kept);
+    QCOMPARE(st.st_uid, ::geteuid());
+}
+
+void TstFiling::newFileTakesTheMask_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("022") << 022 << 0644;
+    QTest::newRow("077") << 077 << 0600;
+    QTest::newRow("002") << 002 << 0664;
+}
+
+void TstFiling::newFileTakesTheMask()
+{
+    // A new file gets what the mask leaves of 0666, the mask as it stands at
+    // each save; and no save ever changes the mask, not even for an instant,
+    // for the files other threads create meanwhile would take it.
+    QFETCH(int, mask);
+    QFETCH(int, mode);
+    Form f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("new.xml");
+    const mode_t was = setMaskQuietly(mode_t(mask));
+    const bool saved = WriteFilingXml(path, f.form);
+    setMaskQuietly(was);
+    QVERIFY(saved);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), mode);
+    QCOMPARE(g_maskCalls.load(), 0);   // since the process started
+}
+
+void TstFiling::permissionsNotSetFailTheSave()
+{
+    // A replaced file whose permissions cannot be given to the new one is not
+    // replaced: the save fails, and the file stays as it was, with nothing
+    // left beside it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kept.xml");
+    QVERIFY(writeFile(path, "an earlier filing file"));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup));
+    bool replaced = true;
+    if (!onThreadWithoutChmod([&] { replaced = ReplaceFile(path, "a new filing file"); }))
+        QSKIP("no thread of this system can be kept from changing permissions");
+    QVERIFY(!replaced);
+    QCOMPARE(readAll(path), QByteArray("an earlier filing file"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.xml"});
 }
 
 void TstFiling::formWithoutDocumentListIsNotSaved()
