@@ -800,6 +800,8 @@ private:
 
 void ReadFilingXmlBytes(const QByteArray &bytes, ApplicationForm &form)
 {
+    if (!FitsFilingFile(bytes.size()))
+        throw SystemError(kTooLarge, "the file is too large to be a filing file");
     checkEncoding(bytes);
     Applier applier(form);
     const KnownNames known = applier.knownNames();
@@ -819,7 +821,7 @@ void ReadFilingXml(const QString &path, ApplicationForm &form)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw SystemError(kAccessError, "path or file access error");   // there, but not to be read
-    if (file.size() > kMaxFilingFileSize)
+    if (!FitsFilingFile(file.size()))
         throw SystemError(kTooLarge, "the file is too large to be a filing file");
     const QByteArray bytes = file.readAll();
     file.close();

@@ -727,6 +727,14 @@ void TstFiling::refusesHugeAndMissingFiles()
     }
     QCOMPARE(errorOf([&] { ReadFilingXml(huge, f.form); }), 7);
     QCOMPARE(errorOf([&] { ReadFilingXml(dir.path(), f.form); }), 53);   // a folder, not a file
+    // Bytes are held to the size a file is: what Save would refuse to write.
+    QCOMPARE(errorOf([&] { ReadFilingXmlBytes(QByteArray(kMaxFilingFileSize + 1, '\n'), f.form); }), 7);
+    // The largest file is read whole.
+    const QString largest = dir.filePath("largest.xml");
+    const QByteArray file = filingFile({gbk("<CPMC><![CDATA[读到]]></CPMC>")});
+    QVERIFY(writeFile(largest, file + QByteArray(kMaxFilingFileSize - file.size(), '\n')));
+    QCOMPARE(errorOf([&] { ReadFilingXml(largest, f.form); }), 0);
+    QCOMPARE(f.form.textBox("TextCPQK", 0)->Text(), QStringLiteral("读到"));
 
     // A file that is there but cannot be opened (here: no file handle may be
     // opened) is an access error, not a missing file.
