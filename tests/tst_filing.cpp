@@ -11,13 +11,18 @@
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
+#include <mutex>
 #include <thread>
 
+#include <fcntl.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -226,6 +231,8 @@ private slots:
     void badInput_data();
     void badInput();
     void refusesHugeAndMissingFiles();
+    void readsNoFurtherThanTheLimit();
+    void pipeSwappedInIsNeverWaitedOn();
     void largestFiles_data();
     void largestFiles();
     void savedFilesAreWellFormedXml();
@@ -746,6 +753,111 @@ void TstFiling::refusesHugeAndMissingFiles()
         error = errorOf([&] { ReadFilingXml(there, f.form); });
     }
     QCOMPARE(error, 75);
+}
+
+void TstFiling::readsNoFurtherThanTheLimit()
+{
+    // A file's stated size is not what it holds: the system's own files state
+    // 0 bytes whatever they hold. Here the process's table of mappings, made
+    // larger than the largest filing file by mapping one file of a long name
+    // some thousands of times, each mapping a line of the table. It is read
+    // up to a byte past the limit and refused for its size.
+    QTemporaryDir dir;
+    QString path = dir.path();
+    for (int depth = 0; depth < 15; ++depth) {
+        path += u'/' + QString(250, u'd');
+        QVERIFY(QDir().mkdir(path));
+    }
+    path += QStringLiteral("/m");
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::ftruncate(fd, 4096), 0);
+    const qsizetype line = name.size() + 80;   // a mapping's line: its addresses, flags, device and the name
+    std::vector<void *> maps;
+    for (qsizetype table = 0; table <= 2 * kMaxFilingFileSize; table += line) {
+        void *m = ::mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0);
+        if (m == MAP_FAILED)
+            break;
+        maps.push_back(m);
+    }
+    ::close(fd);
+    struct stat st {};
+    QCOMPARE(::stat("/proc/self/maps", &st), 0);
+    QVERIFY(S_ISREG(st.st_mode));
+    QCOMPARE(st.st_size, 0);
+    Form f;
+    const int error = errorOf([&] { ReadFilingXml(QStringLiteral("/proc/self/maps"), f.form); });
+    for (void *m : maps)
+        ::munmap(m, 4096);
+    QVERIFY2(qsizetype(maps.size()) * line > kMaxFilingFileSize, "not enough mappings");
+    QCOMPARE(error, 7);
+}
+
+void TstFiling::pipeSwappedInIsNeverWaitedOn()
+{
+    // The file a user opens may be swapped for a named pipe at any moment
+    // (here again and again, as fast as the system goes): whatever is opened
+    // is judged by the opened handle, never by a look at the name before it,
+    // so a pipe is refused at once, never waited on until a writer comes.
+    Form f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("file.xml");
+    QVERIFY(writeFile(dir.filePath("regular.xml"), "no filing file"));
+    const QByteArray pipe = QFile::encodeName(dir.filePath("pipe"));
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+    const QByteArray target = QFile::encodeName(path), swap = QFile::encodeName(dir.filePath("swap"));
+    QCOMPARE(::symlink("regular.xml", target.constData()), 0);
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        for (bool toPipe = true; !stop; toPipe = !toPipe) {
+            ::unlink(swap.constData());
+            if (::symlink(toPipe ? "pipe" : "regular.xml", swap.constData()) == 0)
+                ::rename(swap.constData(), target.constData());
+        }
+    });
+    // A read that waits a minute waits for ever: a writer opens the pipe to
+    // let it go, and the test fails.
+    std::mutex lock;
+    std::condition_variable progress;
+    int reads = 0;
+    bool finished = false, waited = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> held(lock);
+        for (int seen = -1; !finished && reads != seen;) {
+            seen = reads;
+            progress.wait_for(held, std::chrono::minutes(1), [&] { return finished || reads != seen; });
+        }
+        if (finished)
+            return;
+        waited = true;
+        stop = true;
+        const int writer = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0)
+            ::close(writer);
+    });
+    QList<int> errors;
+    // Until both have been met, a few thousand times at least.
+    for (int k = 0; (k < 2000 || errors.size() < 2) && k < 200000 && !stop; ++k) {
+        const int error = errorOf([&] { ReadFilingXml(path, f.form); });
+        if (!errors.contains(error))
+            errors << error;
+        const std::lock_guard<std::mutex> held(lock);
+        ++reads;
+        progress.notify_all();
+    }
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        finished = true;
+        progress.notify_all();
+    }
+    stop = true;
+    watchdog.join();
+    swapper.join();
+    QVERIFY2(!waited, "a read waited on the named pipe");
+    // The pipe is no file (53); the regular file is no filing file (62).
+    std::sort(errors.begin(), errors.end());
+    QCOMPARE(errors, (QList<int>{53, 62}));
 }
 
 void TstFiling::largestFiles_data()
