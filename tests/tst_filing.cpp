@@ -584,6 +584,10 @@ void TstFiling::readsWhatTheFileNames_data()
     QTest::newRow("value with a line break")
         << filingFile({gbk("<QTXSMWT><![CDATA[第一行\r\n第二行]]></QTXSMWT>"), gbk("<CPMC><![CDATA[x]]></CPMC>")})
         << "TextSM(0)=第一行\r\n第二行;TextCPQK(0)=x";
+    // A line break from the file comes back as CR LF in a one-line box too,
+    // which keeps its text as given.
+    QTest::newRow("a one-line box's value with a line break")
+        << filingFile({gbk("<CPMC><![CDATA[甲\r\n乙]]></CPMC>")}) << "TextCPQK(0)=甲\r\n乙";
     QTest::newRow("value split over CDATA sections")
         << filingFile({gbk("<CPMC><![CDATA[a]]]]><![CDATA[>b]]></CPMC>")}) << "TextCPQK(0)=a]]>b";
     QTest::newRow("markup inside a value")
@@ -610,8 +614,9 @@ void TstFiling::readsWhatTheFileNames_data()
                        gbk("<SPMC><![CDATA[后]]></SPMC>")}, {2})
         << "TextSM(0)=甲\r\n</entrustregister>\r\n乙;TextCPQK(2)=后;CheckZLQD(2)=1";
     // Every kind of line end reads alike: values and ticks come back, no blank lines.
-    const QByteArray lines = filingFile({gbk("<QTXSMWT><![CDATA[第一行\r\n第二行]]></QTXSMWT>")}, {4});
-    const QString same = QStringLiteral("TextSM(0)=第一行\r\n第二行;CheckZLQD(4)=1;CheckZLQD(5)=0");
+    const QByteArray lines = filingFile(
+        {gbk("<QTXSMWT><![CDATA[第一行\r\n第二行]]></QTXSMWT>"), gbk("<CPMC><![CDATA[甲\r\n乙]]></CPMC>")}, {4});
+    const QString same = QStringLiteral("TextSM(0)=第一行\r\n第二行;TextCPQK(0)=甲\r\n乙;CheckZLQD(4)=1;CheckZLQD(5)=0");
     QTest::newRow("CR line ends") << QByteArray(lines).replace("\r\n", "\r") << same;
     QTest::newRow("CR CR LF line ends") << QByteArray(lines).replace("\r\n", "\r\r\n") << same;
     QTest::newRow("LF CR line ends") << QByteArray(lines).replace("\r\n", "\n\r") << same;
@@ -693,6 +698,11 @@ void TstFiling::badInput_data()
     QTest::newRow("XH in a CDATA section not a number")
         << filingFile({name}).replace("<XH>4</XH>", "<XH><![CDATA[four]]></XH>") << 13 << "已读";
     QTest::newRow("not code page 936") << filingFile({name, "<SPMC><![CDATA[\x81\xff]]></SPMC>"}) << 5 << "已读";
+    // A line is read whole or not at all: a complete value on a line that ends
+    // in a byte the code page cannot read is not taken.
+    QTest::newRow("a complete value before a byte not in code page 936")
+        << filingFile({name, gbk("<CPMC><![CDATA[未读]]></CPMC>") + "\xff", gbk("<SPMC><![CDATA[后]]></SPMC>")})
+        << 5 << "已读";
     QByteArray binary;
     for (int i = 0; i < 4096; ++i)
         binary += char((i * 37 + 11) & 0xFF);
