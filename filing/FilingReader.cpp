@@ -5,7 +5,6 @@
 #include "TextRoutines.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QBitArray>
 #include <QHash>
 #include <QSet>
@@ -14,6 +13,11 @@
 #include <array>
 #include <optional>
 #include <vector>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qv {
 namespace {
@@ -796,10 +800,69 @@ private:
     QHash<QString, QList<CheckBox *>> m_groupBoxes;   // a group's members, in index order
 };
 
+// A file handle, closed when it goes.
+struct Handle {
+    explicit Handle(int f) : fd(f) {}
+    ~Handle()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Handle(const Handle &) = delete;
+    Handle &operator=(const Handle &) = delete;
+    const int fd;
+};
+
+// The bytes of the file at path: at most one past the largest filing file,
+// enough to tell that a file is larger. The file is opened without waiting
+// and judged by what was opened, so that a named pipe or a device put in the
+// file's place never blocks the program.
+QByteArray filingFileBytes(const QString &path)
+{
+    if (path.contains(QChar(0)))
+        throw SystemError(kFileNotFound, "file not found");   // no file has such a name
+    const QByteArray name = QFile::encodeName(path);
+    const Handle file(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    const int fd = file.fd;
+    struct stat st {};
+    if (fd < 0) {
+        // There, but not to be read (permissions, too many open files).
+        if (::stat(name.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            throw SystemError(kAccessError, "path or file access error");
+        throw SystemError(kFileNotFound, "file not found");
+    }
+    if (::fstat(fd, &st) != 0)
+        throw SystemError(kAccessError, "path or file access error");
+    if (!S_ISREG(st.st_mode))
+        throw SystemError(kFileNotFound, "file not found");   // a folder, a named pipe, a device
+    constexpr qint64 most = kMaxFilingFileSize + 1;
+    QByteArray bytes(qsizetype(qBound(qint64(0), qint64(st.st_size), kMaxFilingFileSize) + 1), Qt::Uninitialized);
+    qint64 got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got >= most)
+                break;
+            bytes.resize(qsizetype(qMin(most, 2 * got)));   // grown while it was read
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw SystemError(kAccessError, "path or file access error");
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(qsizetype(got));
+    return bytes;
+}
+
 } // namespace
 
 void ReadFilingXmlBytes(const QByteArray &bytes, ApplicationForm &form)
 {
+    if (!FitsFilingFile(bytes.size()))
+        throw SystemError(kTooLarge, "the file is too large to be a filing file");
     checkEncoding(bytes);
     Applier applier(form);
     const KnownNames known = applier.knownNames();
@@ -813,17 +876,7 @@ void ReadFilingXmlBytes(const QByteArray &bytes, ApplicationForm &form)
 
 void ReadFilingXml(const QString &path, ApplicationForm &form)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
-        throw SystemError(kFileNotFound, "file not found");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw SystemError(kAccessError, "path or file access error");   // there, but not to be read
-    if (file.size() > kMaxFilingFileSize)
-        throw SystemError(kTooLarge, "the file is too large to be a filing file");
-    const QByteArray bytes = file.readAll();
-    file.close();
-    ReadFilingXmlBytes(bytes, form);
+    ReadFilingXmlBytes(filingFileBytes(path), form);
 }
 
 } // namespace qv

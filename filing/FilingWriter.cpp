@@ -73,6 +73,18 @@ int selectedOption(const ApplicationForm &form, const QString &array)
     return selected;
 }
 
+// The field title of the text box that holds the most characters.
+QString largestField(const ApplicationForm &form)
+{
+    const TextBox *largest = nullptr;
+    for (const Control *c : form.Controls()) {
+        const auto *box = c->kind() == ControlKind::TextBox ? static_cast<const TextBox *>(c) : nullptr;
+        if (box && (!largest || box->Text().size() > largest->Text().size()))
+            largest = box;
+    }
+    return largest ? largest->Tag() : QString();
+}
+
 } // namespace
 
 QByteArray FilingXmlBytes(const ApplicationForm &form)
@@ -149,7 +161,12 @@ QStringList FieldsWrittenWithSubstitutes(const ApplicationForm &form)
 
 bool WriteFilingXml(const QString &path, const ApplicationForm &form)
 {
-    if (!ReplaceFile(path, FilingXmlBytes(form)))
+    const QByteArray bytes = FilingXmlBytes(form);
+    // What Save writes, Open reads: a file Open would refuse is not written,
+    // and the file that was there stays.
+    if (!FitsFilingFile(bytes.size()))
+        throw FilingTooLarge(bytes.size(), largestField(form));
+    if (!ReplaceFile(path, bytes))
         throw SystemError(75, "path or file access error");
     return true;
 }

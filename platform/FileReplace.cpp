@@ -1,7 +1,8 @@
 #include "FileReplace.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -65,16 +66,97 @@ QString resolvedTarget(const QString &path)
     return info.absoluteFilePath();
 }
 
-// The permissions of a new file: what the process's mask leaves of 0666.
-mode_t newFileMode()
-{
-    static const mode_t mode = [] {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return 0666 & ~mask;
-    }();
-    return mode;
-}
+// The file a save writes, beside its target: unnamed where the system allows
+// it, so that a killed save leaves nothing behind, otherwise under a short
+// temporary name. It is created with 0666 and the kernel cuts that by the
+// process's mask, as for any new file (the mask is never touched: another
+// thread's files would take whatever it held meanwhile). It is locked before
+// anyone could see it, and removed unless it is put in place.
+class TempFile {
+public:
+    explicit TempFile(const QByteArray &folder) : m_folder(folder)
+    {
+        // An unnamed file is given its name through /proc, as Qt's own are.
+        if (::access("/proc/self/fd", X_OK) == 0)
+            m_fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+        if (m_fd < 0)
+            m_fd = makeNamed([](const QByteArray &name) {
+                return ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+            });
+        if (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            close();
+            unlinkName();
+        }
+    }
+    ~TempFile()
+    {
+        close();
+        unlinkName();
+    }
+    TempFile(const TempFile &) = delete;
+    TempFile &operator=(const TempFile &) = delete;
+
+    int handle() const { return m_fd; }
+
+    // Renames the written file into place, giving an unnamed one its name
+    // first; it stays open and locked throughout, so that no cleaning of
+    // debris can take it.
+    bool putInPlace(const QByteArray &target)
+    {
+        if (m_name.isEmpty()) {
+            const QByteArray link = "/proc/self/fd/" + QByteArray::number(m_fd);
+            const int linked = makeNamed([&](const QByteArray &name) {
+                return ::linkat(AT_FDCWD, link.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0
+                           ? m_fd
+                           : -1;
+            });
+            if (linked < 0)
+                return false;
+        }
+        if (::rename(m_name.constData(), target.constData()) != 0)
+            return false;
+        m_name.clear();   // it has become the target
+        return true;
+    }
+
+private:
+    // Makes a file of a fresh temporary name by the call given, trying other
+    // names while the name is taken; the handle, or -1.
+    template <class Make>
+    int makeNamed(Make &&make)
+    {
+        static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QByteArray name = m_folder + '/' + kTempPrefix.toLatin1();
+            for (int k = 0; k < 6; ++k)
+                name += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+            const int fd = make(name);
+            if (fd >= 0) {
+                m_name = name;
+                return fd;
+            }
+            if (errno != EEXIST)
+                return -1;
+        }
+        return -1;
+    }
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    void unlinkName()
+    {
+        if (!m_name.isEmpty())
+            ::unlink(m_name.constData());
+        m_name.clear();
+    }
+
+    QByteArray m_folder;
+    QByteArray m_name;   // empty while the file is unnamed
+    int m_fd = -1;
+};
 
 } // namespace
 
@@ -105,11 +187,14 @@ bool ReplaceFile(const QString &path, const QByteArray &bytes)
     const bool exists = ::stat(targetName.constData(), &old) == 0;
     const QString folder = QFileInfo(target).absolutePath();
     removeDebris(folder);
-    QTemporaryFile temp(folder + u'/' + kTempPrefix + QStringLiteral("XXXXXX"));
-    if (!temp.open() || ::flock(temp.handle(), LOCK_EX | LOCK_NB) != 0)
+    TempFile temp(QFile::encodeName(folder));
+    if (temp.handle() < 0)
         return false;
-    // The file gets the permissions a newly created file would have, or the old file's.
-    ::fchmod(temp.handle(), exists ? (old.st_mode & 07777) : newFileMode());
+    // A replaced file keeps its permissions, and only those: the saver owns
+    // the new file, and a set-user-ID or set-group-ID bit would hand the
+    // saver's rights to whoever runs it.
+    if (exists && ::fchmod(temp.handle(), old.st_mode & 0777) != 0)
+        return false;
     const char *data = bytes.constData();
     qint64 left = bytes.size();
     while (left > 0) {
@@ -124,12 +209,7 @@ bool ReplaceFile(const QString &path, const QByteArray &bytes)
     struct stat written {};
     if (::fsync(temp.handle()) != 0 || ::fstat(temp.handle(), &written) != 0 || written.st_size != bytes.size())
         return false;
-    // Renamed while still open and locked: no cleaning of debris can take it.
-    if (::rename(QFile::encodeName(temp.fileName()).constData(), targetName.constData()) != 0)
-        return false;
-    temp.setAutoRemove(false);   // it has become the target
-    temp.close();
-    return true;
+    return temp.putInPlace(targetName);
 }
 
 } // namespace qv

@@ -10,7 +10,9 @@ namespace qv {
 // Puts the bytes in place of the file at path as a save does (the printed PDF
 // too): written beside it and renamed into place only when whole, through a
 // symbolic link to its target, never over a read-only file or one that is not
-// a regular file. False when the file could not be replaced.
+// a regular file. A replaced file keeps its permission bits (0777), a new one
+// gets what the process's mask leaves of 0666; either belongs to the saver.
+// False when the file could not be replaced.
 bool ReplaceFile(const QString &path, const QByteArray &bytes);
 // Whether a save may put a file at path, looking only at names: none holding a
 // NUL; where a file stands (a symbolic link's target), a regular file that may

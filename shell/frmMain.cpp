@@ -434,6 +434,25 @@ std::optional<QString> frmMain::prepareFiling(ApplicationForm &form, const QStri
     return code;
 }
 
+namespace {
+
+// Why a form too large for its filing file was not saved, in sizes a user
+// knows, the limit as Chinese characters too (two bytes each in the file);
+// the box holding the most is where to cut.
+QString tooLargeMessage(const FilingTooLarge &e, const QString &stopEnding)
+{
+    constexpr double megabyte = 1024 * 1024;
+    const QString limit = QString::number(kMaxFilingFileSize / qint64(megabyte));
+    const QString characters = QString::number(kMaxFilingFileSize / 2 / 10000);
+    // Rounded up, so that a form just over the limit never reads as at it.
+    const QString needed = QString::number(std::ceil(double(e.size()) * 10 / megabyte) / 10, 'f', 1);
+    return QStringLiteral("本表内容过多，没有保存：数据文件最大为%1 MB（约%2万个汉字），本表需要%3 MB，其中“%4”内容最多。请删减后再行")
+               .arg(limit, characters, needed, e.largestField()) +
+           stopEnding;
+}
+
+} // namespace
+
 void frmMain::mnuFileSave_Click()
 {
     ApplicationForm *form = activeForm();
@@ -454,6 +473,9 @@ void frmMain::mnuFileSave_Click()
         const QString path = m_dialog.FileName;
         form->textVerifyCode()->setText(*code);
         form->subSaveFile(path);
+    } catch (const FilingTooLarge &e) {
+        m_services.messages->information(this, tooLargeMessage(e, QStringLiteral("保存！")));
+        return;
     } catch (...) {
         m_services.messages->information(this, QStringLiteral("你放弃了保存文件!"));
         return;
@@ -545,6 +567,9 @@ void frmMain::mnuFilePrint_Click()
     form->textVerifyCode()->setText(*code);
     try {
         form->subSaveFile(path);
+    } catch (const FilingTooLarge &e) {
+        m_services.messages->information(this, tooLargeMessage(e, QStringLiteral("保存、打印！")));
+        return;
     } catch (...) {
         // No paper whose code matches no file.
         m_services.messages->information(this, QStringLiteral("数据保存不成功，请重新保存！"));

@@ -79,6 +79,8 @@ private slots:
     void printerErrorIsReported();
     void formPrintsAfterTheMainWindowIsGone();
     void printRefusesAPipeAsItsPdf();
+    void formTooLargeForItsFile_data();
+    void formTooLargeForItsFile();
 };
 
 void TstCommands::initTestCase()
@@ -724,6 +726,84 @@ void TstCommands::printRefusesAPipeAsItsPdf()
     struct stat st {};
     QCOMPARE(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
     QVERIFY(S_ISFIFO(st.st_mode));
+}
+
+void TstCommands::formTooLargeForItsFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("over");   // bytes the file would have beyond the largest Open reads
+    for (const FormKind &k : formKinds()) {
+        for (const char *command : {"mnuFileSave", "mnuFilePrint"}) {
+            QTest::addRow("%s, %s, at the limit", k.key, command) << k.key << command << 0;
+            QTest::addRow("%s, %s, a character over", k.key, command) << k.key << command << 1;
+        }
+    }
+}
+
+void TstCommands::formTooLargeForItsFile()
+{
+    // A paste can put megabytes into a box. Save (and the save inside Print)
+    // writes the largest file that Open reads, and refuses a form one character
+    // larger in one message naming the limit, keeping the file that was there;
+    // Print then prints nothing.
+    QFETCH(QString, kind);
+    QFETCH(QString, command);
+    QFETCH(int, over);
+    static const QString filler(qsizetype(kMaxFilingFileSize / 2), u'值');   // made once for every row
+    Program p;
+    ApplicationForm *form = p.newForm(kind);
+    fillByElement(*form, [&](const QString &e) {
+        return e == u"VerifyCode" ? form->textVerifyCode()->Text() : e == u"CPMC" ? QString() : QStringLiteral("值");
+    });
+    for (int i = 0; i <= form->UBound("CheckZLQD"); ++i)
+        form->checkBox("CheckZLQD", i)->setValue(1);   // no documents warning
+    // The product name takes what the rest of the file leaves (each Save draws
+    // a code of the same length).
+    const qsizetype rest = FilingXmlBytes(*form).size();
+    TextBox *product = form->textBox("TextCPQK", 0);
+    // Two bytes a character, and one letter where the rest is odd.
+    const qsizetype room = kMaxFilingFileSize - rest;
+    product->setText(QString(room % 2, u'x') + filler.left(room / 2 + over));
+    const QString chosen = p.root.filePath("chosen.xml");
+    {
+        QFile earlier(chosen);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier filing file");
+    }
+    p.world.dialogs->onSave = [&](const CommonDialog &) { return std::optional<QString>(chosen); };
+    p.world.dialogs->onPrint = [](const CommonDialog &, QPrinter &) { return true; };
+    p.world.messages->shown.clear();
+    p.main->menuItem(command)->trigger();
+
+    const bool print = command == u"mnuFilePrint";
+    if (over > 0) {
+        QCOMPARE(p.world.messages->shown,
+                 QStringList{QStringLiteral("本表内容过多，没有保存：数据文件最大为16 MB（约838万个汉字），本表需要16.1 MB，"
+                                            "其中“产品名称(CPMC)”内容最多。请删减后再行") +
+                             (print ? QStringLiteral("保存、打印！") : QStringLiteral("保存！"))});
+        QCOMPARE(readAll(chosen), QByteArray("an earlier filing file"));
+        QCOMPARE(p.printer->jobs, 0);
+        QCOMPARE(p.world.dialogs->shown.last().kind, QStringLiteral("save"));
+        return;
+    }
+    const QByteArray saved = readAll(chosen);
+    QCOMPARE(saved.size(), kMaxFilingFileSize);
+    QVERIFY(saved == FilingXmlBytes(*form));
+    QStringList expected;
+    if (print)
+        expected << QStringLiteral("请在提交申请时提交文件名为:“") + chosen + QStringLiteral("”的文件！");
+    QCOMPARE(p.world.messages->shown, expected);
+    QCOMPARE(p.printer->jobs, print ? 1 : 0);
+    if (print)
+        return;   // the same bytes as Save's, which open again:
+    p.world.dialogs->onOpen = [&](const CommonDialog &) { return std::optional<QString>(chosen); };
+    p.world.messages->shown.clear();
+    p.main->menuItem(formKind(kind)->openItem())->trigger();
+    QCOMPARE(p.world.messages->shown, QStringList());
+    ApplicationForm *opened = p.main->activeForm();
+    QVERIFY(opened != form);
+    QVERIFY(opened->textBox("TextCPQK", 0)->Text() == product->Text());
 }
 
 QTEST_MAIN(TstCommands)

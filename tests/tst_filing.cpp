@@ -1,4 +1,5 @@
 #include "CodePage.h"
+#include "FileReplace.h"
 #include "FilingFile.h"
 #include "FilledForms.h"
 #include "TestFiles.h"
@@ -10,11 +11,35 @@
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <thread>
 
+#include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <utime.h>
+
+// Every call that sets the process's file mask. The mask is the whole
+// process's: while it is changed, a file that any thread creates takes it.
+// This definition stands in for the C library's, which it calls.
+namespace {
+std::atomic<int> g_maskCalls{0};
+}
+extern "C" mode_t umask(mode_t mask)
+{
+    ++g_maskCalls;
+    return mode_t(::syscall(SYS_umask, mask));
+}
 
 using namespace qv;
 using namespace qv::test;
@@ -77,6 +102,52 @@ QByteArray filingFile(const QList<QByteArray> &registerLines, const QList<int> &
 }
 
 QByteArray gbk(const QString &s) { return toCodePage936(s); }
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The process's file mask, set without passing through umask() above.
+mode_t setMaskQuietly(mode_t mask) { return mode_t(::syscall(SYS_umask, mask)); }
+
+// Runs a call on a thread of its own on which the system refuses to change
+// any file's permissions, as a file system that keeps its own does.
+template <class Call>
+bool onThreadWithoutChmod(Call &&call)
+{
+#if defined(__x86_64__) || defined(__aarch64__)
+#if defined(__x86_64__)
+    constexpr __u32 arch = AUDIT_ARCH_X86_64;
+#else
+    constexpr __u32 arch = AUDIT_ARCH_AARCH64;
+#endif
+    bool filtered = false;
+    std::thread worker([&] {
+        sock_filter code[] = {
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+            BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fchmod, 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EPERM),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        };
+        const sock_fprog program{static_cast<unsigned short>(std::size(code)), code};
+        // Both hold for this thread alone, and end with it.
+        filtered = ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+                   ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
+        if (filtered)
+            call();
+    });
+    worker.join();
+    return filtered;
+#else
+    Q_UNUSED(call);
+    return false;
+#endif
+}
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QV_HEAP_WATCH 1
@@ -148,6 +219,11 @@ private slots:
     void debrisOfKilledSavesIsRemoved_data();
     void debrisOfKilledSavesIsRemoved();
     void debrisCleaningPassesOverAFifo();
+    void replacedFileKeepsOnlyItsPermissionBits_data();
+    void replacedFileKeepsOnlyItsPermissionBits();
+    void newFileTakesTheMask_data();
+    void newFileTakesTheMask();
+    void permissionsNotSetFailTheSave();
     void formWithoutDocumentListIsNotSaved();
     void multiLineValuesAndChoicesComeBack();
     void readsWhatTheFileNames_data();
@@ -155,6 +231,8 @@ private slots:
     void badInput_data();
     void badInput();
     void refusesHugeAndMissingFiles();
+    void readsNoFurtherThanTheLimit();
+    void pipeSwappedInIsNeverWaitedOn();
     void largestFiles_data();
     void largestFiles();
     void savedFilesAreWellFormedXml();
@@ -386,6 +464,95 @@ void TstFiling::debrisCleaningPassesOverAFifo()
     QVERIFY(S_ISFIFO(st.st_mode));
 }
 
+void TstFiling::replacedFileKeepsOnlyItsPermissionBits_data()
+{
+    QTest::addColumn<bool>("filing");   // the filing file, or another file put in place (the PDF)
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("kept");
+    for (const bool filing : {true, false}) {
+        const char *what = filing ? "filing file" : "PDF";
+        QTest::addRow("%s, set-user-ID and set-group-ID", what) << filing << 06755 << 0755;
+        QTest::addRow("%s, set-group-ID", what) << filing << 02770 << 0770;
+        QTest::addRow("%s, set-user-ID", what) << filing << 04700 << 0700;
+        QTest::addRow("%s, sticky", what) << filing << 01664 << 0664;
+    }
+}
+
+void TstFiling::replacedFileKeepsOnlyItsPermissionBits()
+{
+    // Another user's file replaced by an administrator's save belongs to the
+    // administrator: a set-user-ID bit kept would run it with the
+    // administrator's rights.
+    QFETCH(bool, filing);
+    QFETCH(int, mode);
+    QFETCH(int, kept);
+    if (::geteuid() != 0)
+        QSKIP("giving a file to another user takes an administrator");
+    Form f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("theirs.xml");
+    const QByteArray name = QFile::encodeName(path);
+    QVERIFY(writeFile(path, "another user's file"));
+    QCOMPARE(::chown(name.constData(), 4321, 4321), 0);
+    QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);   // after the owner: a change of owner clears the ID bits
+    const QByteArray bytes = filing ? FilingXmlBytes(f.form) : QByteArray("%PDF-1.4 ... %%EOF");
+    if (filing)
+        QVERIFY(WriteFilingXml(path, f.form));
+    else
+        QVERIFY(ReplaceFile(path, bytes));
+    QCOMPARE(readAll(path), bytes);
+    struct stat st {};
+    QCOMPARE(::stat(name.constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), kept);
+    QCOMPARE(st.st_uid, ::geteuid());
+}
+
+void TstFiling::newFileTakesTheMask_data()
+{
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("022") << 022 << 0644;
+    QTest::newRow("077") << 077 << 0600;
+    QTest::newRow("002") << 002 << 0664;
+}
+
+void TstFiling::newFileTakesTheMask()
+{
+    // A new file gets what the mask leaves of 0666, the mask as it stands at
+    // each save; and no save ever changes the mask, not even for an instant,
+    // for the files other threads create meanwhile would take it.
+    QFETCH(int, mask);
+    QFETCH(int, mode);
+    Form f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("new.xml");
+    const mode_t was = setMaskQuietly(mode_t(mask));
+    const bool saved = WriteFilingXml(path, f.form);
+    setMaskQuietly(was);
+    QVERIFY(saved);
+    struct stat st {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), mode);
+    QCOMPARE(g_maskCalls.load(), 0);   // since the process started
+}
+
+void TstFiling::permissionsNotSetFailTheSave()
+{
+    // A replaced file whose permissions cannot be given to the new one is not
+    // replaced: the save fails, and the file stays as it was, with nothing
+    // left beside it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kept.xml");
+    QVERIFY(writeFile(path, "an earlier filing file"));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup));
+    bool replaced = true;
+    if (!onThreadWithoutChmod([&] { replaced = ReplaceFile(path, "a new filing file"); }))
+        QSKIP("no thread of this system can be kept from changing permissions");
+    QVERIFY(!replaced);
+    QCOMPARE(readAll(path), QByteArray("an earlier filing file"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.xml"});
+}
+
 void TstFiling::formWithoutDocumentListIsNotSaved()
 {
     // Every form of the program has a document list; a form without one is
@@ -417,6 +584,10 @@ void TstFiling::readsWhatTheFileNames_data()
     QTest::newRow("value with a line break")
         << filingFile({gbk("<QTXSMWT><![CDATA[第一行\r\n第二行]]></QTXSMWT>"), gbk("<CPMC><![CDATA[x]]></CPMC>")})
         << "TextSM(0)=第一行\r\n第二行;TextCPQK(0)=x";
+    // A line break from the file comes back as CR LF in a one-line box too,
+    // which keeps its text as given.
+    QTest::newRow("a one-line box's value with a line break")
+        << filingFile({gbk("<CPMC><![CDATA[甲\r\n乙]]></CPMC>")}) << "TextCPQK(0)=甲\r\n乙";
     QTest::newRow("value split over CDATA sections")
         << filingFile({gbk("<CPMC><![CDATA[a]]]]><![CDATA[>b]]></CPMC>")}) << "TextCPQK(0)=a]]>b";
     QTest::newRow("markup inside a value")
@@ -443,8 +614,9 @@ void TstFiling::readsWhatTheFileNames_data()
                        gbk("<SPMC><![CDATA[后]]></SPMC>")}, {2})
         << "TextSM(0)=甲\r\n</entrustregister>\r\n乙;TextCPQK(2)=后;CheckZLQD(2)=1";
     // Every kind of line end reads alike: values and ticks come back, no blank lines.
-    const QByteArray lines = filingFile({gbk("<QTXSMWT><![CDATA[第一行\r\n第二行]]></QTXSMWT>")}, {4});
-    const QString same = QStringLiteral("TextSM(0)=第一行\r\n第二行;CheckZLQD(4)=1;CheckZLQD(5)=0");
+    const QByteArray lines = filingFile(
+        {gbk("<QTXSMWT><![CDATA[第一行\r\n第二行]]></QTXSMWT>"), gbk("<CPMC><![CDATA[甲\r\n乙]]></CPMC>")}, {4});
+    const QString same = QStringLiteral("TextSM(0)=第一行\r\n第二行;TextCPQK(0)=甲\r\n乙;CheckZLQD(4)=1;CheckZLQD(5)=0");
     QTest::newRow("CR line ends") << QByteArray(lines).replace("\r\n", "\r") << same;
     QTest::newRow("CR CR LF line ends") << QByteArray(lines).replace("\r\n", "\r\r\n") << same;
     QTest::newRow("LF CR line ends") << QByteArray(lines).replace("\r\n", "\n\r") << same;
@@ -526,6 +698,11 @@ void TstFiling::badInput_data()
     QTest::newRow("XH in a CDATA section not a number")
         << filingFile({name}).replace("<XH>4</XH>", "<XH><![CDATA[four]]></XH>") << 13 << "已读";
     QTest::newRow("not code page 936") << filingFile({name, "<SPMC><![CDATA[\x81\xff]]></SPMC>"}) << 5 << "已读";
+    // A line is read whole or not at all: a complete value on a line that ends
+    // in a byte the code page cannot read is not taken.
+    QTest::newRow("a complete value before a byte not in code page 936")
+        << filingFile({name, gbk("<CPMC><![CDATA[未读]]></CPMC>") + "\xff", gbk("<SPMC><![CDATA[后]]></SPMC>")})
+        << 5 << "已读";
     QByteArray binary;
     for (int i = 0; i < 4096; ++i)
         binary += char((i * 37 + 11) & 0xFF);
@@ -567,6 +744,14 @@ void TstFiling::refusesHugeAndMissingFiles()
     }
     QCOMPARE(errorOf([&] { ReadFilingXml(huge, f.form); }), 7);
     QCOMPARE(errorOf([&] { ReadFilingXml(dir.path(), f.form); }), 53);   // a folder, not a file
+    // Bytes are held to the size a file is: what Save would refuse to write.
+    QCOMPARE(errorOf([&] { ReadFilingXmlBytes(QByteArray(kMaxFilingFileSize + 1, '\n'), f.form); }), 7);
+    // The largest file is read whole.
+    const QString largest = dir.filePath("largest.xml");
+    const QByteArray file = filingFile({gbk("<CPMC><![CDATA[读到]]></CPMC>")});
+    QVERIFY(writeFile(largest, file + QByteArray(kMaxFilingFileSize - file.size(), '\n')));
+    QCOMPARE(errorOf([&] { ReadFilingXml(largest, f.form); }), 0);
+    QCOMPARE(f.form.textBox("TextCPQK", 0)->Text(), QStringLiteral("读到"));
 
     // A file that is there but cannot be opened (here: no file handle may be
     // opened) is an access error, not a missing file.
@@ -578,6 +763,111 @@ void TstFiling::refusesHugeAndMissingFiles()
         error = errorOf([&] { ReadFilingXml(there, f.form); });
     }
     QCOMPARE(error, 75);
+}
+
+void TstFiling::readsNoFurtherThanTheLimit()
+{
+    // A file's stated size is not what it holds: the system's own files state
+    // 0 bytes whatever they hold. Here the process's table of mappings, made
+    // larger than the largest filing file by mapping one file of a long name
+    // some thousands of times, each mapping a line of the table. It is read
+    // up to a byte past the limit and refused for its size.
+    QTemporaryDir dir;
+    QString path = dir.path();
+    for (int depth = 0; depth < 15; ++depth) {
+        path += u'/' + QString(250, u'd');
+        QVERIFY(QDir().mkdir(path));
+    }
+    path += QStringLiteral("/m");
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::ftruncate(fd, 4096), 0);
+    const qsizetype line = name.size() + 80;   // a mapping's line: its addresses, flags, device and the name
+    std::vector<void *> maps;
+    for (qsizetype table = 0; table <= 2 * kMaxFilingFileSize; table += line) {
+        void *m = ::mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0);
+        if (m == MAP_FAILED)
+            break;
+        maps.push_back(m);
+    }
+    ::close(fd);
+    struct stat st {};
+    QCOMPARE(::stat("/proc/self/maps", &st), 0);
+    QVERIFY(S_ISREG(st.st_mode));
+    QCOMPARE(st.st_size, 0);
+    Form f;
+    const int error = errorOf([&] { ReadFilingXml(QStringLiteral("/proc/self/maps"), f.form); });
+    for (void *m : maps)
+        ::munmap(m, 4096);
+    QVERIFY2(qsizetype(maps.size()) * line > kMaxFilingFileSize, "not enough mappings");
+    QCOMPARE(error, 7);
+}
+
+void TstFiling::pipeSwappedInIsNeverWaitedOn()
+{
+    // The file a user opens may be swapped for a named pipe at any moment
+    // (here again and again, as fast as the system goes): whatever is opened
+    // is judged by the opened handle, never by a look at the name before it,
+    // so a pipe is refused at once, never waited on until a writer comes.
+    Form f;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("file.xml");
+    QVERIFY(writeFile(dir.filePath("regular.xml"), "no filing file"));
+    const QByteArray pipe = QFile::encodeName(dir.filePath("pipe"));
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+    const QByteArray target = QFile::encodeName(path), swap = QFile::encodeName(dir.filePath("swap"));
+    QCOMPARE(::symlink("regular.xml", target.constData()), 0);
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        for (bool toPipe = true; !stop; toPipe = !toPipe) {
+            ::unlink(swap.constData());
+            if (::symlink(toPipe ? "pipe" : "regular.xml", swap.constData()) == 0)
+                ::rename(swap.constData(), target.constData());
+        }
+    });
+    // A read that waits a minute waits for ever: a writer opens the pipe to
+    // let it go, and the test fails.
+    std::mutex lock;
+    std::condition_variable progress;
+    int reads = 0;
+    bool finished = false, waited = false;
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> held(lock);
+        for (int seen = -1; !finished && reads != seen;) {
+            seen = reads;
+            progress.wait_for(held, std::chrono::minutes(1), [&] { return finished || reads != seen; });
+        }
+        if (finished)
+            return;
+        waited = true;
+        stop = true;
+        const int writer = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (writer >= 0)
+            ::close(writer);
+    });
+    QList<int> errors;
+    // Until both have been met, a few thousand times at least.
+    for (int k = 0; (k < 2000 || errors.size() < 2) && k < 200000 && !stop; ++k) {
+        const int error = errorOf([&] { ReadFilingXml(path, f.form); });
+        if (!errors.contains(error))
+            errors << error;
+        const std::lock_guard<std::mutex> held(lock);
+        ++reads;
+        progress.notify_all();
+    }
+    {
+        const std::lock_guard<std::mutex> held(lock);
+        finished = true;
+        progress.notify_all();
+    }
+    stop = true;
+    watchdog.join();
+    swapper.join();
+    QVERIFY2(!waited, "a read waited on the named pipe");
+    // The pipe is no file (53); the regular file is no filing file (62).
+    std::sort(errors.begin(), errors.end());
+    QCOMPARE(errors, (QList<int>{53, 62}));
 }
 
 void TstFiling::largestFiles_data()
