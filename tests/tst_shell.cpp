@@ -8,18 +8,22 @@
 #include "frmTBSM.h"
 
 #include "CommonDialog.h"
+#include "Errors.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
 #include <QTreeView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -96,7 +100,8 @@ private slots:
     void instructionsMissing();
     void fileDialogIsChinese();
     void cLibraryKeepsTheDesktopLocale();
-    void printDialogRefusesAPipe();
+    void printDialogRefusesWhatItCannotWrite_data();
+    void printDialogRefusesWhatItCannotWrite();
 };
 
 void TstShell::initTestCase()
@@ -792,50 +797,113 @@ void TstShell::cLibraryKeepsTheDesktopLocale()
     QCOMPARE(qgetenv("LC_TIME"), QByteArray("zh_CN.UTF-8"));
 }
 
-void TstShell::printDialogRefusesAPipe()
+void TstShell::printDialogRefusesWhatItCannotWrite_data()
 {
-    // The print dialog, printing to a file whose name is a named pipe: Print
-    // is refused in the dialog's words for a file that cannot be written, the
-    // dialog stays, and nothing waits on the pipe.
+    // A name that is there and that no print can write, as the output file:
+    // proposed by the program, or typed into the box by the user; and the
+    // dialog's own words for it.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("warning");
+    const QString notWritable = QStringLiteral("文件 %1 不可写入。\n请选择一个不同的文件名。");
+    const QString folder = QStringLiteral("%1 是一个目录。\n请选择一个不同的文件名。");
+    QTest::newRow("named pipe") << "pipe" << false << notWritable;
+    QTest::newRow("named pipe, typed") << "pipe" << true << notWritable;
+    QTest::newRow("folder") << "folder" << false << folder;
+    QTest::newRow("folder, typed") << "folder" << true << folder;
+}
+
+void TstShell::printDialogRefusesWhatItCannotWrite()
+{
+    // One press of Print is refused in the dialog's words, the dialog stays,
+    // nothing waits on a pipe, and the name is left as it was.
+    QFETCH(QString, kind);
+    QFETCH(bool, typed);
+    QFETCH(QString, warning);
     QTemporaryDir dir;
-    const QString pipe = dir.filePath("form.pdf");
-    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString name = dir.filePath("form.pdf");
+    if (kind == u"pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkdir(name));
+    QFile other(dir.filePath("other.pdf"));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.close();
     CommonDialog d(qtDialogBackend());
     d.DialogTitle = QStringLiteral("Print");
+    d.CancelError = true;
     d.printer().setOutputFormat(QPrinter::PdfFormat);
-    d.printer().setOutputFileName(pipe);
-    QString warning;
-    bool pressed = false, stayed = false;
+    d.printer().setOutputFileName(typed ? other.fileName() : name);
+    QString shown;
+    bool seen = false, guarded = false, retyped = false, pressed = false, stayed = false;
+    QElapsedTimer waited;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget *modal = QApplication::activeModalWidget();
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            warning = box->text();
+            shown = box->text();
             box->accept();
-        } else if (auto *dialog = qobject_cast<QPrintDialog *>(modal)) {
-            if (!pressed) {
-                // The Print button, once this tick is over: the dialog's
-                // warning runs an event loop of its own.
-                pressed = true;
-                auto *buttons = dialog->findChild<QDialogButtonBox *>();
-                QVERIFY(buttons && buttons->button(QDialogButtonBox::Ok));
-                QTimer::singleShot(0, dialog, [buttons] { buttons->button(QDialogButtonBox::Ok)->click(); });
-            } else if (!warning.isEmpty()) {
-                stayed = true;
-                dialog->reject();
-            }
+            return;
         }
+        auto *dialog = qobject_cast<QPrintDialog *>(modal);
+        if (!dialog || pressed)
+            return;
+        auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!seen) {
+            seen = true;
+            // Without its guard the dialog would wait on the pipe for ever.
+            guarded = printDialogGuarded(dialog);
+            if (!guarded || !file) {
+                dialog->reject();
+                return;
+            }
+            if (typed) {
+                file->selectAll();
+                QTest::keyClicks(file, name);
+            }
+            waited.start();
+        }
+        // Typed as a user does, who pauses before the last character: once
+        // the folder's listing has come, whatever the box offers shows.
+        if (typed && !retyped && file->completer()) {
+            auto *listing = qobject_cast<QFileSystemModel *>(file->completer()->model());
+            if (listing && listing->rowCount(listing->index(dir.path())) == 0 && waited.elapsed() < 60000)
+                return;
+            QTest::keyClick(file, Qt::Key_Backspace);
+            QTest::keyClicks(file, name.right(1));
+            retyped = true;
+            return;
+        }
+        // Print, pressed once, once this tick is over: the dialog's warning
+        // runs an event loop of its own. Once the press is over, the dialog
+        // is looked at again.
+        pressed = true;
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        QVERIFY(buttons && buttons->button(QDialogButtonBox::Ok));
+        QTimer::singleShot(0, dialog, [buttons, dialog, &stayed] {
+            QPushButton *print = buttons->button(QDialogButtonBox::Ok);
+            QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, print->mapTo(dialog, print->rect().center()));
+            stayed = QApplication::activeModalWidget() == dialog;
+            dialog->reject();
+        });
     });
     poll.start(20);
-    ::alarm(30);   // a dialog that waits on the pipe ends the test here
-    d.ShowPrinter(nullptr);
+    bool accepted = true;
+    ::alarm(120);   // a dialog that waits on the pipe ends the test here
+    try {
+        d.ShowPrinter(nullptr);
+    } catch (const SystemError &) {
+        accepted = false;
+    }
     ::alarm(0);
     poll.stop();
-    QCOMPARE(warning, QStringLiteral("文件 %1 不可写入。\n请选择一个不同的文件名。").arg(pipe));
+    QVERIFY2(guarded, "the print dialog's guard found no hold on Qt's dialog");
+    QCOMPARE(shown, warning.arg(name));
     QVERIFY(stayed);
+    QVERIFY(!accepted);
     struct stat st {};
-    QCOMPARE(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
-    QVERIFY(S_ISFIFO(st.st_mode));
+    QCOMPARE(::lstat(QFile::encodeName(name).constData(), &st), 0);
+    QVERIFY(kind == u"pipe" ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode));
 }
 
 // The program's own start, on a desktop whose numbers are German (a locale
