@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSettings>
 
 namespace qv {
@@ -50,7 +51,13 @@ public:
 
 class DetachedLauncher final : public ProcessLauncher {
 public:
-    bool start(const QString &program) override { return QProcess::startDetached(program, {}); }
+    bool start(const QString &program) override
+    {
+        QProcess process;
+        process.setProgram(program);
+        process.setProcessEnvironment(desktopEnvironment());
+        return process.startDetached();
+    }
 };
 
 class SystemClipboard final : public Clipboard {
@@ -65,6 +72,12 @@ public:
 };
 
 } // namespace
+
+const QProcessEnvironment &desktopEnvironment()
+{
+    static const QProcessEnvironment desktop = QProcessEnvironment::systemEnvironment();
+    return desktop;
+}
 
 Services desktopServices()
 {

@@ -11,6 +11,7 @@
 #include <utility>
 
 class QDialog;
+class QProcessEnvironment;
 class QWidget;
 
 namespace qv {
@@ -39,7 +40,8 @@ public:
                            const QList<std::pair<QString, QString>> &keysAndValues) = 0;
 };
 
-// Starts another program as a normal window that takes the focus.
+// Starts another program as a normal window that takes the focus, in the
+// desktop's own environment.
 class ProcessLauncher {
 public:
     virtual ~ProcessLauncher() = default;
@@ -81,5 +83,10 @@ struct Services {
 
 // The services of the real desktop.
 Services desktopServices();
+
+// The environment as the process found it: the desktop's own, which programs
+// started from this one get. The first call takes it; start-up makes that
+// call before it changes anything.
+const QProcessEnvironment &desktopEnvironment();
 
 } // namespace qv

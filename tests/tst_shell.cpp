@@ -20,6 +20,8 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 #include <QTreeView>
 #include <QLabel>
@@ -56,6 +58,21 @@ std::unique_ptr<frmMain> startMain(const TestWorld &world)
     std::unique_ptr<frmMain> main(Main(world.services()));
     main->setAttribute(Qt::WA_DeleteOnClose, false);
     return main;
+}
+
+QStringList sortedEnvironment(const QProcessEnvironment &environment)
+{
+    QStringList variables = environment.toStringList();
+    variables.sort();
+    return variables;
+}
+
+// The environment of the desktop the test program was started on, as main()
+// set it up, before the program's own start-up.
+QStringList &desktopAtStart()
+{
+    static QStringList desktop;
+    return desktop;
 }
 
 QStringList menuTexts(const QMenu *menu)
@@ -100,6 +117,9 @@ private slots:
     void instructionsMissing();
     void fileDialogIsChinese();
     void cLibraryKeepsTheDesktopLocale();
+    void environmentIsTheDesktops();
+    void startedProgramsGetTheDesktopEnvironment_data();
+    void startedProgramsGetTheDesktopEnvironment();
     void printDialogRefusesWhatItCannotWrite_data();
     void printDialogRefusesWhatItCannotWrite();
 };
@@ -794,7 +814,76 @@ void TstShell::cLibraryKeepsTheDesktopLocale()
     // locale, German numbers).
     QCOMPARE(QByteArray(std::setlocale(LC_CTYPE, nullptr)), QByteArray("C.UTF-8"));
     QCOMPARE(QByteArray(std::setlocale(LC_COLLATE, nullptr)), QByteArray("C.UTF-8"));
-    QCOMPARE(qgetenv("LC_TIME"), QByteArray("zh_CN.UTF-8"));
+    QCOMPARE(QByteArray(std::setlocale(LC_TIME, nullptr)), QByteArray("C.UTF-8"));
+}
+
+void TstShell::environmentIsTheDesktops()
+{
+    // Once the application object exists, the process's environment is the
+    // one it found, exactly: the Chinese categories were for Qt alone.
+    QProcessEnvironment now = QProcessEnvironment::systemEnvironment();
+    now.remove(QStringLiteral("QT_QTESTLIB_RUNNING"));   // the test framework's own, set after start-up
+    QCOMPARE(sortedEnvironment(now), desktopAtStart());
+    QVERIFY(!qEnvironmentVariableIsSet("LC_TIME"));
+    QCOMPARE(qgetenv("LC_NUMERIC"), QByteArray("de_DE.UTF-8"));
+}
+
+void TstShell::startedProgramsGetTheDesktopEnvironment_data()
+{
+    // The desktop's locale variables, NAME=value, the others unset.
+    QTest::addColumn<QStringList>("locale");
+    QTest::newRow("LC_ALL over everything") << QStringList{"LC_ALL=C.UTF-8", "LANG=C.UTF-8", "LC_TIME=POSIX"};
+    QTest::newRow("categories of their own")
+        << QStringList{"LANG=C.UTF-8", "LC_NUMERIC=de_DE.UTF-8", "LC_TIME=C.UTF-8", "LANGUAGE=de:en"};
+    QTest::newRow("an empty LC_ALL") << QStringList{"LC_ALL=", "LC_MESSAGES=C"};
+    QTest::newRow("nothing set") << QStringList{};
+}
+
+void TstShell::startedProgramsGetTheDesktopEnvironment()
+{
+    // The program started as the about box starts the system-information
+    // tool, from a Quorvane started on the given desktop, sees that desktop's
+    // environment exactly (what is set as it was, what is unset unset), while
+    // Qt's own dialogs in Quorvane are Chinese.
+    QFETCH(QStringList, locale);
+    QProcessEnvironment desktop = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : desktop.keys()) {
+        if (name.startsWith(u"LC_") || name == u"LANG" || name == u"LANGUAGE")
+            desktop.remove(name);
+    }
+    for (const QString &variable : locale)
+        desktop.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    desktop.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+    // The started program writes its environment down and puts it in place whole.
+    QTemporaryDir dir;
+    const QString tool = dir.filePath("sysinfo");
+    QFile script(tool);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/usr/bin/perl\n"
+                 "open(my $f, '>', \"$0.part\") or die;\n"
+                 "print $f map { \"$_=$ENV{$_}\\0\" } keys %ENV;\n"
+                 "close($f) && rename(\"$0.part\", \"$0.env\");\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QProcess quorvane;
+    quorvane.setProcessEnvironment(desktop);
+    quorvane.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start-system-information"), tool});
+    QVERIFY(quorvane.waitForFinished(120000));
+    QVERIFY2(quorvane.exitStatus() == QProcess::NormalExit && quorvane.exitCode() == 0,
+             quorvane.readAllStandardError().constData());
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    const QDateTime when(QDate(2026, 3, 14), QTime(9, 26));
+    QCOMPARE(QString::fromUtf8(quorvane.readAllStandardOutput()),
+             chinese.toString(when, QLocale::ShortFormat) + u'|' + chinese.formattedDataSize(2000) + u'\n');
+
+    QFile seen(tool + QStringLiteral(".env"));
+    QTRY_VERIFY_WITH_TIMEOUT(seen.exists(), 60000);
+    QVERIFY(seen.open(QIODevice::ReadOnly));
+    QStringList environment = QString::fromUtf8(seen.readAll()).split(u'\0', Qt::SkipEmptyParts);
+    environment.sort();
+    QCOMPARE(environment, sortedEnvironment(desktop));
 }
 
 void TstShell::printDialogRefusesWhatItCannotWrite_data()
@@ -906,14 +995,39 @@ void TstShell::printDialogRefusesWhatItCannotWrite()
     QVERIFY(kind == u"pipe" ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode));
 }
 
+// Quorvane's start on the desktop it was given, up to the about box starting
+// the system-information tool (the given program). Prints the date and size
+// that Qt's dialogs would show.
+int startSystemInformation(int argc, char *argv[])
+{
+    prepareLocale();
+    QApplication app(argc, argv);
+    prepareApplication(app);
+    Services services = desktopServices();
+    auto messages = std::make_shared<RecordingMessages>();
+    services.messages = messages;
+    services.registry->setString(RegRoot::LocalMachine, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
+                                 QStringLiteral("PATH"), QString::fromLocal8Bit(argv[2]));
+    StartSysInfo(services, nullptr);
+    const QLocale system = QLocale::system();
+    QTextStream(stdout) << system.toString(QDateTime(QDate(2026, 3, 14), QTime(9, 26)), QLocale::ShortFormat) << '|'
+                        << system.formattedDataSize(2000) << '\n';
+    return messages->shown.isEmpty() ? 0 : 1;
+}
+
 // The program's own start, on a desktop whose numbers are German (a locale
 // the system need not have) and whose other categories are C.UTF-8: the
 // locale is set before Qt reads it.
 int main(int argc, char *argv[])
 {
+    if (argc == 3 && qstrcmp(argv[1], "--start-system-information") == 0)
+        return startSystemInformation(argc, argv);
     qunsetenv("LC_ALL");
+    qunsetenv("LC_TIME");
+    qunsetenv("LC_MESSAGES");
     qputenv("LANG", "C.UTF-8");
     qputenv("LC_NUMERIC", "de_DE.UTF-8");
+    desktopAtStart() = sortedEnvironment(QProcessEnvironment::systemEnvironment());
     prepareLocale();
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
