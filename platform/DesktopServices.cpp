@@ -30,10 +30,11 @@ public:
 
 class UserSettings final : public SettingsStore {
 public:
+    explicit UserSettings(QSettings::Format format) : m_format(format) {}
     std::optional<QString> value(const QString &app, const QString &section,
                                  const QString &key) const override
     {
-        QSettings s(QSettings::NativeFormat, QSettings::UserScope, app, app);
+        QSettings s(m_format, QSettings::UserScope, app, app);
         const QVariant v = s.value(section + QLatin1Char('/') + key);
         if (!v.isValid())
             return std::nullopt;
@@ -43,10 +44,13 @@ public:
                    const QList<std::pair<QString, QString>> &keysAndValues) override
     {
         // One settings object: its one sync, when it goes, writes them all.
-        QSettings s(QSettings::NativeFormat, QSettings::UserScope, app, app);
+        QSettings s(m_format, QSettings::UserScope, app, app);
         for (const auto &[key, value] : keysAndValues)
             s.setValue(section + QLatin1Char('/') + key, value);
     }
+
+private:
+    QSettings::Format m_format;
 };
 
 class DetachedLauncher final : public ProcessLauncher {
@@ -79,12 +83,17 @@ const QProcessEnvironment &desktopEnvironment()
     return desktop;
 }
 
+std::shared_ptr<SettingsStore> userSettingsStore(QSettings::Format format)
+{
+    return std::make_shared<UserSettings>(format);
+}
+
 Services desktopServices()
 {
     Services s;
     s.messages = std::make_shared<DesktopMessages>();
     s.clock = std::make_shared<SystemClock>();
-    s.settings = std::make_shared<UserSettings>();
+    s.settings = userSettingsStore();
     s.launcher = std::make_shared<DetachedLauncher>();
     s.clipboard = std::make_shared<SystemClipboard>();
     s.registry = std::make_shared<RegistryStore>();   // nothing registered on this platform

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSettings>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -83,6 +84,9 @@ struct Services {
 
 // The services of the real desktop.
 Services desktopServices();
+
+// The desktop's per-user settings store, kept in files of the given format.
+std::shared_ptr<SettingsStore> userSettingsStore(QSettings::Format format = QSettings::NativeFormat);
 
 // The environment as the process found it: the desktop's own, which programs
 // started from this one get. The first call takes it; start-up makes that

@@ -237,8 +237,13 @@ void TstShell::geometryIsBroughtOnScreen_data()
     QTest::newRow("everything 1e12") << "1e12" << "1e12" << "1e12" << "1e12" << QRect(0, 0, 800, 800);
     QTest::newRow("wider than the screen") << "0" << "0" << "40000" << "4500" << QRect(0, 0, 800, 300);
     // A size that is no size, or a number beyond any, takes the default.
-    QTest::newRow("negative width") << "1500" << "1500" << "-6000" << "4500" << QRect(100, 100, 433, 300);
+    QTest::newRow("zero width") << "1500" << "1500" << "0" << "4500" << QRect(100, 100, 433, 300);
     QTest::newRow("zero height") << "1500" << "1500" << "6000" << "0" << QRect(100, 100, 400, 433);
+    QTest::newRow("zero size") << "1500" << "1500" << "0" << "0" << QRect(100, 100, 433, 433);
+    QTest::newRow("width under a pixel") << "1500" << "1500" << "7" << "4500" << QRect(100, 100, 433, 300);
+    QTest::newRow("height under a pixel") << "1500" << "1500" << "6000" << "7" << QRect(100, 100, 400, 433);
+    QTest::newRow("negative width") << "1500" << "1500" << "-6000" << "4500" << QRect(100, 100, 433, 300);
+    QTest::newRow("negative height") << "1500" << "1500" << "6000" << "-15" << QRect(100, 100, 400, 433);
     QTest::newRow("left beyond any number") << "1e999" << "1500" << "6000" << "4500" << QRect(67, 100, 400, 300);
 }
 
