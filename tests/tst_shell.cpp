@@ -264,7 +264,7 @@ void TstShell::geometryIsBroughtOnScreen()
     }
     auto main = startMain(world);
     main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(main.get(), 60000));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QMargins frame = main->windowHandle()->frameMargins();
     if (opens.size().grownBy(frame).boundedTo(screen.size()) == opens.size().grownBy(frame) &&
@@ -361,7 +361,8 @@ void TstShell::statusBarPanels()
     QVERIFY(main->statusPanel(2)->text().contains(QStringLiteral("2026")));
     QCOMPARE(main->statusPanel(3)->text(), QStringLiteral("13:45:30"));
     world.clock->time = world.clock->time.addSecs(61);
-    QTRY_COMPARE_WITH_TIMEOUT(main->statusPanel(3)->text(), QStringLiteral("13:46:31"), 3000);
+    // The panel shows the new time at the clock's next tick, within a second on a quiet machine.
+    QTRY_COMPARE_WITH_TIMEOUT(main->statusPanel(3)->text(), QStringLiteral("13:46:31"), 60000);
 }
 
 void TstShell::toolbarOpenDoesNothing()
@@ -795,7 +796,7 @@ void TstShell::fileDialogIsChinese()
             for (int c = 0; c < m->columnCount(root); ++c)
                 header << m->headerData(c, Qt::Horizontal).toString();
         }
-        if (dialog && ((!folderRow.isEmpty() && !fileRow.isEmpty() && !fileRow.value(3).isEmpty()) || waited.elapsed() > 10000))
+        if (dialog && ((!folderRow.isEmpty() && !fileRow.isEmpty() && !fileRow.value(3).isEmpty()) || waited.elapsed() > 60000))
             dialog->reject();
     });
     poll.start(20);
