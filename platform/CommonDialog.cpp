@@ -12,6 +12,7 @@
 #include <QSortFilterProxyModel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPointer>
 
 #include <sys/stat.h>
 
@@ -129,21 +130,33 @@ private:
 
 // Qt's print dialog tries the file it is to print to by opening it for
 // writing when Print is pressed, which waits for ever on a named pipe. A name
-// that is there and is not a regular file (nor a folder, which the dialog
-// refuses itself) is refused first, in the dialog's own words for a file that
-// cannot be written, and the dialog stays.
+// that is there and is not a regular file is refused first, in the dialog's
+// own words, and the dialog stays. The guard reaches Qt's check and the
+// output file's box by Qt's private names: guarded() says whether it found
+// them, so that a Qt that renames them fails the tests instead of blocking.
 class PrintDialog final : public QPrintDialog {
 public:
     PrintDialog(QPrinter *printer, QWidget *parent) : QPrintDialog(printer, parent)
     {
+        m_file = findChild<QLineEdit *>(QStringLiteral("filename"));
         // Print runs the dialog's own check of its fields, which opens the file.
         auto *buttons = findChild<QDialogButtonBox *>();
-        if (buttons && QObject::disconnect(buttons, SIGNAL(accepted()), this, SLOT(_q_checkFields())))
+        m_guarded = m_file && metaObject()->indexOfMethod("_q_checkFields()") >= 0 && buttons &&
+                    QObject::disconnect(buttons, SIGNAL(accepted()), this, SLOT(_q_checkFields()));
+        if (m_guarded)
             QObject::connect(buttons, &QDialogButtonBox::accepted, this, [this] {
                 if (!refused())
                     QMetaObject::invokeMethod(this, "_q_checkFields");
             });
+        else
+            qWarning("The print dialog's guard against names it cannot write found no hold on Qt's dialog");
+        // The box's completion list is a popup that takes the next click for
+        // itself: with an existing name typed, the first press of Print would
+        // do nothing at all.
+        if (m_file)
+            m_file->setCompleter(nullptr);
     }
+    bool guarded() const { return m_guarded; }
     void accept() override
     {
         if (!refused())
@@ -153,17 +166,21 @@ public:
 private:
     bool refused()
     {
-        const auto *file = findChild<QLineEdit *>(QStringLiteral("filename"));
-        struct stat st {};
-        if (!file || !file->isEnabled() || file->text().isEmpty() ||
-            ::stat(QFile::encodeName(file->text()).constData(), &st) != 0 || S_ISREG(st.st_mode) ||
-            S_ISDIR(st.st_mode))
+        if (!m_file || !m_file->isEnabled() || m_file->text().isEmpty())
             return false;
-        QMessageBox::warning(this, windowTitle(),
-                             QPrintDialog::tr("File %1 is not writable.\nPlease choose a different file name.")
-                                 .arg(file->text()));
+        const QString name = m_file->text();
+        struct stat st {};
+        if (::stat(QFile::encodeName(name).constData(), &st) != 0 || S_ISREG(st.st_mode))
+            return false;
+        QMessageBox::warning(
+            this, windowTitle(),
+            (S_ISDIR(st.st_mode) ? QPrintDialog::tr("%1 is a directory.\nPlease choose a different file name.")
+                                 : QPrintDialog::tr("File %1 is not writable.\nPlease choose a different file name."))
+                .arg(name));
         return true;
     }
+    QPointer<QLineEdit> m_file;
+    bool m_guarded = false;
 };
 
 class QtDialogs final : public DialogBackend {
@@ -221,5 +238,11 @@ private:
 } // namespace
 
 std::shared_ptr<DialogBackend> qtDialogBackend() { return std::make_shared<QtDialogs>(); }
+
+bool printDialogGuarded(const QWidget *dialog)
+{
+    const auto *guarded = dynamic_cast<const PrintDialog *>(dialog);
+    return guarded && guarded->guarded();
+}
 
 } // namespace qv

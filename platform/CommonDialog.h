@@ -76,4 +76,8 @@ QList<FilterEntry> filterEntries(const QString &filter);
 
 std::shared_ptr<DialogBackend> qtDialogBackend();
 
+// Whether the given widget is the print dialog of qtDialogBackend() and its
+// guard against output names it cannot write took hold of Qt's dialog.
+bool printDialogGuarded(const QWidget *dialog);
+
 } // namespace qv

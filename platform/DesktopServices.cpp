@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSettings>
 
 namespace qv {
@@ -29,10 +30,11 @@ public:
 
 class UserSettings final : public SettingsStore {
 public:
+    explicit UserSettings(QSettings::Format format) : m_format(format) {}
     std::optional<QString> value(const QString &app, const QString &section,
                                  const QString &key) const override
     {
-        QSettings s(QSettings::NativeFormat, QSettings::UserScope, app, app);
+        QSettings s(m_format, QSettings::UserScope, app, app);
         const QVariant v = s.value(section + QLatin1Char('/') + key);
         if (!v.isValid())
             return std::nullopt;
@@ -42,15 +44,24 @@ public:
                    const QList<std::pair<QString, QString>> &keysAndValues) override
     {
         // One settings object: its one sync, when it goes, writes them all.
-        QSettings s(QSettings::NativeFormat, QSettings::UserScope, app, app);
+        QSettings s(m_format, QSettings::UserScope, app, app);
         for (const auto &[key, value] : keysAndValues)
             s.setValue(section + QLatin1Char('/') + key, value);
     }
+
+private:
+    QSettings::Format m_format;
 };
 
 class DetachedLauncher final : public ProcessLauncher {
 public:
-    bool start(const QString &program) override { return QProcess::startDetached(program, {}); }
+    bool start(const QString &program) override
+    {
+        QProcess process;
+        process.setProgram(program);
+        process.setProcessEnvironment(desktopEnvironment());
+        return process.startDetached();
+    }
 };
 
 class SystemClipboard final : public Clipboard {
@@ -66,12 +77,23 @@ public:
 
 } // namespace
 
+const QProcessEnvironment &desktopEnvironment()
+{
+    static const QProcessEnvironment desktop = QProcessEnvironment::systemEnvironment();
+    return desktop;
+}
+
+std::shared_ptr<SettingsStore> userSettingsStore(QSettings::Format format)
+{
+    return std::make_shared<UserSettings>(format);
+}
+
 Services desktopServices()
 {
     Services s;
     s.messages = std::make_shared<DesktopMessages>();
     s.clock = std::make_shared<SystemClock>();
-    s.settings = std::make_shared<UserSettings>();
+    s.settings = userSettingsStore();
     s.launcher = std::make_shared<DetachedLauncher>();
     s.clipboard = std::make_shared<SystemClipboard>();
     s.registry = std::make_shared<RegistryStore>();   // nothing registered on this platform

@@ -5,12 +5,14 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSettings>
 #include <QString>
 #include <memory>
 #include <optional>
 #include <utility>
 
 class QDialog;
+class QProcessEnvironment;
 class QWidget;
 
 namespace qv {
@@ -39,7 +41,8 @@ public:
                            const QList<std::pair<QString, QString>> &keysAndValues) = 0;
 };
 
-// Starts another program as a normal window that takes the focus.
+// Starts another program as a normal window that takes the focus, in the
+// desktop's own environment.
 class ProcessLauncher {
 public:
     virtual ~ProcessLauncher() = default;
@@ -81,5 +84,13 @@ struct Services {
 
 // The services of the real desktop.
 Services desktopServices();
+
+// The desktop's per-user settings store, kept in files of the given format.
+std::shared_ptr<SettingsStore> userSettingsStore(QSettings::Format format = QSettings::NativeFormat);
+
+// The environment as the process found it: the desktop's own, which programs
+// started from this one get. The first call takes it; start-up makes that
+// call before it changes anything.
+const QProcessEnvironment &desktopEnvironment();
 
 } // namespace qv

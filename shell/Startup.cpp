@@ -39,7 +39,7 @@ public:
     }
 };
 
-// The locale variables of the environment, and what the desktop had in them.
+// The locale variables of the environment.
 constexpr const char *kLocaleVariables[] = {"LC_ALL",      "LC_CTYPE",   "LC_NUMERIC",     "LC_TIME",
                                             "LC_COLLATE",  "LC_MONETARY", "LC_MESSAGES",   "LC_PAPER",
                                             "LC_NAME",     "LC_ADDRESS", "LC_TELEPHONE",   "LC_MEASUREMENT",
@@ -64,33 +64,12 @@ void setEnvironment(const Environment &e)
     }
 }
 
-Environment &desktopLocale()
-{
-    static Environment desktop;
-    return desktop;
-}
-
-// Qt takes the Chinese categories from the environment; the C library takes
-// the desktop's own, which the system has (where it lacks the Chinese locale,
-// the C library would otherwise drop every category to "C").
-void restoreDesktopLocaleForTheCLibrary()
-{
-    if (desktopLocale().isEmpty())
-        return;
-    const Environment chinese = localeEnvironment();
-    setEnvironment(desktopLocale());
-    // Category by category: one the system lacks stays as it was instead of
-    // taking every other one with it.
-    for (const int category : {LC_CTYPE, LC_NUMERIC, LC_TIME, LC_COLLATE, LC_MONETARY, LC_MESSAGES})
-        std::setlocale(category, "");
-    setEnvironment(chinese);
-}
-
 } // namespace
 
 void prepareLocale()
 {
-    desktopLocale() = localeEnvironment();
+    desktopEnvironment();   // taken before anything below changes it
+    const Environment desktop = localeEnvironment();
     // The dates of the file dialog's list follow the time category, its sizes
     // the numeric category and the names of their units the messages
     // category. LC_ALL would override them: the categories it stood for keep
@@ -105,11 +84,21 @@ void prepareLocale()
     }
     for (const char *category : {"LC_TIME", "LC_NUMERIC", "LC_MESSAGES"})
         qputenv(category, "zh_CN.UTF-8");
+    // Qt reads the system's locale now, once, and keeps what it read.
+    QLocale::system();
+    // The process, and every program it starts, goes on with the desktop's own
+    // environment; nothing changes it once the application object exists and
+    // other threads may read it.
+    setEnvironment(desktop);
+    // The C library takes the desktop's categories, each that the system has:
+    // one it lacks stays "C" instead of taking every other one with it, as a
+    // single call for all of them would.
+    for (const int category : {LC_CTYPE, LC_NUMERIC, LC_TIME, LC_COLLATE, LC_MONETARY, LC_MESSAGES})
+        std::setlocale(category, "");
 }
 
 void prepareApplication(QApplication &app)
 {
-    restoreDesktopLocaleForTheCLibrary();
     app.setApplicationName(QStringLiteral("Quorvane"));
     app.setApplicationVersion(QStringLiteral("1.2.0"));
     app.setWindowIcon(programIcon(QStringLiteral("app")));

@@ -8,8 +8,10 @@ namespace qv {
 class frmMain;
 
 // What the process needs before the application object exists: Qt reads the
-// system's locale from the environment then, once, and its own dialogs write
-// dates, sizes and file types in it. The program's is Chinese.
+// system's locale, in which its own dialogs write dates and sizes, here, once,
+// as Chinese; the environment is then the desktop's again, exactly, and the C
+// library takes the desktop's categories. Called first, before anything else
+// reads or changes the environment.
 void prepareLocale();
 
 // What the application needs before any window: the resources linked into the

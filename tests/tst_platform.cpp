@@ -3,12 +3,11 @@
 #include "Registry.h"
 #include "Services.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/inotify.h>
-#include <unistd.h>
 
 using namespace qv;
 
@@ -199,41 +198,62 @@ void TstPlatform::registryValues()
     QCOMPARE(reg.openHandles(), 0);
 }
 
+namespace {
+
+// A settings file format that counts its writes: each is one sync of the
+// store's file, taken where it happens.
+int settingsWrites = 0;
+
+bool readSettings(QIODevice &device, QSettings::SettingsMap &map)
+{
+    while (!device.atEnd()) {
+        const QString line = QString::fromUtf8(device.readLine()).chopped(1);
+        map.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+    }
+    return true;
+}
+
+bool writeSettings(QIODevice &device, const QSettings::SettingsMap &map)
+{
+    ++settingsWrites;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        device.write((it.key() + u'=' + it.value().toString() + u'\n').toUtf8());
+    return true;
+}
+
+} // namespace
+
 void TstPlatform::settingsWrittenInOneGo()
 {
     // The desktop's settings store takes several values in one write, and
     // reads them back one by one.
+    const QSettings::Format counted = QSettings::registerFormat(QStringLiteral("counted"), readSettings, writeSettings);
+    QVERIFY(counted != QSettings::InvalidFormat);
     QTemporaryDir home;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
-    const std::shared_ptr<SettingsStore> store = desktopServices().settings;
+    QSettings::setPath(counted, QSettings::UserScope, home.path());
+    const std::shared_ptr<SettingsStore> store = userSettingsStore(counted);
     store->setValues(QStringLiteral("Quorvane"), QStringLiteral("Settings"), {{QStringLiteral("MainLeft"), QStringLiteral("1")}});
-    // From here every sync of the store's file is noted (each puts a new file
-    // in its place): the four values go in one, not one each.
-    const QString folder = home.filePath(QStringLiteral("Quorvane"));
-    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    QVERIFY(watch >= 0);
-    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(folder).constData(), IN_MOVED_TO) >= 0);
+    QCOMPARE(settingsWrites, 1);
     store->setValues(QStringLiteral("Quorvane"), QStringLiteral("Settings"),
                      {{QStringLiteral("MainLeft"), QStringLiteral("1500")}, {QStringLiteral("MainTop"), QStringLiteral("3000")},
                       {QStringLiteral("MainWidth"), QStringLiteral("9000")}, {QStringLiteral("MainHeight"), QStringLiteral("6500")}});
+    QCOMPARE(settingsWrites, 2);   // the four values in one write, not one each
     const QStringList keys{"MainLeft", "MainTop", "MainWidth", "MainHeight"};
     const QStringList expected{"1500", "3000", "9000", "6500"};
     for (int i = 0; i < keys.size(); ++i)
         QCOMPARE(store->value(QStringLiteral("Quorvane"), QStringLiteral("Settings"), keys[i]), std::optional<QString>(expected[i]));
     QVERIFY(!store->value(QStringLiteral("Quorvane"), QStringLiteral("Settings"), QStringLiteral("Other")).has_value());
-    QVERIFY(QFileInfo::exists(home.filePath(QStringLiteral("Quorvane/Quorvane.conf"))));
-    int writes = 0;
-    alignas(inotify_event) char events[8192];
-    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
-        for (ssize_t at = 0; at < n;) {
-            const auto *e = reinterpret_cast<const inotify_event *>(events + at);
-            if ((e->mask & IN_MOVED_TO) && e->len > 0 && qstrcmp(e->name, "Quorvane.conf") == 0)
-                ++writes;   // a sync: the new file renamed into place
-            at += ssize_t(sizeof(inotify_event) + e->len);
-        }
-    }
-    ::close(watch);
-    QCOMPARE(writes, 1);
+    QCOMPARE(settingsWrites, 2);   // reading writes nothing
+    QVERIFY(QFileInfo::exists(home.filePath(QStringLiteral("Quorvane/Quorvane.counted"))));
+
+    // The desktop's own store is this store in the system's own format.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home.path());
+    desktopServices().settings->setValues(QStringLiteral("Quorvane"), QStringLiteral("Settings"),
+                                         {{QStringLiteral("MainWidth"), QStringLiteral("7000")}});
+    QCOMPARE(QSettings(home.filePath(QStringLiteral("Quorvane/Quorvane.conf")), QSettings::IniFormat)
+                 .value(QStringLiteral("Settings/MainWidth")),
+             QVariant(QStringLiteral("7000")));
+    QCOMPARE(settingsWrites, 2);
 }
 
 QTEST_GUILESS_MAIN(TstPlatform)

@@ -6,7 +6,9 @@
 #include "Startup.h"
 #include "TestForms.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QPrinter>
@@ -16,6 +18,23 @@
 
 using namespace qv;
 using namespace qv::test;
+
+namespace {
+
+// A PDF written whole: it ends in its end-of-file marker, and a reader takes
+// its cross-reference table and its pages.
+bool isWholePdf(const QString &file)
+{
+    QFile pdf(file);
+    if (!pdf.open(QIODevice::ReadOnly) || pdf.size() < 64 || !pdf.seek(pdf.size() - 64) ||
+        !pdf.readAll().trimmed().endsWith("%%EOF"))
+        return false;
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {file});
+    return info.waitForFinished(60000) && info.exitStatus() == QProcess::NormalExit && info.exitCode() == 0;
+}
+
+} // namespace
 
 class TstPrintCups : public QObject {
     Q_OBJECT
@@ -46,18 +65,21 @@ void TstPrintCups::printsThroughCups()
     const QStringList before = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
     viaQueue->subFilePrint();
 
-    // The queue converts the job in the background.
+    // The queue converts the job in the background and writes the PDF where
+    // it is seen while it grows: it is taken once it is whole. Five minutes
+    // only catch a queue that never delivers (it takes seconds).
     QString produced;
-    for (int i = 0; i < 600 && produced.isEmpty(); ++i) {
+    QDeadlineTimer deadline(5 * 60 * 1000);
+    while (!deadline.hasExpired()) {
         for (const QString &f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
-            if (!before.contains(f))
+            if (!before.contains(f) && isWholePdf(out.filePath(f)))
                 produced = out.filePath(f);
         }
-        if (produced.isEmpty())
-            QTest::qWait(100);
+        if (!produced.isEmpty())
+            break;
+        QTest::qWait(100);
     }
-    QVERIFY2(!produced.isEmpty(), "the CUPS queue produced no PDF within a minute");
-    QTest::qWait(500);   // let cups-pdf finish writing
+    QVERIFY2(!produced.isEmpty(), "the CUPS queue produced no whole PDF within five minutes");
 
     // The queue re-distils the job, so its text layer is not the program's; the
     // pages are compared with those of the same form printed straight to PDF.

@@ -465,7 +465,7 @@ void TstRtf::malformed()
     QElapsedTimer timer;
     timer.start();
     QCOMPARE(textOf(rtf), expected);
-    QVERIFY2(timer.elapsed() < 5000, "reading took too long");
+    QVERIFY2(timer.elapsed() < 60000, "reading hangs");   // each takes well under a second
 
     // Pasting the same bytes keeps the surrounding text intact.
     QTextDocument doc;

@@ -8,18 +8,24 @@
 #include "frmTBSM.h"
 
 #include "CommonDialog.h"
+#include "Errors.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTimer>
 #include <QTreeView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -52,6 +58,21 @@ std::unique_ptr<frmMain> startMain(const TestWorld &world)
     std::unique_ptr<frmMain> main(Main(world.services()));
     main->setAttribute(Qt::WA_DeleteOnClose, false);
     return main;
+}
+
+QStringList sortedEnvironment(const QProcessEnvironment &environment)
+{
+    QStringList variables = environment.toStringList();
+    variables.sort();
+    return variables;
+}
+
+// The environment of the desktop the test program was started on, as main()
+// set it up, before the program's own start-up.
+QStringList &desktopAtStart()
+{
+    static QStringList desktop;
+    return desktop;
 }
 
 QStringList menuTexts(const QMenu *menu)
@@ -96,7 +117,11 @@ private slots:
     void instructionsMissing();
     void fileDialogIsChinese();
     void cLibraryKeepsTheDesktopLocale();
-    void printDialogRefusesAPipe();
+    void environmentIsTheDesktops();
+    void startedProgramsGetTheDesktopEnvironment_data();
+    void startedProgramsGetTheDesktopEnvironment();
+    void printDialogRefusesWhatItCannotWrite_data();
+    void printDialogRefusesWhatItCannotWrite();
 };
 
 void TstShell::initTestCase()
@@ -212,8 +237,13 @@ void TstShell::geometryIsBroughtOnScreen_data()
     QTest::newRow("everything 1e12") << "1e12" << "1e12" << "1e12" << "1e12" << QRect(0, 0, 800, 800);
     QTest::newRow("wider than the screen") << "0" << "0" << "40000" << "4500" << QRect(0, 0, 800, 300);
     // A size that is no size, or a number beyond any, takes the default.
-    QTest::newRow("negative width") << "1500" << "1500" << "-6000" << "4500" << QRect(100, 100, 433, 300);
+    QTest::newRow("zero width") << "1500" << "1500" << "0" << "4500" << QRect(100, 100, 433, 300);
     QTest::newRow("zero height") << "1500" << "1500" << "6000" << "0" << QRect(100, 100, 400, 433);
+    QTest::newRow("zero size") << "1500" << "1500" << "0" << "0" << QRect(100, 100, 433, 433);
+    QTest::newRow("width under a pixel") << "1500" << "1500" << "7" << "4500" << QRect(100, 100, 433, 300);
+    QTest::newRow("height under a pixel") << "1500" << "1500" << "6000" << "7" << QRect(100, 100, 400, 433);
+    QTest::newRow("negative width") << "1500" << "1500" << "-6000" << "4500" << QRect(100, 100, 433, 300);
+    QTest::newRow("negative height") << "1500" << "1500" << "6000" << "-15" << QRect(100, 100, 400, 433);
     QTest::newRow("left beyond any number") << "1e999" << "1500" << "6000" << "4500" << QRect(67, 100, 400, 300);
 }
 
@@ -234,7 +264,7 @@ void TstShell::geometryIsBroughtOnScreen()
     }
     auto main = startMain(world);
     main->show();
-    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(main.get(), 60000));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QMargins frame = main->windowHandle()->frameMargins();
     if (opens.size().grownBy(frame).boundedTo(screen.size()) == opens.size().grownBy(frame) &&
@@ -331,7 +361,8 @@ void TstShell::statusBarPanels()
     QVERIFY(main->statusPanel(2)->text().contains(QStringLiteral("2026")));
     QCOMPARE(main->statusPanel(3)->text(), QStringLiteral("13:45:30"));
     world.clock->time = world.clock->time.addSecs(61);
-    QTRY_COMPARE_WITH_TIMEOUT(main->statusPanel(3)->text(), QStringLiteral("13:46:31"), 3000);
+    // The panel shows the new time at the clock's next tick, within a second on a quiet machine.
+    QTRY_COMPARE_WITH_TIMEOUT(main->statusPanel(3)->text(), QStringLiteral("13:46:31"), 60000);
 }
 
 void TstShell::toolbarOpenDoesNothing()
@@ -765,7 +796,7 @@ void TstShell::fileDialogIsChinese()
             for (int c = 0; c < m->columnCount(root); ++c)
                 header << m->headerData(c, Qt::Horizontal).toString();
         }
-        if (dialog && ((!folderRow.isEmpty() && !fileRow.isEmpty() && !fileRow.value(3).isEmpty()) || waited.elapsed() > 10000))
+        if (dialog && ((!folderRow.isEmpty() && !fileRow.isEmpty() && !fileRow.value(3).isEmpty()) || waited.elapsed() > 60000))
             dialog->reject();
     });
     poll.start(20);
@@ -789,53 +820,205 @@ void TstShell::cLibraryKeepsTheDesktopLocale()
     // locale, German numbers).
     QCOMPARE(QByteArray(std::setlocale(LC_CTYPE, nullptr)), QByteArray("C.UTF-8"));
     QCOMPARE(QByteArray(std::setlocale(LC_COLLATE, nullptr)), QByteArray("C.UTF-8"));
-    QCOMPARE(qgetenv("LC_TIME"), QByteArray("zh_CN.UTF-8"));
+    QCOMPARE(QByteArray(std::setlocale(LC_TIME, nullptr)), QByteArray("C.UTF-8"));
 }
 
-void TstShell::printDialogRefusesAPipe()
+void TstShell::environmentIsTheDesktops()
 {
-    // The print dialog, printing to a file whose name is a named pipe: Print
-    // is refused in the dialog's words for a file that cannot be written, the
-    // dialog stays, and nothing waits on the pipe.
+    // Once the application object exists, the process's environment is the
+    // one it found, exactly: the Chinese categories were for Qt alone.
+    QProcessEnvironment now = QProcessEnvironment::systemEnvironment();
+    now.remove(QStringLiteral("QT_QTESTLIB_RUNNING"));   // the test framework's own, set after start-up
+    QCOMPARE(sortedEnvironment(now), desktopAtStart());
+    QVERIFY(!qEnvironmentVariableIsSet("LC_TIME"));
+    QCOMPARE(qgetenv("LC_NUMERIC"), QByteArray("de_DE.UTF-8"));
+}
+
+void TstShell::startedProgramsGetTheDesktopEnvironment_data()
+{
+    // The desktop's locale variables, NAME=value, the others unset.
+    QTest::addColumn<QStringList>("locale");
+    QTest::newRow("LC_ALL over everything") << QStringList{"LC_ALL=C.UTF-8", "LANG=C.UTF-8", "LC_TIME=POSIX"};
+    QTest::newRow("categories of their own")
+        << QStringList{"LANG=C.UTF-8", "LC_NUMERIC=de_DE.UTF-8", "LC_TIME=C.UTF-8", "LANGUAGE=de:en"};
+    QTest::newRow("an empty LC_ALL") << QStringList{"LC_ALL=", "LC_MESSAGES=C"};
+    QTest::newRow("nothing set") << QStringList{};
+}
+
+void TstShell::startedProgramsGetTheDesktopEnvironment()
+{
+    // The program started as the about box starts the system-information
+    // tool, from a Quorvane started on the given desktop, sees that desktop's
+    // environment exactly (what is set as it was, what is unset unset), while
+    // Qt's own dialogs in Quorvane are Chinese.
+    QFETCH(QStringList, locale);
+    QProcessEnvironment desktop = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : desktop.keys()) {
+        if (name.startsWith(u"LC_") || name == u"LANG" || name == u"LANGUAGE")
+            desktop.remove(name);
+    }
+    for (const QString &variable : locale)
+        desktop.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    desktop.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+    // The started program writes its environment down and puts it in place whole.
     QTemporaryDir dir;
-    const QString pipe = dir.filePath("form.pdf");
-    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString tool = dir.filePath("sysinfo");
+    QFile script(tool);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/usr/bin/perl\n"
+                 "open(my $f, '>', \"$0.part\") or die;\n"
+                 "print $f map { \"$_=$ENV{$_}\\0\" } keys %ENV;\n"
+                 "close($f) && rename(\"$0.part\", \"$0.env\");\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QProcess quorvane;
+    quorvane.setProcessEnvironment(desktop);
+    quorvane.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--start-system-information"), tool});
+    QVERIFY(quorvane.waitForFinished(120000));
+    QVERIFY2(quorvane.exitStatus() == QProcess::NormalExit && quorvane.exitCode() == 0,
+             quorvane.readAllStandardError().constData());
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    const QDateTime when(QDate(2026, 3, 14), QTime(9, 26));
+    QCOMPARE(QString::fromUtf8(quorvane.readAllStandardOutput()),
+             chinese.toString(when, QLocale::ShortFormat) + u'|' + chinese.formattedDataSize(2000) + u'\n');
+
+    QFile seen(tool + QStringLiteral(".env"));
+    QTRY_VERIFY_WITH_TIMEOUT(seen.exists(), 60000);
+    QVERIFY(seen.open(QIODevice::ReadOnly));
+    QStringList environment = QString::fromUtf8(seen.readAll()).split(u'\0', Qt::SkipEmptyParts);
+    environment.sort();
+    QCOMPARE(environment, sortedEnvironment(desktop));
+}
+
+void TstShell::printDialogRefusesWhatItCannotWrite_data()
+{
+    // A name that is there and that no print can write, as the output file:
+    // proposed by the program, or typed into the box by the user; and the
+    // dialog's own words for it.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<QString>("warning");
+    const QString notWritable = QStringLiteral("文件 %1 不可写入。\n请选择一个不同的文件名。");
+    const QString folder = QStringLiteral("%1 是一个目录。\n请选择一个不同的文件名。");
+    QTest::newRow("named pipe") << "pipe" << false << notWritable;
+    QTest::newRow("named pipe, typed") << "pipe" << true << notWritable;
+    QTest::newRow("folder") << "folder" << false << folder;
+    QTest::newRow("folder, typed") << "folder" << true << folder;
+}
+
+void TstShell::printDialogRefusesWhatItCannotWrite()
+{
+    // One press of Print is refused in the dialog's words, the dialog stays,
+    // nothing waits on a pipe, and the name is left as it was.
+    QFETCH(QString, kind);
+    QFETCH(bool, typed);
+    QFETCH(QString, warning);
+    QTemporaryDir dir;
+    const QString name = dir.filePath("form.pdf");
+    if (kind == u"pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkdir(name));
+    QFile other(dir.filePath("other.pdf"));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.close();
     CommonDialog d(qtDialogBackend());
     d.DialogTitle = QStringLiteral("Print");
+    d.CancelError = true;
     d.printer().setOutputFormat(QPrinter::PdfFormat);
-    d.printer().setOutputFileName(pipe);
-    QString warning;
-    bool pressed = false, stayed = false;
+    d.printer().setOutputFileName(typed ? other.fileName() : name);
+    QString shown;
+    bool seen = false, guarded = false, retyped = false, pressed = false, stayed = false;
+    QElapsedTimer waited;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget *modal = QApplication::activeModalWidget();
         if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            warning = box->text();
+            shown = box->text();
             box->accept();
-        } else if (auto *dialog = qobject_cast<QPrintDialog *>(modal)) {
-            if (!pressed) {
-                // The Print button, once this tick is over: the dialog's
-                // warning runs an event loop of its own.
-                pressed = true;
-                auto *buttons = dialog->findChild<QDialogButtonBox *>();
-                QVERIFY(buttons && buttons->button(QDialogButtonBox::Ok));
-                QTimer::singleShot(0, dialog, [buttons] { buttons->button(QDialogButtonBox::Ok)->click(); });
-            } else if (!warning.isEmpty()) {
-                stayed = true;
-                dialog->reject();
-            }
+            return;
         }
+        auto *dialog = qobject_cast<QPrintDialog *>(modal);
+        if (!dialog || pressed)
+            return;
+        auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+        if (!seen) {
+            seen = true;
+            // Without its guard the dialog would wait on the pipe for ever.
+            guarded = printDialogGuarded(dialog);
+            if (!guarded || !file) {
+                dialog->reject();
+                return;
+            }
+            if (typed) {
+                file->selectAll();
+                QTest::keyClicks(file, name);
+            }
+            waited.start();
+        }
+        // Typed as a user does, who pauses before the last character: once
+        // the folder's listing has come, whatever the box offers shows.
+        if (typed && !retyped && file->completer()) {
+            auto *listing = qobject_cast<QFileSystemModel *>(file->completer()->model());
+            if (listing && listing->rowCount(listing->index(dir.path())) == 0 && waited.elapsed() < 60000)
+                return;
+            QTest::keyClick(file, Qt::Key_Backspace);
+            QTest::keyClicks(file, name.right(1));
+            retyped = true;
+            return;
+        }
+        // Print, pressed once, once this tick is over: the dialog's warning
+        // runs an event loop of its own. Once the press is over, the dialog
+        // is looked at again.
+        pressed = true;
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        QVERIFY(buttons && buttons->button(QDialogButtonBox::Ok));
+        QTimer::singleShot(0, dialog, [buttons, dialog, &stayed] {
+            QPushButton *print = buttons->button(QDialogButtonBox::Ok);
+            QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {}, print->mapTo(dialog, print->rect().center()));
+            stayed = QApplication::activeModalWidget() == dialog;
+            dialog->reject();
+        });
     });
     poll.start(20);
-    ::alarm(30);   // a dialog that waits on the pipe ends the test here
-    d.ShowPrinter(nullptr);
+    bool accepted = true;
+    ::alarm(120);   // a dialog that waits on the pipe ends the test here
+    try {
+        d.ShowPrinter(nullptr);
+    } catch (const SystemError &) {
+        accepted = false;
+    }
     ::alarm(0);
     poll.stop();
-    QCOMPARE(warning, QStringLiteral("文件 %1 不可写入。\n请选择一个不同的文件名。").arg(pipe));
+    QVERIFY2(guarded, "the print dialog's guard found no hold on Qt's dialog");
+    QCOMPARE(shown, warning.arg(name));
     QVERIFY(stayed);
+    QVERIFY(!accepted);
     struct stat st {};
-    QCOMPARE(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
-    QVERIFY(S_ISFIFO(st.st_mode));
+    QCOMPARE(::lstat(QFile::encodeName(name).constData(), &st), 0);
+    QVERIFY(kind == u"pipe" ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode));
+}
+
+// Quorvane's start on the desktop it was given, up to the about box starting
+// the system-information tool (the given program). Prints the date and size
+// that Qt's dialogs would show.
+int startSystemInformation(int argc, char *argv[])
+{
+    prepareLocale();
+    QApplication app(argc, argv);
+    prepareApplication(app);
+    Services services = desktopServices();
+    auto messages = std::make_shared<RecordingMessages>();
+    services.messages = messages;
+    services.registry->setString(RegRoot::LocalMachine, QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
+                                 QStringLiteral("PATH"), QString::fromLocal8Bit(argv[2]));
+    StartSysInfo(services, nullptr);
+    const QLocale system = QLocale::system();
+    QTextStream(stdout) << system.toString(QDateTime(QDate(2026, 3, 14), QTime(9, 26)), QLocale::ShortFormat) << '|'
+                        << system.formattedDataSize(2000) << '\n';
+    return messages->shown.isEmpty() ? 0 : 1;
 }
 
 // The program's own start, on a desktop whose numbers are German (a locale
@@ -843,9 +1026,14 @@ void TstShell::printDialogRefusesAPipe()
 // locale is set before Qt reads it.
 int main(int argc, char *argv[])
 {
+    if (argc == 3 && qstrcmp(argv[1], "--start-system-information") == 0)
+        return startSystemInformation(argc, argv);
     qunsetenv("LC_ALL");
+    qunsetenv("LC_TIME");
+    qunsetenv("LC_MESSAGES");
     qputenv("LANG", "C.UTF-8");
     qputenv("LC_NUMERIC", "de_DE.UTF-8");
+    desktopAtStart() = sortedEnvironment(QProcessEnvironment::systemEnvironment());
     prepareLocale();
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);

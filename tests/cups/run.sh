@@ -12,16 +12,10 @@ done
 export PATH="$PATH:/usr/sbin"
 
 # A server started here runs in the foreground of a child process, so that
-# only it, by its process id, is stopped again.
+# only it, by its process id, is stopped again. It is waited for until it
+# answers; the minute only catches one that never does (it takes a moment).
+running() { lpstat -r 2>/dev/null | grep -q "is running"; }
 started_pid=""
-if ! lpstat -r 2>/dev/null | grep -q "is running"; then
-  cupsd -f &
-  started_pid=$!
-  for _ in $(seq 1 50); do
-    lpstat -r 2>/dev/null | grep -q "is running" && break
-    sleep 0.2
-  done
-fi
 cleanup() {
   lpadmin -x "$queue" 2>/dev/null || true
   if [ -n "$started_pid" ]; then
@@ -30,10 +24,27 @@ cleanup() {
   fi
 }
 trap cleanup EXIT
+if ! running; then
+  cupsd -f &
+  started_pid=$!
+  waited=0
+  until running; do
+    if ! kill -0 "$started_pid" 2>/dev/null; then
+      echo "the CUPS server stopped before it answered"
+      exit 1
+    fi
+    if [ "$waited" -ge 600 ]; then
+      echo "the CUPS server did not answer within a minute"
+      exit 1
+    fi
+    sleep 0.1
+    waited=$((waited + 1))
+  done
+fi
 
 ppd="$(lpinfo -m 2>/dev/null | awk '/CUPS-PDF_opt.ppd/ {print $1; exit}')"
 [ -n "$ppd" ] || { echo "the CUPS-PDF driver (printer-driver-cups-pdf) is not installed"; exit 1; }
-lpadmin -p "$queue" -E -v cups-pdf:/ -m "$ppd" 2>/dev/null
+lpadmin -p "$queue" -E -v cups-pdf:/ -m "$ppd" || { echo "the PDF queue could not be added"; exit 1; }
 
 # cups-pdf writes each job to the PDF folder in the home of the job's user.
 home="$(getent passwd "$(id -un)" | cut -d: -f6)"
