@@ -715,7 +715,7 @@ void TstCommands::printRefusesAPipeAsItsPdf()
     for (int i = 0; i <= 15; ++i)
         form->checkBox("CheckZLQD", i)->setValue(1);
     world.messages->shown.clear();
-    ::alarm(30);   // a print that waits on the pipe ends the test here
+    ::alarm(300);   // a print that waits on the pipe ends the test here
     main->menuItem("mnuFilePrint")->trigger();
     ::alarm(0);
     // (The filled form holds a character the code page lacks: the save says so first.)

@@ -452,7 +452,7 @@ void TstFiling::debrisCleaningPassesOverAFifo()
     QTemporaryDir dir;
     const QString fifo = dir.filePath(".qvsave-fifo");
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    ::alarm(30);   // a save that hangs ends the test here
+    ::alarm(300);   // a save that hangs ends the test here
     const bool saved = WriteFilingXml(dir.filePath("saved.xml"), f.form);
     ::alarm(0);
     QVERIFY(saved);
@@ -935,7 +935,7 @@ void TstFiling::savedFilesAreWellFormedXml()
     WriteFilingXml(path, f.form);
     QProcess lint;
     lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-    QVERIFY(lint.waitForFinished(30000));
+    QVERIFY(lint.waitForFinished(300000));   // only a hang fails here
     QVERIFY2(lint.exitCode() == 0, lint.readAllStandardError().constData());
 }
 

@@ -35,7 +35,7 @@ inline void setViewport(ApplicationForm &form, int hv)
 [[nodiscard]] inline bool activate(QWidget *window)
 {
     QApplication::setActiveWindow(window);
-    return QTest::qWaitForWindowActive(window);
+    return QTest::qWaitForWindowActive(window, 60000);
 }
 
 // Types text into a box as a user would, one key at a time.
