@@ -77,6 +77,8 @@ private slots:
     void paperRule();
     void spaceGlyphNamedSpace_data();
     void spaceGlyphNamedSpace();
+    void textMapsLeftAlone_data();
+    void textMapsLeftAlone();
     void pageOnThePaper_data();
     void pageOnThePaper();
 };
@@ -671,6 +673,40 @@ void TstPrint::paperRule()
     QCOMPARE(page, own ? QSizeF(width, height) : QSizeF(11906, 16838));
 }
 
+namespace {
+
+// A PDF as Qt writes one: numbered objects, a cross-reference table giving
+// each one's place, a trailer. Object 1 is a font naming its text map,
+// object 2; object 3 a stream no font names, holding the same map.
+QByteArray pdfFile(const QList<QByteArray> &objects)
+{
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> at;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        at << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype table = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : at)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " >>\nstartxref\n" +
+           QByteArray::number(table) + "\n%%EOF\n";
+    return pdf;
+}
+
+QByteArray streamOf(const QByteArray &body, const QByteArray &extra = {})
+{
+    return "<< /Length " + QByteArray::number(body.size()) + extra + " >>\nstream\n" + body + "\nendstream";
+}
+
+QByteArray fontFile(const QByteArray &map)
+{
+    return pdfFile({"<< /Type /Font /Subtype /Type0 /ToUnicode 2 0 R >>", streamOf(map), streamOf(map)});
+}
+
+} // namespace
+
 void TstPrint::spaceGlyphNamedSpace_data()
 {
     // A font's text map as Qt's PDF writer makes it, and what it becomes.
@@ -697,24 +733,57 @@ void TstPrint::spaceGlyphNamedSpace_data()
 
 void TstPrint::spaceGlyphNamedSpace()
 {
-    // The map stands in a plain stream that a font names as its ToUnicode;
-    // a compressed stream, and any other stream, are left as they are.
+    // The map a font names, found through the cross-reference table, is
+    // renamed in place; the stream no font names is left as it is.
     QFETCH(QByteArray, map);
     QFETCH(QByteArray, becomes);
     QFETCH(int, renamed);
-    auto pdf = [](const QByteArray &m, const char *filter) {
-        return "%PDF-1.4\n1 0 obj\n<< /Type /Font /ToUnicode 2 0 R >>\nendobj\n2 0 obj\n<< /Length " +
-               QByteArray::number(m.size()) + filter + " >>\nstream\n" + m + "endstream\nendobj\n3 0 obj\n<< /Length " +
-               QByteArray::number(m.size()) + " >>\nstream\n" + m + "endstream\nendobj\n%%EOF\n";
-    };
-    QByteArray file = pdf(map, "");
-    const QByteArray expected = file.left(file.indexOf("3 0 obj")).replace(map, becomes) + file.mid(file.indexOf("3 0 obj"));
-    QCOMPARE(mapSpaceGlyphsToSpace(file), renamed);
-    QCOMPARE(file, expected);   // the same length; the stream no font names unchanged
-    QByteArray compressed = pdf(map, " /Filter /FlateDecode");
-    const QByteArray before = compressed;
-    QCOMPARE(mapSpaceGlyphsToSpace(compressed), 0);
-    QCOMPARE(compressed, before);
+    QByteArray file = fontFile(map);
+    const QByteArray expected = pdfFile({"<< /Type /Font /Subtype /Type0 /ToUnicode 2 0 R >>", streamOf(becomes), streamOf(map)});
+    QCOMPARE(expected.size(), file.size());
+    const TextMapRenaming done = mapSpaceGlyphsToSpace(file);
+    QCOMPARE(done.renamed, renamed);
+    QCOMPARE(done.maps, 1);
+    QCOMPARE(done.untouched, QStringList());
+    QCOMPARE(file, expected);
+}
+
+void TstPrint::textMapsLeftAlone_data()
+{
+    // Shapes of file or map that the renaming does not read: each is left
+    // byte for byte as it was and named, never half changed.
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("why");
+    const QByteArray map = "beginbfchar\n<0003> <0009>\nendbfchar\n";
+    const QByteArray font = "<< /Type /Font /ToUnicode 2 0 R >>";
+    QTest::newRow("compressed") << pdfFile({font, streamOf(map, " /Filter /FlateDecode")}) << "text map 2: compressed";
+    QByteArray longer = pdfFile({font, "<< /Length " + QByteArray::number(map.size() + 5) + " >>\nstream\n" + map +
+                                           "\nendstream"});
+    QTest::newRow("a length past the stream's end") << longer << "text map 2: its length does not end at the stream's end";
+    QByteArray shorter = pdfFile({font, "<< /Length 10 >>\nstream\n" + map + "\nendstream"});
+    QTest::newRow("a length short of the stream's end") << shorter << "text map 2: its length does not end at the stream's end";
+    QByteArray moved = fontFile(map);
+    const qsizetype entry = moved.indexOf(" 00000 n \n", moved.indexOf("xref")) + 10;   // object 2's entry
+    const QByteArray wrong = QByteArray::number(moved.indexOf("3 0 obj")).rightJustified(10, '0');
+    moved.replace(entry, 10, wrong);
+    QTest::newRow("an object not where the table says") << moved << "text map 2: not where the cross-reference table says";
+    QByteArray noTable = fontFile(map);
+    noTable.replace(noTable.indexOf("startxref"), 9, "startxreF");
+    QTest::newRow("no cross-reference table") << noTable << "the file: no cross-reference table";
+    QByteArray updated = fontFile(map);
+    updated.replace(updated.indexOf("<< /Size"), 8, "<< /Prev 9 /Size");
+    QTest::newRow("an updated file") << updated << "the file: updated after it was written";
+}
+
+void TstPrint::textMapsLeftAlone()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, why);
+    const QByteArray before = file;
+    const TextMapRenaming done = mapSpaceGlyphsToSpace(file);
+    QCOMPARE(done.untouched, QStringList{why});
+    QCOMPARE(done.renamed, 0);
+    QCOMPARE(file, before);
 }
 
 void TstPrint::pageOnThePaper_data()
