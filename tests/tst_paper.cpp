@@ -124,6 +124,15 @@ const Job &onA4(const QString &kind)
     return it->second;
 }
 
+// A box holding ideographs as wide as the box on A4 times the factor: from
+// one to two widths a single-line box prints two lines centred on it, at its
+// size, the first half a line above it.
+void fillWider(TextBox &box, double factor)
+{
+    const double a4Width = box.Width() * (11906.0 / 14000);
+    box.setText(QString(int(std::ceil(factor * a4Width / (box.fontSpec().size * 20))), QChar(u'国')));
+}
+
 // Every box but the check code holding a text of the length.
 void fillEveryBox(FilingForm &f, int length)
 {
@@ -133,6 +142,31 @@ void fillEveryBox(FilingForm &f, int length)
             box->setText(QString(length, QChar(u'国')));
     }
 }
+
+// The long values the rows fill in.
+enum Fill { AsFilled, OneBoxWider, EveryBoxWider, EveryBoxFull, CertificateAndDate };
+
+void fillLong(FilingForm &f, Fill fill)
+{
+    if (fill == OneBoxWider)
+        fillWider(*f.textBox(QStringLiteral("TextCPQK"), 7), 1.5);
+    for (Control *c : f.Controls()) {
+        auto *box = dynamic_cast<TextBox *>(c);
+        if (fill == EveryBoxWider && box && box != f.textVerifyCode())
+            fillWider(*box, 1.5);
+    }
+    if (fill == EveryBoxFull)
+        fillEveryBox(f, 2000);
+    if (fill == CertificateAndDate) {
+        // The re-registration's certificate number and its date of approval.
+        f.textBox(QStringLiteral("TextXGQK"), 0)->setText(QString(120, QChar(u'国')));
+        f.textBox(QStringLiteral("TextXGQK"), 1)->setText(QString(60, QChar(u'国')));
+    }
+}
+
+const char *const kFills[] = {"as filled", "the eighth product box one and a half times its width",
+                              "every box one and a half times its width", "every box 2000 characters",
+                              "a certificate number of 120 characters, a date of 60"};
 
 QString differences(const QList<DrawnPages::Text> &a, const QList<DrawnPages::Text> &b)
 {
@@ -176,6 +210,8 @@ private slots:
     void layout();
     void a4KeepsItsLayout_data();
     void a4KeepsItsLayout();
+    void valuesMoveNothing_data();
+    void valuesMoveNothing();
     void pagesDrawnOnce_data();
     void pagesDrawnOnce();
     void everyPaperOffered_data();
@@ -267,10 +303,10 @@ void TstPaper::layout()
 void TstPaper::a4KeepsItsLayout_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("length");   // of every box's text; 0: the form as filled
+    QTest::addColumn<int>("fill");
     for (const FormKind &k : formKinds()) {
-        for (int length : {0, 60, 120, 2000})
-            QTest::addRow("%s, %d", k.shortName, length) << QString::fromLatin1(k.key) << length;
+        for (int fill = AsFilled; fill <= EveryBoxFull; ++fill)
+            QTest::addRow("%s, %s", k.shortName, kFills[fill]) << QString::fromLatin1(k.key) << fill;
     }
 }
 
@@ -280,11 +316,8 @@ void TstPaper::a4KeepsItsLayout()
     // page, every text and line where the pages put it, whatever the boxes
     // hold: a long text wraps and runs on as the form fits it.
     QFETCH(QString, kind);
-    QFETCH(int, length);
-    const PrintedPdf printed(kind, kPapers[0], [&](FilingForm &f) {
-        if (length > 0)
-            fillEveryBox(f, length);
-    });
+    QFETCH(int, fill);
+    const PrintedPdf printed(kind, kPapers[0], [&](FilingForm &f) { fillLong(f, Fill(fill)); });
     const DrawnPages &job = printed.drawn();
     QCOMPARE(job.layoutScale(), 1.0);
     QCOMPARE(QSizeF(job.width, job.height), QSizeF(11906, 16838));
@@ -292,6 +325,44 @@ void TstPaper::a4KeepsItsLayout()
     const QString moved = differences(job.texts, parts.texts);
     QVERIFY2(moved.isEmpty(), qPrintable(moved));
     QCOMPARE(job.lines, parts.lines);
+}
+
+void TstPaper::valuesMoveNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("fill");
+    for (const FormKind &k : formKinds()) {
+        for (int paper : {1, 4})
+            QTest::addRow("%s %s, %s", k.shortName, kPapers[paper].name, kFills[EveryBoxWider])
+                << QString::fromLatin1(k.key) << paper << int(EveryBoxWider);
+    }
+    QTest::addRow("JNCXZC Letter, %s", kFills[CertificateAndDate]) << "SQB_JNCXZC" << 1 << int(CertificateAndDate);
+}
+
+void TstPaper::valuesMoveNothing()
+{
+    // Whatever the boxes hold, a paper prints the same page at the same scale
+    // as for the form filled as usual, the form's own content where it stands
+    // there; the values wrap and run on as the form fits them.
+    QFETCH(QString, kind);
+    QFETCH(int, paper);
+    QFETCH(int, fill);
+    const PrintedPdf usual(kind, kPapers[paper]);
+    const PrintedPdf filled(kind, kPapers[paper], [&](FilingForm &f) { fillLong(f, Fill(fill)); });
+    QCOMPARE(filled.drawn().layoutScale(), usual.drawn().layoutScale());
+    QCOMPARE(QSizeF(filled.drawn().width, filled.drawn().height), QSizeF(usual.drawn().width, usual.drawn().height));
+    auto own = [](const DrawnPages &d) {
+        QList<DrawnPages::Text> texts;
+        for (const DrawnPages::Text &t : d.texts) {
+            if (t.kind == PrinterSurface::TextKind::Own)
+                texts << t;
+        }
+        return texts;
+    };
+    const QString moved = differences(own(filled.drawn()), own(usual.drawn()));
+    QVERIFY2(moved.isEmpty(), qPrintable(moved));
+    QCOMPARE(filled.drawn().lines, usual.drawn().lines);
 }
 
 void TstPaper::pagesDrawnOnce_data()

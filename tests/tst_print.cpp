@@ -1,6 +1,7 @@
 #include "FilingFile.h"
 #include "FilledForms.h"
 #include "PaperFit.h"
+#include "PdfReader.h"
 #include "PdfText.h"
 #include "PrintSteps.h"
 #include "QPrinterSurface.h"
@@ -633,6 +634,8 @@ void TstPrint::paperRule_data()
         footer(p, 0.95);
     };
     QTest::newRow("a box's value over a row, A5") << valueUnderRow << 8391.0 << 11906.0 << true;
+    // On Executive (sy 0.76) a page 4% higher would clear it: still the paper's own.
+    QTest::newRow("a box's value over a row, Executive") << valueUnderRow << 10440.0 << 15120.0 << true;
     // A mark printed where its box glyph stands is one text with it.
     const Drawing mark = [](PrinterSurface &p) {
         text(p, 1000, 3000, QStringLiteral("√"));
@@ -790,7 +793,7 @@ void TstPrint::pageOnThePaper_data()
 {
     // The paper in whole twips from its exact size; the layout drawn on the
     // page the fit gives: the paper's own, or A4 scaled onto the paper by the
-    // smaller of its proportions to A4.
+    // smaller of its proportions to A4, its lines (4 dots at 1200 dpi) too.
     QTest::addColumn<int>("size");
     QTest::addColumn<double>("width");
     QTest::addColumn<double>("height");
@@ -811,8 +814,10 @@ void TstPrint::pageOnThePaper()
     QFETCH(double, height);
     QFETCH(QSizeF, page);
     QFETCH(double, k);
+    QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("page.pdf"));
     printer.setPageSize(QPageSize(QPageSize::PageSizeId(size)));
     Paper seen;
     QPrinterSurface surface(printer, [&](const Paper &paper) {
@@ -825,7 +830,14 @@ void TstPrint::pageOnThePaper()
     QCOMPARE(surface.layoutScale(), k);
     QCOMPARE(surface.ScaleWidth(), page.width());
     QCOMPARE(surface.ScaleHeight(), page.height());
-    surface.KillDoc();
+    surface.Line(1000, 2000, 9000, 2000);
+    surface.EndDoc();
+    QFile file(printer.outputFileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const auto strokes = PdfReader(file.readAll()).strokes(1);
+    QCOMPARE(strokes.size(), 1);
+    QVERIFY(qAbs(strokes[0].width - 4 / k) < 1e-6);
+    QVERIFY(qAbs(strokes[0].device.x2() - 9000 / k * 1200 / 1440) < 1e-3);
 }
 
 QTEST_MAIN(TstPrint)
