@@ -31,7 +31,6 @@ public:
         QList<PrintFont::Ink> glyphs;   // the ink of each character
         QRectF ink, em;                 // all of the ink; the em box
         int group;                      // shared by the texts printed at one point
-        QString text;
     };
     struct Page {
         QList<QLineF> lines;
@@ -57,7 +56,7 @@ public:
         const QString shown = QPrinterSurface::printable(text);
         Page &page = pages.last();
         Row row{m_current.of(m_face, m_size), f.ink(shown), {}, QRectF(m_x, m_y, f.width(shown), m_size * 20),
-                int(page.rows.size()), text};
+                int(page.rows.size())};
         for (PrintFont::Ink &glyph : row.glyphs) {
             glyph.box.translate(m_x, m_y);
             glyph.origin += QPointF(m_x, m_y);
@@ -96,18 +95,17 @@ bool overlap(const QRectF &a, const QRectF &b)
            std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) > kEpsilon;
 }
 
-// Where the ink of one character of a row meets that of a character of
-// another (their outlines, where their boxes overlap): the boxes' common
-// part, or nothing.
-QRectF inkMeets(const ContentProbe::Row &a, const ContentProbe::Row &b)
+// Whether the ink of a character of one row meets that of a character of
+// another: their outlines, where their boxes overlap.
+bool inkMeets(const ContentProbe::Row &a, const ContentProbe::Row &b)
 {
     for (const PrintFont::Ink &g : a.glyphs) {
         for (const PrintFont::Ink &h : b.glyphs) {
             if (overlap(g.box, h.box) && a.font->outline(g).intersects(b.font->outline(h)))
-                return g.box & h.box;
+                return true;
         }
     }
-    return {};
+    return false;
 }
 
 // The area a line covers as the printer draws it: its width around it, its
@@ -149,28 +147,16 @@ QList<QRectF> boxesOf(const ContentProbe::Page &page)
     return boxes;
 }
 
-QString quoted(const QString &text) { return u'"' + text.left(16) + u'"'; }
-
-// Whether anything overlaps on the drawn pages, each overlap noted where
-// notes are wanted; without notes the search ends at the first.
-bool overlapsOf(const ContentProbe &probe, double lineWidth, QStringList *notes)
+// Whether anything overlaps on the drawn pages.
+bool overlaps(const ContentProbe &probe, double lineWidth)
 {
-    bool found = false;
-    auto note = [&](int page, const QString &what) {
-        found = true;
-        if (notes)
-            *notes << QStringLiteral("page %1: %2").arg(page).arg(what);
-    };
-    auto wanted = [&] { return notes || !found; };
     const double halfLine = lineWidth / 2;
-    for (qsizetype n = 0; n < probe.pages.size() && wanted(); ++n) {
-        const ContentProbe::Page &page = probe.pages[n];
-        const int number = int(n) + 1;
+    for (const ContentProbe::Page &page : probe.pages) {
         const QList<QRectF> boxes = boxesOf(page);
-        for (qsizetype i = 0; i < boxes.size() && wanted(); ++i) {
-            for (qsizetype j = i + 1; j < boxes.size() && wanted(); ++j) {
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            for (qsizetype j = i + 1; j < boxes.size(); ++j) {
                 if (overlap(boxes[i], boxes[j]))
-                    note(number, QStringLiteral("box %1 over box %2").arg(i + 1).arg(j + 1));
+                    return true;
             }
         }
         if (page.rows.isEmpty())
@@ -178,30 +164,18 @@ bool overlapsOf(const ContentProbe &probe, double lineWidth, QStringList *notes)
         // Every page ends with its footer.
         const ContentProbe::Row &footer = page.rows.last();
         const QRectF footerArea = footer.em | footer.ink;
-        for (qsizetype i = 0; i < boxes.size() && wanted(); ++i) {
-            if (overlap(footerArea, boxes[i].adjusted(-halfLine, -halfLine, halfLine, halfLine)))
-                note(number, QStringLiteral("the footer over box %1").arg(i + 1));
+        for (const QRectF &box : boxes) {
+            if (overlap(footerArea, box.adjusted(-halfLine, -halfLine, halfLine, halfLine)))
+                return true;
         }
-        QList<Stroke> strokes;
-        for (const QLineF &l : page.lines)
-            strokes << strokeOf(l, lineWidth);
-        for (const ContentProbe::Row &row : page.rows) {
-            if (!wanted() || row.glyphs.isEmpty())
-                continue;
-            for (qsizetype s = 0; s < strokes.size() && wanted(); ++s) {
-                if (!overlap(row.ink, strokes[s].bounds))
+        for (const QLineF &l : page.lines) {
+            const Stroke stroke = strokeOf(l, lineWidth);
+            for (const ContentProbe::Row &row : page.rows) {
+                if (!overlap(row.ink, stroke.bounds))
                     continue;
                 for (const PrintFont::Ink &g : row.glyphs) {
-                    if (overlap(g.box, strokes[s].bounds) && row.font->outline(g).intersects(strokes[s].area)) {
-                        const QLineF &l = page.lines[s];
-                        note(number, QStringLiteral("%1 across the line (%2, %3)-(%4, %5)")
-                                         .arg(quoted(row.text))
-                                         .arg(l.x1(), 0, 'f', 1)
-                                         .arg(l.y1(), 0, 'f', 1)
-                                         .arg(l.x2(), 0, 'f', 1)
-                                         .arg(l.y2(), 0, 'f', 1));
-                        break;
-                    }
+                    if (overlap(g.box, stroke.bounds) && row.font->outline(g).intersects(stroke.area))
+                        return true;
                 }
             }
         }
@@ -211,29 +185,14 @@ bool overlapsOf(const ContentProbe &probe, double lineWidth, QStringList *notes)
                 rows << &row;
         }
         std::sort(rows.begin(), rows.end(), [](auto *a, auto *b) { return a->ink.top() < b->ink.top(); });
-        for (qsizetype i = 0; i < rows.size() && wanted(); ++i) {
-            for (qsizetype j = i + 1; j < rows.size() && rows[j]->ink.top() < rows[i]->ink.bottom() && wanted(); ++j) {
-                if (rows[i]->group == rows[j]->group || !overlap(rows[i]->ink, rows[j]->ink))
-                    continue;
-                const QRectF met = inkMeets(*rows[i], *rows[j]);
-                if (!met.isEmpty())
-                    note(number, QStringLiteral("%1 over %2 (%3 by %4 twips at %5, %6)")
-                                     .arg(quoted(rows[i]->text), quoted(rows[j]->text))
-                                     .arg(met.width(), 0, 'f', 2)
-                                     .arg(met.height(), 0, 'f', 2)
-                                     .arg(met.x(), 0, 'f', 1)
-                                     .arg(met.y(), 0, 'f', 1));
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            for (qsizetype j = i + 1; j < rows.size() && rows[j]->ink.top() < rows[i]->ink.bottom(); ++j) {
+                if (rows[i]->group != rows[j]->group && overlap(rows[i]->ink, rows[j]->ink) && inkMeets(*rows[i], *rows[j]))
+                    return true;
             }
         }
     }
-    return found;
-}
-
-bool overlapsOn(const Paper &paper, const PageDrawing &draw, QStringList *notes)
-{
-    ContentProbe probe(paper);
-    draw(probe);
-    return overlapsOf(probe, paper.lineTwips(), notes);
+    return false;
 }
 
 } // namespace
@@ -244,19 +203,16 @@ bool isA4(const Paper &paper)
            std::lround(paper.height / 20) == std::lround(kA4Page.height() / 20);
 }
 
-QStringList PageOverlaps(const Paper &paper, const PageDrawing &ownContent)
-{
-    QStringList notes;
-    overlapsOn(paper, ownContent, &notes);
-    return notes;
-}
-
 QSizeF FitPaper(const Paper &paper, const PageDrawing &ownContent)
 {
     const QSizeF own(paper.width, paper.height);
-    if (!(paper.width > 0) || !(paper.height > 0) || isA4(paper) || !overlapsOn(paper, ownContent, nullptr))
+    if (!(paper.width > 0) || !(paper.height > 0) || isA4(paper))
         return own;
-    // The A4 page as it prints on A4, which is clear by construction.
+    ContentProbe probe(paper);
+    ownContent(probe);
+    if (!overlaps(probe, paper.lineTwips()))
+        return own;
+    // The A4 page, exactly as it prints on A4.
     return kA4Page;
 }
 
