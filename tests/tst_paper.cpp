@@ -133,34 +133,34 @@ void fillWider(TextBox &box, double factor)
     box.setText(QString(int(std::ceil(factor * a4Width / (box.fontSpec().size * 20))), QChar(u'国')));
 }
 
-// Every box but the check code holding a text of the length.
-void fillEveryBox(FilingForm &f, int length)
-{
-    for (Control *c : f.Controls()) {
-        auto *box = dynamic_cast<TextBox *>(c);
-        if (box && box != f.textVerifyCode())
-            box->setText(QString(length, QChar(u'国')));
-    }
-}
-
 // The long values the rows fill in.
 enum Fill { AsFilled, OneBoxWider, EveryBoxWider, EveryBoxFull, CertificateAndDate };
 
 void fillLong(FilingForm &f, Fill fill)
 {
-    if (fill == OneBoxWider)
+    switch (fill) {
+    case AsFilled:
+        break;
+    case OneBoxWider:
         fillWider(*f.textBox(QStringLiteral("TextCPQK"), 7), 1.5);
-    for (Control *c : f.Controls()) {
-        auto *box = dynamic_cast<TextBox *>(c);
-        if (fill == EveryBoxWider && box && box != f.textVerifyCode())
-            fillWider(*box, 1.5);
-    }
-    if (fill == EveryBoxFull)
-        fillEveryBox(f, 2000);
-    if (fill == CertificateAndDate) {
+        break;
+    case EveryBoxWider:
+    case EveryBoxFull:
+        for (Control *c : f.Controls()) {
+            auto *box = dynamic_cast<TextBox *>(c);
+            if (!box || box == f.textVerifyCode())
+                continue;
+            if (fill == EveryBoxWider)
+                fillWider(*box, 1.5);
+            else
+                box->setText(QString(2000, QChar(u'国')));
+        }
+        break;
+    case CertificateAndDate:
         // The re-registration's certificate number and its date of approval.
         f.textBox(QStringLiteral("TextXGQK"), 0)->setText(QString(120, QChar(u'国')));
         f.textBox(QStringLiteral("TextXGQK"), 1)->setText(QString(60, QChar(u'国')));
+        break;
     }
 }
 
@@ -293,7 +293,7 @@ void TstPaper::layout()
         QVERIFY(!strokes.isEmpty());
         for (qsizetype i = 0; i < strokes.size(); ++i) {
             const QLineF &l = strokes[i].device, &m = a4Strokes[i].device;
-            QVERIFY(QLineF(l.p1() - m.p1() * s, l.p2() - m.p2() * s).p1().manhattanLength() < 1e-3);
+            QVERIFY((l.p1() - m.p1() * s).manhattanLength() < 1e-3);
             QVERIFY((l.p2() - m.p2() * s).manhattanLength() < 1e-3);
             QVERIFY(std::abs(strokes[i].width - a4Strokes[i].width * s) < 1e-3);
         }
@@ -391,7 +391,7 @@ void TstPaper::pagesDrawnOnce()
     f.subFilePrint();
     QCOMPARE(ownContentDrawings, decisions);
     QCOMPARE(fullDrawings, 3);
-    fillEveryBox(f, 2000);
+    fillLong(f, EveryBoxFull);
     f.subFilePrint();
     QCOMPARE(ownContentDrawings, decisions);
     QCOMPARE(fullDrawings, 6);
