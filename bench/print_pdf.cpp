@@ -1,9 +1,10 @@
 // The Print command (the checks, the save, the print to a PDF file) on a filled
 // domestic registration form that passes the checks, beside its floor: the text
 // runs and lines the command draws (noted on their way to a real printer
-// surface) drawn plainly into a PDF by a minimal QPrinter program, and the same
-// filing bytes written, synced and renamed. Then the same with a
-// 40,000-character declaration.
+// surface) drawn plainly into a PDF by a minimal QPrinter program on the same
+// paper, and the same filing bytes written, synced and renamed. On A4, on
+// Letter (where the form keeps its own layout) and on A3 (where the A4 page
+// prints scaled); then the same on A4 with a 40,000-character declaration.
 #include "CommonDialog.h"
 #include "FilingFile.h"
 #include "FilingForm.h"
@@ -110,13 +111,13 @@ Drawing record(const qv::FilingForm &form, const QPrinter &settings, const QStri
     return drawing;
 }
 
-// The floor's drawing: the noted runs and lines, plainly, into a PDF.
-void floorPrint(const Drawing &drawing, const QString &file)
+// The floor's drawing: the noted runs and lines, plainly, into a PDF on the paper.
+void floorPrint(const Drawing &drawing, const QPageLayout &paper, const QString &file)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageLayout(paper);
     QPainter p(&printer);
     const double k = printer.resolution() / 1440.0 / drawing.layoutScale;   // pixels per layout twip
     int page = 1;
@@ -149,8 +150,8 @@ struct Figures {
 Figures measure(qv::frmMain *main, qv::ApplicationForm &form, const QString &folder, int runs)
 {
     // What the form draws, noted once, and the bytes it files.
-    const Drawing drawing = record(static_cast<qv::FilingForm &>(form), main->dlgCommonDialog().printer(),
-                                   folder + QStringLiteral("/scratch.pdf"));
+    const QPrinter &printer = main->dlgCommonDialog().printer();
+    const Drawing drawing = record(static_cast<qv::FilingForm &>(form), printer, folder + QStringLiteral("/scratch.pdf"));
     const QByteArray bytes = qv::FilingXmlBytes(form);
     std::vector<double> ours, floor;
     QElapsedTimer t;
@@ -163,7 +164,7 @@ Figures measure(qv::frmMain *main, qv::ApplicationForm &form, const QString &fol
         QCoreApplication::processEvents();
         t.start();
         floorWrite(folder + QStringLiteral("/floor.xml"), bytes);
-        floorPrint(drawing, folder + QStringLiteral("/floor.pdf"));
+        floorPrint(drawing, printer.pageLayout(), folder + QStringLiteral("/floor.pdf"));
         const double b = t.nsecsElapsed() / 1e6;
         if (i >= 2) {
             ours.push_back(a);
@@ -196,19 +197,23 @@ int main(int argc, char *argv[])
     qv::ApplicationForm *form = main->NewApplicationForm(QStringLiteral("SQB_JNZC"));
     qv::test::fillDomesticRegistration(*form);
     form->textBox(QStringLiteral("TextCPQK"), 2)->setText(QStringLiteral("商品"));   // passes the checks
-    const Figures plain = measure(main, *form, dir.path(), runs);
-    std::printf("Print command, filled form (3 pages, %lld text runs, %lld lines): median %.2f ms over %d runs\n",
-                (long long)plain.runs, (long long)plain.lines, plain.ours, runs);
-    std::printf("floor, the same runs and lines drawn plainly, the same bytes written: median %.2f ms\n",
-                plain.floor);
-    std::printf("ratio: %.2f\n", plain.ours / plain.floor);
+    auto report = [&](const char *what, const Figures &f) {
+        std::printf("Print command, %s (3 pages, %lld text runs, %lld lines): median %.2f ms over %d runs\n", what,
+                    (long long)f.runs, (long long)f.lines, f.ours, runs);
+        std::printf("floor, the same runs and lines drawn plainly, the same bytes written: median %.2f ms\n", f.floor);
+        std::printf("ratio: %.2f\n", f.ours / f.floor);
+    };
+    const Figures a4 = measure(main, *form, dir.path(), runs);
+    report("filled form, A4", a4);
+    for (const auto &[name, size] : {std::pair{"filled form, Letter", QPageSize::Letter}, std::pair{"filled form, A3", QPageSize::A3}}) {
+        printer.setPageSize(QPageSize(size));
+        const Figures other = measure(main, *form, dir.path(), runs);
+        report(name, other);
+        std::printf("against A4: %.2f\n", other.ours / a4.ours);
+    }
+    printer.setPageSize(QPageSize(QPageSize::A4));
 
     form->textBox(QStringLiteral("TextSM"), 0)->setText(QString(40000, QChar(u'长')));
-    const Figures longer = measure(main, *form, dir.path(), runs);
-    std::printf("Print command, a 40,000-character declaration (%lld text runs): median %.2f ms over %d runs\n",
-                (long long)longer.runs, longer.ours, runs);
-    std::printf("floor, the same runs and lines drawn plainly, the same bytes written: median %.2f ms\n",
-                longer.floor);
-    std::printf("ratio: %.2f\n", longer.ours / longer.floor);
+    report("a 40,000-character declaration, A4", measure(main, *form, dir.path(), runs));
     return 0;
 }

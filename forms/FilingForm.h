@@ -25,8 +25,8 @@ public:
 
     // Draws the pages on a surface, one after another, with new pages between.
     void drawPages(PrinterSurface &surface) const;
-    // The page the pages are drawn on for a paper, found by drawing them as
-    // they stand now.
+    // The page the pages are drawn on for a paper, decided by the form's own
+    // content (never by what its boxes hold), once for its kind and the paper.
     PaperFit paperFit() const;
 
 private:

@@ -8,6 +8,7 @@
 #include "FilingFile.h"
 #include "Fills.h"
 #include "PdfReader.h"
+#include "PdfText.h"
 #include "FormChecks.h"
 #include "FormKinds.h"
 #include "QPrinterSurface.h"
@@ -562,6 +563,8 @@ private slots:
     void pdfTextIsExact();
     void pdfTextMapReadsBack_data();
     void pdfTextMapReadsBack();
+    void pdfTextMapsInAShapeRead_data();
+    void pdfTextMapsInAShapeRead();
     void headingsDrawnExactly_data();
     void headingsDrawnExactly();
 
@@ -1566,6 +1569,36 @@ void TstForms::pdfTextMapReadsBack()
                 read.contains(QStringLiteral("不得涂改。数据核对码：")));
     }
     QVERIFY(spaces > 10);
+}
+
+void TstForms::pdfTextMapsInAShapeRead_data() { kindRows(); }
+
+void TstForms::pdfTextMapsInAShapeRead()
+{
+    // Every font of the PDF Qt writes for a form names its text map in a
+    // shape the space renaming reads (found through the cross-reference
+    // table, a plain stream of the length it gives), and the space glyph of
+    // the Song face is renamed: should Qt ever write them otherwise, this
+    // fails rather than the renaming leaving them as they are unseen.
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("raw.pdf"));
+    KindForm f(kind);
+    fillForm(kind, *f);
+    QPrinterSurface surface(printer, f->paperFit());
+    f->drawPages(surface);
+    surface.EndDoc();
+    QFile file(dir.filePath("raw.pdf"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray pdf = file.readAll();
+    const qsizetype fonts = pdf.count("/ToUnicode ");
+    QVERIFY(fonts >= 2);
+    const TextMapRenaming done = mapSpaceGlyphsToSpace(pdf);
+    QCOMPARE(done.untouched, QStringList());
+    QCOMPARE(done.maps, int(fonts));
+    QVERIFY(done.renamed >= 1);
 }
 
 void TstForms::headingsDrawnExactly_data()

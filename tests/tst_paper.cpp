@@ -1,20 +1,25 @@
-// Every kind on common papers, as rows keyed by kind and paper: the printed
-// pages overlap nothing; where the forms' layout overlaps nothing on a paper,
-// the job prints exactly that layout; where it overlaps, the job draws it on
-// a page at which nothing does, and one twip nearer the paper's height
-// something would. Boxes far too full move the page little; on every paper
-// the print dialog offers, boxes never cross and never reach the footer.
+// Every kind on common and unusual papers, as rows keyed by kind and paper:
+// A4 prints the form's own layout whatever the boxes hold; another paper
+// prints the form's own layout there where the form's own content overlaps
+// nothing (checked here with an overlap test of our own: glyph outlines as Qt
+// lays them out, lines as wide as drawn), else the A4 page scaled onto the
+// paper by the smaller of its proportions to A4, every glyph and line of the
+// PDF where A4's stands, scaled. The decision draws the form's own content
+// once per kind and paper; a job draws its pages once.
 
 #include "DrawnPages.h"
-#include "RecordingSurface.h"
 #include "Fills.h"
+#include "PdfReader.h"
+#include "RecordingSurface.h"
 #include "Startup.h"
 #include "TestForms.h"
+#include "domestic_registration/frmSQB_JNZC.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <map>
 #include <optional>
 
 using namespace qv;
@@ -22,35 +27,178 @@ using namespace qv::test;
 
 namespace {
 
-struct PaperSize {
+struct PaperRow {
     const char *name;
-    QPageSize::PageSizeId id;
+    QPageSize size;
+    QPageLayout::Orientation orientation;
+    // The kinds printed at their own layout on the paper, as measured; the
+    // others print the A4 page scaled.
+    const char *ownLayout;
 };
 
-constexpr PaperSize kPapers[] = {
-    {"A4", QPageSize::A4},   {"A5", QPageSize::A5}, {"Letter", QPageSize::Letter},       {"Legal", QPageSize::Legal},
-    {"A3", QPageSize::A3},   {"B5", QPageSize::B5}, {"Executive", QPageSize::Executive}, {"A6", QPageSize::A6},
-    {"A2", QPageSize::A2},
+const char *const kEveryKind = "JWZC JWBG JWCXZC JNZC JNBG JNCXZC";
+
+const PaperRow kPapers[] = {
+    {"A4", QPageSize(QPageSize::A4), QPageLayout::Portrait, kEveryKind},
+    {"Letter", QPageSize(QPageSize::Letter), QPageLayout::Portrait, "JWBG JNZC JNBG JNCXZC"},
+    {"Legal", QPageSize(QPageSize::Legal), QPageLayout::Portrait, "JNBG JNCXZC"},
+    {"A3", QPageSize(QPageSize::A3), QPageLayout::Portrait, "JNBG JNCXZC"},
+    {"A5", QPageSize(QPageSize::A5), QPageLayout::Portrait, ""},
+    {"B5", QPageSize(QPageSize::B5), QPageLayout::Portrait, ""},
+    {"Executive", QPageSize(QPageSize::Executive), QPageLayout::Portrait, ""},
+    {"Tabloid", QPageSize(QPageSize::Tabloid), QPageLayout::Portrait, "JNBG JNCXZC"},
+    {"Ledger", QPageSize(QPageSize::Ledger), QPageLayout::Portrait, "JWBG JNZC JNBG JNCXZC"},
+    {"A6", QPageSize(QPageSize::A6), QPageLayout::Portrait, ""},
+    {"DL envelope", QPageSize(QPageSize::EnvelopeDL), QPageLayout::Portrait, ""},
+    {"A4 landscape", QPageSize(QPageSize::A4), QPageLayout::Landscape, ""},
+    {"a strip 600 by 150 mm", QPageSize(QSizeF(600, 150), QPageSize::Millimeter, QStringLiteral("strip")),
+     QPageLayout::Portrait, ""},
 };
 
-std::shared_ptr<QPrinter> pdfPrinter(QPageSize::PageSizeId size, const QString &file)
+std::shared_ptr<QPrinter> pdfPrinter(const PaperRow &paper, const QString &file)
 {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setPageSize(QPageSize(size));
+    printer->setPageSize(paper.size);
+    printer->setPageOrientation(paper.orientation);
     printer->setOutputFileName(file);
     return printer;
 }
 
-// The form's pages drawn on a page (the paper's own without one), never finished.
-DrawnPages drawAt(const ApplicationForm &form, QPrinter &printer, std::optional<QSizeF> page)
+// The paper's size in whole twips, from its size in millimetres.
+QSizeF twipsOf(const QPrinter &printer)
 {
-    QPrinterSurface surface(printer, page ? PaperFit([p = *page](const Paper &) { return p; }) : PaperFit());
+    const QSizeF mm = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    return {std::round(mm.width() / 25.4 * 1440), std::round(mm.height() / 25.4 * 1440)};
+}
+
+// The form's pages drawn on the paper's own page, never finished.
+DrawnPages drawnOnThePaper(const FilingForm &form, QPrinter &printer)
+{
+    QPrinterSurface surface(printer);
     DrawnPages drawn(surface);
-    static_cast<const FilingForm &>(form).drawPages(drawn);
+    form.drawPages(drawn);
     surface.KillDoc();
     return drawn;
 }
+
+// A filled form of the kind printed through the Print command's printer source
+// to a PDF file on the paper: what was drawn, and the file.
+struct PrintedPdf {
+    QTemporaryDir dir;
+    std::shared_ptr<QPrinter> printer;
+    std::shared_ptr<ProbingSource> source;
+    KindForm f;
+    QByteArray pdf;
+    PrintedPdf(const QString &kind, const PaperRow &paper, const std::function<void(FilingForm &)> &fill = {})
+        : printer(pdfPrinter(paper, dir.filePath("form.pdf"))), source(std::make_shared<ProbingSource>(printer)),
+          f(kind, kA4Paper, 9000, source)
+    {
+        fillForm(kind, *f);
+        if (fill)
+            fill(*f);
+        f->subFilePrint();
+        QFile file(dir.filePath("form.pdf"));
+        if (file.open(QIODevice::ReadOnly))
+            pdf = file.readAll();
+    }
+    const DrawnPages &drawn() const { return *source->drawn; }
+};
+
+// What a job drew: its texts and lines in the layout's twips, and its PDF.
+struct Job {
+    QList<DrawnPages::Text> texts;
+    QList<DrawnPages::Stroke> lines;
+    QByteArray pdf;
+};
+
+// The filled form of each kind printed on A4, once.
+const Job &onA4(const QString &kind)
+{
+    static std::map<QString, Job> printed;
+    auto it = printed.find(kind);
+    if (it == printed.end()) {
+        const PrintedPdf a4(kind, kPapers[0]);
+        it = printed.emplace(kind, Job{a4.drawn().texts, a4.drawn().lines, a4.pdf}).first;
+    }
+    return it->second;
+}
+
+// A box holding ideographs as wide as the box on A4 times the factor: from
+// one to two widths a single-line box prints two lines centred on it, at its
+// size, the first half a line above it.
+void fillWider(TextBox &box, double factor)
+{
+    const double a4Width = box.Width() * (11906.0 / 14000);
+    box.setText(QString(int(std::ceil(factor * a4Width / (box.fontSpec().size * 20))), QChar(u'国')));
+}
+
+// The long values the rows fill in.
+enum Fill { AsFilled, OneBoxWider, EveryBoxWider, EveryBoxFull, CertificateAndDate };
+
+void fillLong(FilingForm &f, Fill fill)
+{
+    switch (fill) {
+    case AsFilled:
+        break;
+    case OneBoxWider:
+        fillWider(*f.textBox(QStringLiteral("TextCPQK"), 7), 1.5);
+        break;
+    case EveryBoxWider:
+    case EveryBoxFull:
+        for (Control *c : f.Controls()) {
+            auto *box = dynamic_cast<TextBox *>(c);
+            if (!box || box == f.textVerifyCode())
+                continue;
+            if (fill == EveryBoxWider)
+                fillWider(*box, 1.5);
+            else
+                box->setText(QString(2000, QChar(u'国')));
+        }
+        break;
+    case CertificateAndDate:
+        // The re-registration's certificate number and its date of approval.
+        f.textBox(QStringLiteral("TextXGQK"), 0)->setText(QString(120, QChar(u'国')));
+        f.textBox(QStringLiteral("TextXGQK"), 1)->setText(QString(60, QChar(u'国')));
+        break;
+    }
+}
+
+const char *const kFills[] = {"as filled", "the eighth product box one and a half times its width",
+                              "every box one and a half times its width", "every box 2000 characters",
+                              "a certificate number of 120 characters, a date of 60"};
+
+QString differences(const QList<DrawnPages::Text> &a, const QList<DrawnPages::Text> &b)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("%1 texts against %2").arg(a.size()).arg(b.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (!(a[i] == b[i]))
+            return QStringLiteral("\"%1\" at %2, %3 (%4 pt) against \"%5\" at %6, %7 (%8 pt)")
+                .arg(a[i].text.left(16))
+                .arg(a[i].x)
+                .arg(a[i].y)
+                .arg(a[i].size)
+                .arg(b[i].text.left(16))
+                .arg(b[i].x)
+                .arg(b[i].y)
+                .arg(b[i].size);
+    }
+    return {};
+}
+
+// How often the counting pages below were drawn, for the form's own content
+// alone (deciding the page) and with what the boxes hold (printing).
+int ownContentDrawings = 0, fullDrawings = 0;
+
+template <void (*page)(FormPage &)>
+void counted(FormPage &p)
+{
+    ++(p.page.printer.ownContentOnly() ? ownContentDrawings : fullDrawings);
+    page(p);
+}
+
+constexpr PageProcedure kCountedPages[] = {&counted<&JnzcPage1>, &counted<&JnzcPage2>, &counted<&JnzcPage3>};
 
 } // namespace
 
@@ -58,146 +206,253 @@ class TstPaper : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { prepareApplication(*qApp); }
-    void pages_data();
-    void pages();
-    void longTextsMoveThePageLittle_data();
-    void longTextsMoveThePageLittle();
-    void boxesNeverCross_data();
-    void boxesNeverCross();
+    void layout_data();
+    void layout();
+    void a4KeepsItsLayout_data();
+    void a4KeepsItsLayout();
+    void valuesMoveNothing_data();
+    void valuesMoveNothing();
+    void pagesDrawnOnce_data();
+    void pagesDrawnOnce();
+    void everyPaperOffered_data();
+    void everyPaperOffered();
 };
 
-void TstPaper::pages_data()
+void TstPaper::layout_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("paper");
-    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<bool>("own");
     for (const FormKind &k : formKinds()) {
-        for (const PaperSize &p : kPapers)
-            QTest::addRow("%s %s", k.key, p.name) << QString::fromLatin1(k.key) << QString::fromLatin1(p.name) << int(p.id);
+        for (int p = 0; p < int(std::size(kPapers)); ++p) {
+            const bool own = QString::fromLatin1(kPapers[p].ownLayout).split(u' ').contains(QLatin1String(k.shortName));
+            QTest::addRow("%s %s", k.shortName, kPapers[p].name) << QString::fromLatin1(k.key) << p << own;
+        }
     }
 }
 
-void TstPaper::pages()
+void TstPaper::layout()
 {
     QFETCH(QString, kind);
-    QFETCH(QString, paper);
-    QFETCH(int, size);
-    QTemporaryDir dir;
-    auto printer = pdfPrinter(QPageSize::PageSizeId(size), dir.filePath("job.pdf"));
-    auto source = std::make_shared<ProbingSource>(printer);
-    KindForm f(kind, kA4Paper, 9000, source);
-    fillForm(kind, *f);
+    QFETCH(int, paper);
+    QFETCH(bool, own);
+    const PaperRow &row = kPapers[paper];
+    const PrintedPdf printed(kind, row);
+    QVERIFY(printed.source->drawn);
+    const DrawnPages &job = printed.drawn();
+    QVERIFY2(job.pages() >= 2, qPrintable(QStringLiteral("%1 pages").arg(job.pages())));
+    const QSizeF paperTwips = twipsOf(*printed.printer);
+    // The printer's lines, 4 dots wide at 1200 dpi, in the layout's twips: on
+    // the A4 page scaled onto the paper they are scaled with it.
+    QCOMPARE(printed.printer->resolution(), 1200);
+    const double lineWidth = 4.0 * 1440 / 1200;
 
-    // The layout as the forms lay it out on this paper.
-    const DrawnPages parts = drawAt(*f, *printer, std::nullopt);
-    const QStringList partsOverlap = parts.overlaps();
-
-    f->subFilePrint();
-    QVERIFY(source->drawn);
-    const DrawnPages &job = *source->drawn;
-    QVERIFY2(job.pages() >= 2, qPrintable(QStringLiteral("%1 pages, %2 texts").arg(job.pages()).arg(job.texts.size())));
-    const QStringList left = job.overlaps();
-    QVERIFY2(left.isEmpty(), qPrintable(QStringLiteral("k = %1:\n").arg(job.layoutScale()) + left.join(u'\n')));
-
-    if (partsOverlap.isEmpty()) {
-        // Nothing to mend: the paper's own page, every text and line where the
-        // forms put it, in its size.
+    if (own) {
+        // The form's own layout on the paper's own page, and nothing of the
+        // form's own content overlaps there.
         QCOMPARE(job.layoutScale(), 1.0);
-        QCOMPARE(job.width, parts.width);
-        QCOMPARE(job.height, parts.height);
-        QCOMPARE(job.texts.size(), parts.texts.size());
-        for (qsizetype i = 0; i < parts.texts.size(); ++i)
-            QVERIFY2(job.texts[i] == parts.texts[i], qPrintable(parts.texts[i].text));
-        QCOMPARE(job.lines, parts.lines);
+        QCOMPARE(QSizeF(job.width, job.height), paperTwips);
+        const QStringList left = job.overlaps(lineWidth);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));
         return;
     }
-    // The smallest change: one twip nearer the paper's height, something
-    // overlaps, on a page of the paper's shape or one as wide as the paper.
-    const Paper own = paperOf(*printer);
-    const bool asWide = job.width == own.width && job.height < own.height;
-    QVERIFY(asWide || job.width == pageOfHeight(own, job.height).width());
-    const double nearer = job.height + (job.height < own.height ? 1 : -1);
-    const QSizeF nearerPage = asWide ? QSizeF(own.width, nearer) : pageOfHeight(own, nearer);
-    QVERIFY2(!drawAt(*f, *printer, nearerPage).overlaps().isEmpty(),
-             qPrintable(QStringLiteral("nothing overlaps at %1 either").arg(nearer)));
+    // On the paper's own page, the form's own content would overlap.
+    QVERIFY2(!drawnOnThePaper(*printed.f, *printed.printer).overlaps(lineWidth).isEmpty(),
+             "the form's own layout overlaps nothing on this paper");
+
+    // The A4 page, drawn as on A4, scaled by the smaller proportion.
+    const double s = std::min(paperTwips.width() / 11906, paperTwips.height() / 16838);
+    QVERIFY(qFuzzyCompare(job.layoutScale(), 1 / s));
+    QCOMPARE(QSizeF(job.width, job.height), QSizeF(11906, 16838));
+    const Job &a4 = onA4(kind);
+    const QString moved = differences(job.texts, a4.texts);
+    QVERIFY2(moved.isEmpty(), qPrintable(moved));
+    QCOMPARE(job.lines, a4.lines);
+
+    // In the PDF, from the printable area's top-left corner, as on A4.
+    QCOMPARE(printed.printer->pageLayout().margins(QPageLayout::Point),
+             pdfPrinter(kPapers[0], QString())->pageLayout().margins(QPageLayout::Point));
+    const PdfReader here(printed.pdf), there(a4.pdf);
+    QCOMPARE(here.pageCount(), there.pageCount());
+    for (int page = 1; page <= here.pageCount(); ++page) {
+        const auto glyphs = here.shown(page), a4Glyphs = there.shown(page);
+        QCOMPARE(glyphs.size(), a4Glyphs.size());
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const QString where = QStringLiteral("page %1 \"%2\"").arg(page).arg(glyphs[i].text);
+            QCOMPARE(glyphs[i].text, a4Glyphs[i].text);
+            // Qt places each glyph to a 64th of a pixel of the whole pixel
+            // size it draws the face at, across by the advances of the glyphs
+            // before it in its run: a pixel at most over a line.
+            const QPointF off = glyphs[i].device - a4Glyphs[i].device * s;
+            QVERIFY2(std::abs(off.x()) < 1 && std::abs(off.y()) < 1.0 / 32,
+                     qPrintable(where + QStringLiteral(" off by %1, %2 pixels").arg(off.x()).arg(off.y())));
+            QVERIFY2(std::abs(glyphs[i].size - a4Glyphs[i].size * s) < 1e-3, qPrintable(where));
+        }
+        const auto strokes = here.strokes(page), a4Strokes = there.strokes(page);
+        QCOMPARE(strokes.size(), a4Strokes.size());
+        QVERIFY(!strokes.isEmpty());
+        for (qsizetype i = 0; i < strokes.size(); ++i) {
+            const QLineF &l = strokes[i].device, &m = a4Strokes[i].device;
+            QVERIFY((l.p1() - m.p1() * s).manhattanLength() < 1e-3);
+            QVERIFY((l.p2() - m.p2() * s).manhattanLength() < 1e-3);
+            QVERIFY(std::abs(strokes[i].width - a4Strokes[i].width * s) < 1e-3);
+        }
+    }
 }
 
-void TstPaper::longTextsMoveThePageLittle_data()
+void TstPaper::a4KeepsItsLayout_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("fill");
     for (const FormKind &k : formKinds()) {
-        for (const PaperSize &p : {kPapers[0], kPapers[2]})
-            QTest::addRow("%s %s", k.key, p.name) << QString::fromLatin1(k.key) << int(p.id);
+        for (int fill = AsFilled; fill <= EveryBoxFull; ++fill)
+            QTest::addRow("%s, %s", k.shortName, kFills[fill]) << QString::fromLatin1(k.key) << fill;
     }
 }
 
-void TstPaper::longTextsMoveThePageLittle()
+void TstPaper::a4KeepsItsLayout()
 {
-    // Boxes holding far more than they show (2000 characters each) change the
-    // page by no more than a tenth from the page of the same form filled as
-    // usual: their text runs on as the form's fitting lets it, on any paper.
+    // On A4 the job draws exactly the form's own layout on the paper's own
+    // page, every text and line where the pages put it, whatever the boxes
+    // hold: a long text wraps and runs on as the form fits it.
     QFETCH(QString, kind);
-    QFETCH(int, size);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::PageSizeId(size)));
-    const Paper paper = paperOf(printer);
-    KindForm f(kind);
-    fillForm(kind, *f);
-    const double usual = layoutScale(paper, f->paperFit()(paper));
-    for (Control *c : f->Controls()) {
-        auto *box = dynamic_cast<TextBox *>(c);
-        if (box && box != f->textVerifyCode())
-            box->setText(QString(2000, QChar(u'国')));
-    }
-    const double full = layoutScale(paper, f->paperFit()(paper));
-    QVERIFY2(std::abs(std::log(full / usual)) <= std::log(1.1) + 1e-9, qPrintable(QStringLiteral("%1 against %2").arg(full).arg(usual)));
+    QFETCH(int, fill);
+    const PrintedPdf printed(kind, kPapers[0], [&](FilingForm &f) { fillLong(f, Fill(fill)); });
+    const DrawnPages &job = printed.drawn();
+    QCOMPARE(job.layoutScale(), 1.0);
+    QCOMPARE(QSizeF(job.width, job.height), QSizeF(11906, 16838));
+    const DrawnPages parts = drawnOnThePaper(*printed.f, *printed.printer);
+    const QString moved = differences(job.texts, parts.texts);
+    QVERIFY2(moved.isEmpty(), qPrintable(moved));
+    QCOMPARE(job.lines, parts.lines);
 }
 
-void TstPaper::boxesNeverCross_data()
+void TstPaper::valuesMoveNothing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("fill");
+    for (const FormKind &k : formKinds()) {
+        for (int paper : {1, 4})
+            QTest::addRow("%s %s, %s", k.shortName, kPapers[paper].name, kFills[EveryBoxWider])
+                << QString::fromLatin1(k.key) << paper << int(EveryBoxWider);
+    }
+    QTest::addRow("JNCXZC Letter, %s", kFills[CertificateAndDate]) << "SQB_JNCXZC" << 1 << int(CertificateAndDate);
+}
+
+void TstPaper::valuesMoveNothing()
+{
+    // Whatever the boxes hold, a paper prints the same page at the same scale
+    // as for the form filled as usual, the form's own content where it stands
+    // there; the values wrap and run on as the form fits them.
+    QFETCH(QString, kind);
+    QFETCH(int, paper);
+    QFETCH(int, fill);
+    const PrintedPdf usual(kind, kPapers[paper]);
+    const PrintedPdf filled(kind, kPapers[paper], [&](FilingForm &f) { fillLong(f, Fill(fill)); });
+    QCOMPARE(filled.drawn().layoutScale(), usual.drawn().layoutScale());
+    QCOMPARE(QSizeF(filled.drawn().width, filled.drawn().height), QSizeF(usual.drawn().width, usual.drawn().height));
+    auto own = [](const DrawnPages &d) {
+        QList<DrawnPages::Text> texts;
+        for (const DrawnPages::Text &t : d.texts) {
+            if (t.kind == PrinterSurface::TextKind::Own)
+                texts << t;
+        }
+        return texts;
+    };
+    const QString moved = differences(own(filled.drawn()), own(usual.drawn()));
+    QVERIFY2(moved.isEmpty(), qPrintable(moved));
+    QCOMPARE(filled.drawn().lines, usual.drawn().lines);
+}
+
+void TstPaper::pagesDrawnOnce_data()
+{
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("decisions");   // drawings of the pages' own content by the first job
+    QTest::newRow("A4") << 0 << 0;
+    QTest::newRow("Letter") << 1 << 3;
+    QTest::newRow("A5") << 4 << 3;
+    QTest::newRow("A3") << 3 << 3;
+}
+
+void TstPaper::pagesDrawnOnce()
+{
+    // The form's own content decides the page: drawn once for the kind and
+    // paper, without what the boxes hold, however often and with whatever
+    // values the form prints; each job draws its pages once.
+    QFETCH(int, paper);
+    QFETCH(int, decisions);
+    QTemporaryDir dir;
+    auto printer = pdfPrinter(kPapers[paper], dir.filePath("form.pdf"));
+    auto messages = std::make_shared<RecordingMessages>();
+    FilingForm f(frmSQB_JNZC::definition(), kCountedPages, {messages, std::make_shared<QPrinterSource>(printer)});
+    fillDomesticRegistration(f);
+    ownContentDrawings = fullDrawings = 0;
+    f.subFilePrint();
+    QCOMPARE(ownContentDrawings, decisions);
+    QCOMPARE(fullDrawings, 3);
+    fillLong(f, EveryBoxFull);
+    f.subFilePrint();
+    QCOMPARE(ownContentDrawings, decisions);
+    QCOMPARE(fullDrawings, 6);
+}
+
+void TstPaper::everyPaperOffered_data()
 {
     QTest::addColumn<QString>("kind");
     for (const FormKind &k : formKinds())
-        QTest::newRow(k.key) << QString::fromLatin1(k.key);
+        QTest::newRow(k.shortName) << QString::fromLatin1(k.key);
 }
 
-void TstPaper::boxesNeverCross()
+void TstPaper::everyPaperOffered()
 {
-    // On every paper the print dialog offers, the page the layout is drawn on
-    // has no box starting inside the one before it and no box reaching the
-    // footer (drawn on a recording with the page's size).
+    // On every paper the print dialog offers, upright or on its side, the
+    // layout is drawn on the paper's own page or on A4; on the paper's own,
+    // no box starts inside the one before it and none reaches the footer
+    // (drawn on a recording of the page's size).
     QFETCH(QString, kind);
     KindForm f(kind);
     fillForm(kind, *f);
     const PaperFit fit = f->paperFit();
-    QStringList crossing;
+    QStringList wrong;
     for (int id = 0; id < QPageSize::LastPageSize; ++id) {
         const QPageSize size{QPageSize::PageSizeId(id)};
         if (!size.isValid() || id == QPageSize::Custom)
             continue;
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageSize(size);
-        const QSizeF page = fit(paperOf(printer));
-        RecordingSurface drawn(page.width(), page.height());
-        f->drawPages(drawn);
-        for (int pg = 1; pg <= drawn.pages(); ++pg) {
-            QList<std::pair<double, double>> boxes;
-            for (const auto &l : drawn.lines) {
-                if (l.page == pg && l.x1 == 1000 && l.x2 == 1000)
-                    boxes.append({std::min(l.y1, l.y2), std::max(l.y1, l.y2)});
+        for (auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setPageSize(size);
+            printer.setPageOrientation(orientation);
+            const Paper paper = paperOf(printer);
+            const QSizeF page = fit(paper);
+            const QString name = size.name() + (orientation == QPageLayout::Landscape ? QStringLiteral(" landscape") : QString());
+            if (page == QSizeF(11906, 16838))
+                continue;
+            if (page != QSizeF(paper.width, paper.height)) {
+                wrong << QStringLiteral("%1: a page %2 by %3").arg(name).arg(page.width()).arg(page.height());
+                continue;
             }
-            double footer = 0;
-            for (const auto &t : drawn.texts) {
-                if (t.page == pg)
-                    footer = t.y;
-            }
-            for (qsizetype i = 0; i < boxes.size(); ++i) {
-                if (boxes[i].second > footer + 1e-6 || (i > 0 && boxes[i].first < boxes[i - 1].second - 1e-6))
-                    crossing << QStringLiteral("%1 page %2 box %3").arg(size.name()).arg(pg).arg(i + 1);
+            RecordingSurface drawn(page.width(), page.height());
+            f->drawPages(drawn);
+            for (int pg = 1; pg <= drawn.pages(); ++pg) {
+                QList<std::pair<double, double>> boxes;
+                for (const auto &l : drawn.lines) {
+                    if (l.page == pg && l.x1 == 1000 && l.x2 == 1000)
+                        boxes.append({std::min(l.y1, l.y2), std::max(l.y1, l.y2)});
+                }
+                double footer = 0;
+                for (const auto &t : drawn.texts) {
+                    if (t.page == pg)
+                        footer = t.y;
+                }
+                for (qsizetype i = 0; i < boxes.size(); ++i) {
+                    if (boxes[i].second > footer + 1e-6 || (i > 0 && boxes[i].first < boxes[i - 1].second - 1e-6))
+                        wrong << QStringLiteral("%1 page %2 box %3").arg(name).arg(pg).arg(i + 1);
+                }
             }
         }
     }
-    QVERIFY2(crossing.isEmpty(), qPrintable(crossing.join(u'\n')));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
 }
 
 QTEST_MAIN(TstPaper)

@@ -1,6 +1,7 @@
 #include "FilingFile.h"
 #include "FilledForms.h"
 #include "PaperFit.h"
+#include "PdfReader.h"
 #include "PdfText.h"
 #include "PrintSteps.h"
 #include "QPrinterSurface.h"
@@ -10,6 +11,9 @@
 #include "TestForms.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QPrinter>
 
 #include <QTemporaryDir>
@@ -70,12 +74,14 @@ private slots:
     void pdfTarget_data();
     void pdfTarget();
     void noPrinter();
-    void paperFit_data();
-    void paperFit();
-    void paperFitAsWide();
+    void paperRule_data();
+    void paperRule();
     void spaceGlyphNamedSpace_data();
     void spaceGlyphNamedSpace();
-    void layoutScaleForOtherPaper();
+    void textMapsLeftAlone_data();
+    void textMapsLeftAlone();
+    void pageOnThePaper_data();
+    void pageOnThePaper();
 };
 
 void TstPrint::driver()
@@ -312,18 +318,42 @@ void TstPrint::wrapFollowsTheCharacterRule()
         QVERIFY(expected.size() > 20);
         QCOMPARE(WrapLines(*p, text, width), expected);
     }
-    // Unshaped, the widths of the characters add up to the width Qt gives the
-    // whole line in the printer's font: drawn at the nearest whole pixel size,
-    // scaled to the exact size.
-    const double em = size * printer.resolution() / 72.0;
-    QFont f(face);
-    f.setPixelSize(int(std::lround(em)));
-    f.setHintingPreference(QFont::PreferNoHinting);
-    f.setStyleStrategy(QFont::PreferNoShaping);
-    const QFontMetricsF fm(f, &printer);
+    // Unshaped, a line is as wide as its characters' advances in the faces'
+    // own design units, at the exact size (not the whole pixel size the face
+    // is drawn at). Qt keeps advances to a 64th of a pixel (1.2 twips at 1200
+    // dpi): less than a fiftieth of a twip per character.
+    QHash<char32_t, double> emsOf;   // each character's advance in ems, from the face that draws it
+    auto ems = [&](const QString &character) {
+        const char32_t c = character.toUcs4().value(0);
+        if (!emsOf.contains(c)) {
+            QFont f(face);
+            f.setPixelSize(100);
+            f.setStyleStrategy(QFont::PreferNoShaping);
+            QTextLayout layout(character, f);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            double advance = 0;
+            for (const QGlyphRun &run : layout.glyphRuns()) {
+                QRawFont raw = run.rawFont();
+                raw.setPixelSize(raw.unitsPerEm());
+                for (const QPointF &a : raw.advancesForGlyphIndexes(run.glyphIndexes(), QRawFont::SeparateAdvances))
+                    advance += a.x() / raw.unitsPerEm();
+            }
+            emsOf.insert(c, advance);
+        }
+        return emsOf.value(c);
+    };
     for (const QString &line : WrapLines(real, text, width)) {
-        const double whole = fm.horizontalAdvance(line) * (em / std::lround(em)) * 1440.0 / printer.resolution();
-        QVERIFY2(qAbs(real.TextWidth(line) - whole) < 1e-6 * qMax(1.0, whole), qPrintable(line));
+        double exact = 0;
+        qsizetype characters = 0;
+        for (qsizetype i = 0; i < line.size(); ++i, ++characters) {
+            const qsizetype n = line.at(i).isHighSurrogate() ? 2 : 1;
+            exact += ems(line.mid(i, n)) * size * 20;
+            i += n - 1;
+        }
+        QVERIFY2(qAbs(real.TextWidth(line) - exact) <= 0.02 * double(characters) + 1e-6,
+                 qPrintable(QStringLiteral("%1: %2 against %3").arg(line).arg(real.TextWidth(line)).arg(exact)));
     }
     real.KillDoc();
 }
@@ -508,8 +538,9 @@ void TstPrint::noPrinter()
 
 namespace {
 
-// Drawings whose overlaps depend on the page height in ways worked out by
-// hand: s is the page's height over the design grid's.
+// Drawings of a form's own content (and one value) whose overlaps on a paper
+// are worked out by hand: sx and sy are the paper's width and height over the
+// design grid's. 10.5-point ideographs are 210 twips wide.
 using Drawing = void (*)(PrinterSurface &);
 
 void box(PrinterSurface &p, double top, double bottom)
@@ -518,7 +549,8 @@ void box(PrinterSurface &p, double top, double bottom)
     p.Line(1000, top, 1000, bottom);
 }
 
-void text(PrinterSurface &p, double x, double y, const QString &t, PrinterSurface::TextKind kind)
+void text(PrinterSurface &p, double x, double y, const QString &t,
+          PrinterSurface::TextKind kind = PrinterSurface::TextKind::Own)
 {
     p.setFontName(QStringLiteral("宋体"));
     p.setFontSize(10.5);
@@ -539,146 +571,144 @@ void footer(PrinterSurface &p, double fraction)
     p.Print(QStringLiteral("本表必须使用"));
 }
 
+Paper paperOfSize(double width, double height)
+{
+    Paper paper;
+    paper.width = width;
+    paper.height = height;
+    paper.resolution = 1200;
+    paper.lineDots = 4;   // 4.8 twips
+    return paper;
+}
+
 } // namespace
 
-void TstPrint::paperFit_data()
+void TstPrint::paperRule_data()
 {
     QTest::addColumn<Drawing>("drawing");
-    QTest::addColumn<double>("paperHeight");
-    QTest::addColumn<double>("fitted");   // the height the layout is drawn on; 0: where the ink just clears
+    QTest::addColumn<double>("width");    // the paper, in twips
+    QTest::addColumn<double>("height");
+    QTest::addColumn<bool>("own");        // the paper's own page; else the A4 page
 
-    // A box starting 9000 below the first one's top, unscaled, while the first
-    // grows with the page: they cross above s = 0.9.
+    const Drawing clear = [](PrinterSurface &p) {
+        box(p, 1980, 1980 + 10000 * sy(p));
+        text(p, 1500, 2500, QStringLiteral("中国体外诊断"));
+        footer(p, 0.95);
+    };
+    QTest::newRow("nothing overlaps, Letter") << clear << 12240.0 << 15840.0 << true;
+    QTest::newRow("nothing overlaps, A5") << clear << 8391.0 << 11906.0 << true;
+    // A box 9000 below the first one's top, unscaled, while the first grows
+    // with the page: they cross where sy > 0.9, on Legal and not on Letter.
     const Drawing unscaledBelow = [](PrinterSurface &p) {
         box(p, 1980, 1980 + 10000 * sy(p));
         box(p, 1980 + 9000, 1980 + 9000 + 2000 * sy(p));
         footer(p, 0.95);
     };
-    QTest::newRow("fits as it stands") << unscaledBelow << 16838.0 << 16838.0;
-    QTest::newRow("boxes cross: the nearest height below") << unscaledBelow << 19800.0 << 17820.0;
-    // The footer at 0.8 of the page under a box ending 1980 + 12000 s down: with
-    // the line's half width (2 dots at 1200 dpi, 2.4 twips on the paper, so
-    // 2.4 h / 9000 on a page h high drawn onto paper 9000 high) the footer
-    // clears it from h = 1980 / (0.8 - 12000 / 19800 - 2.4 / 9000) up.
-    const Drawing footerUnderBox = [](PrinterSurface &p) {
-        box(p, 1980, 1980 + 12000 * sy(p));
-        footer(p, 0.8);
+    QTest::newRow("boxes clear, Letter") << unscaledBelow << 12240.0 << 15840.0 << true;
+    QTest::newRow("boxes crossing, Legal") << unscaledBelow << 12240.0 << 20160.0 << false;
+    // A box ending a twip above the footer: its bottom line, 4.8 twips wide,
+    // reaches the footer. Three twips above, half the line stops short of it.
+    const Drawing lineOnFooter = [](PrinterSurface &p) {
+        box(p, 1980, p.ScaleHeight() * 0.9 - 1);
+        footer(p, 0.9);
     };
-    QTest::newRow("the footer on a box's line: the nearest height above")
-        << footerUnderBox << 9000.0 << std::ceil(1980 / (0.8 - 12000.0 / 19800 - 2.4 / 9000));
-    // A small box 200 + 1000 s down meets a box from 1980 to 2480 for
-    // 1.68 < s < 2.28: the nearer end wins.
-    const Drawing crossingBetween = [](PrinterSurface &p) {
-        box(p, 1980, 2480);
-        box(p, 1000 * sy(p) + 200, 1000 * sy(p) + 300);
-        footer(p, 0.95);
+    const Drawing lineAboveFooter = [](PrinterSurface &p) {
+        box(p, 1980, p.ScaleHeight() * 0.9 - 3);
+        footer(p, 0.9);
     };
-    QTest::newRow("crossing between two heights, the lower nearer") << crossingBetween << 37000.0 << 33264.0;
-    QTest::newRow("crossing between two heights, the higher nearer") << crossingBetween << 44000.0 << 45144.0;
-    // Boxes that cross at any height: no height helps, the paper's own.
-    const Drawing alwaysCrossing = [](PrinterSurface &p) {
-        box(p, 1980, 5000);
-        box(p, 3000, 4000);
-        footer(p, 0.95);
-    };
-    QTest::newRow("boxes crossing everywhere") << alwaysCrossing << 16838.0 << 16838.0;
-
-    // Two rows 240 design twips apart in 10.5-point type: their ink meets on
-    // a low page; the height where it stops meeting is found to the twip,
-    // however far it lies for the form's own texts.
+    QTest::newRow("the footer on a box's line") << lineOnFooter << 12240.0 << 15840.0 << false;
+    QTest::newRow("the footer clear of a box's line") << lineAboveFooter << 12240.0 << 15840.0 << true;
+    // Two rows 240 design twips apart: 144 twips on A5, less than the ink of
+    // a line of ideographs; 289 on A3, more than their em.
     const Drawing rows = [](PrinterSurface &p) {
-        text(p, 1000, 3000, QStringLiteral("中国体外诊断"), PrinterSurface::TextKind::Row);
-        text(p, 1000, 3000 + 240 * sy(p), QStringLiteral("试剂注册申请"), PrinterSurface::TextKind::Row);
+        text(p, 1000, 3000, QStringLiteral("中国体外诊断"));
+        text(p, 1000, 3000 + 240 * sy(p), QStringLiteral("试剂注册申请"));
         footer(p, 0.95);
     };
-    QTest::newRow("rows over rows") << rows << 12000.0 << 0.0;
-    // A box's text under a row: cleared where that takes the page less than a
-    // tenth higher (the rows clear near s = 0.79), left where it would take more.
+    QTest::newRow("rows over rows, A5") << rows << 8391.0 << 11906.0 << false;
+    QTest::newRow("rows apart, A3") << rows << 16838.0 << 23811.0 << true;
+    // What a box holds never decides the page.
     const Drawing valueUnderRow = [](PrinterSurface &p) {
-        text(p, 1000, 3000, QStringLiteral("中国体外诊断"), PrinterSurface::TextKind::Row);
+        text(p, 1000, 3000, QStringLiteral("中国体外诊断"));
         text(p, 1000, 3000 + 240 * sy(p), QStringLiteral("试剂注册申请"), PrinterSurface::TextKind::Value);
         footer(p, 0.95);
     };
-    QTest::newRow("a box's text under a row, within a tenth") << valueUnderRow << 15000.0 << 0.0;
-    QTest::newRow("a box's text under a row, beyond a tenth") << valueUnderRow << 12000.0 << 12000.0;
-    // The same rows as lines of one text, a box's text printed as it stands,
-    // or a mark printed where its box glyph stands, overlap nothing.
-    const Drawing lines = [](PrinterSurface &p) {
-        text(p, 1000, 3000, QStringLiteral("中国体外诊断"), PrinterSurface::TextKind::Value);
-        text(p, 1000, 3000 + 240 * sy(p), QStringLiteral("试剂注册申请"), PrinterSurface::TextKind::NextLine);
-        footer(p, 0.95);
-    };
-    QTest::newRow("lines of one text") << lines << 12000.0 << 12000.0;
-    const Drawing unfitted = [](PrinterSurface &p) {
-        text(p, 1000, 3000, QStringLiteral("中国体外诊断"), PrinterSurface::TextKind::Row);
-        text(p, 1000, 3000 + 240 * sy(p), QStringLiteral("试剂注册申请"), PrinterSurface::TextKind::Unfitted);
-        footer(p, 0.95);
-    };
-    QTest::newRow("a text as it stands") << unfitted << 12000.0 << 12000.0;
+    QTest::newRow("a box's value over a row, A5") << valueUnderRow << 8391.0 << 11906.0 << true;
+    // On Executive (sy 0.76) a page 4% higher would clear it: still the paper's own.
+    QTest::newRow("a box's value over a row, Executive") << valueUnderRow << 10440.0 << 15120.0 << true;
+    // A mark printed where its box glyph stands is one text with it.
     const Drawing mark = [](PrinterSurface &p) {
-        text(p, 1000, 3000, QStringLiteral("√"), PrinterSurface::TextKind::Row);
-        text(p, 1000, 3000, QStringLiteral("□1．申请表"), PrinterSurface::TextKind::Row);
+        text(p, 1000, 3000, QStringLiteral("√"));
+        text(p, 1000, 3000, QStringLiteral("＃"));
+        text(p, 1000, 3000, QStringLiteral("□1．申请表"));
         footer(p, 0.95);
     };
-    QTest::newRow("a mark in its box glyph") << mark << 12000.0 << 12000.0;
+    QTest::newRow("a mark in its box glyph") << mark << 8391.0 << 11906.0 << true;
+    // Six ideographs from 1500 end at 2760; a line down at 1000 + 1500 sx
+    // stands at 1899 on A5 (through them) and at 2804 on A3 (beyond them).
+    const Drawing textOverLine = [](PrinterSurface &p) {
+        text(p, 1500, 3000, QStringLiteral("中国体外诊断"));
+        p.Line(1000 + 1500 * sx(p), 2900, 1000 + 1500 * sx(p), 3400);
+        footer(p, 0.95);
+    };
+    QTest::newRow("text across a line, A5") << textOverLine << 8391.0 << 11906.0 << false;
+    QTest::newRow("text beside a line, A3") << textOverLine << 16838.0 << 23811.0 << true;
+    // Rows overlapping on every paper: A4 prints its own page whatever
+    // overlaps, also where a printer's A4 is whole points (595 by 842).
+    const Drawing overlapping = [](PrinterSurface &p) {
+        text(p, 1000, 3000, QStringLiteral("中国体外诊断"));
+        text(p, 1000, 3100, QStringLiteral("试剂注册申请"));
+        footer(p, 0.95);
+    };
+    QTest::newRow("overlapping, A4") << overlapping << 11906.0 << 16838.0 << true;
+    QTest::newRow("overlapping, A4 in whole points") << overlapping << 11900.0 << 16840.0 << true;
+    QTest::newRow("overlapping, A4 landscape") << overlapping << 16838.0 << 11906.0 << false;
+    QTest::newRow("overlapping, Letter") << overlapping << 12240.0 << 15840.0 << false;
 }
 
-void TstPrint::paperFit()
+void TstPrint::paperRule()
 {
-    // The page's own height where nothing overlaps; otherwise the height
-    // nearest the paper's at which nothing does, to the twip: one twip nearer
-    // the paper something overlaps.
     QFETCH(Drawing, drawing);
-    QFETCH(double, paperHeight);
-    QFETCH(double, fitted);
-    Paper paper;
-    paper.width = paperHeight * 14000 / 19800;
-    paper.height = paperHeight;
-    const QSizeF page = FitPaper(paper, drawing);
-    const double h = page.height();
-    if (fitted > 0)
-        QCOMPARE(h, fitted);
-    QCOMPARE(page, pageOfHeight(paper, h));   // a page of the paper's shape
-    QVERIFY2(PageOverlaps(paper, page, drawing).isEmpty() || h == paperHeight,
-             qPrintable(PageOverlaps(paper, page, drawing).join(u'\n')));
-    if (h != paperHeight) {
-        const double nearer = h + (h < paperHeight ? 1 : -1);
-        QVERIFY(!PageOverlaps(paper, pageOfHeight(paper, nearer), drawing).isEmpty());
-    }
-    if (fitted == 0) {
-        QVERIFY(h > paperHeight);
-        QVERIFY(PageOverlaps(paper, pageOfHeight(paper, paperHeight), drawing)
-                    .first()
-                    .contains(QStringLiteral("over \"试剂注册申请\"")));
-    }
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(bool, own);
+    const QSizeF page = FitPaper(paperOfSize(width, height), drawing);
+    QCOMPARE(page, own ? QSizeF(width, height) : QSizeF(11906, 16838));
 }
 
-void TstPrint::paperFitAsWide()
+namespace {
+
+// A PDF as Qt writes one: numbered objects, a cross-reference table giving
+// each one's place, a trailer. Object 1 is a font naming its text map,
+// object 2; object 3 a stream no font names, holding the same map.
+QByteArray pdfFile(const QList<QByteArray> &objects)
 {
-    // A paper taller than the form's shape, on which every page of its shape
-    // has its boxes crossing (the second box's top is unscaled while the
-    // first grows with the page) or a label's ink running into the text
-    // beside it (which stands a scaled distance across): the page as wide
-    // as the paper and as little lower as clears both, drawn at its size.
-    const Drawing tall = [](PrinterSurface &p) {
-        box(p, 1980, 1980 + 9000 * sy(p));
-        box(p, 12000, 13000);
-        text(p, 1000, 14000, QStringLiteral("中国体外诊断"), PrinterSurface::TextKind::Row);
-        text(p, 1000 + 1300 * sx(p), 14000, QStringLiteral("试剂"), PrinterSurface::TextKind::Row);
-        footer(p, 0.95);
-    };
-    Paper paper;
-    paper.width = 14000;
-    paper.height = 24000;
-    for (double h = 1500; h <= 384000; h *= 1.01)
-        QVERIFY2(!PageOverlaps(paper, pageOfHeight(paper, h), tall).isEmpty(), qPrintable(QString::number(h)));
-    // The first box's bottom, 1980 + 9000 h / 19800, meets the second's top at h = 22044.
-    const QSizeF page = FitPaper(paper, tall);
-    QCOMPARE(page, QSizeF(14000, 22044));
-    QVERIFY2(PageOverlaps(paper, page, tall).isEmpty(), qPrintable(PageOverlaps(paper, page, tall).join(u'\n')));
-    QVERIFY(!PageOverlaps(paper, QSizeF(14000, 22045), tall).isEmpty());
-    QCOMPARE(layoutScale(paper, page), 1.0);
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> at;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        at << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype table = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : at)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " >>\nstartxref\n" +
+           QByteArray::number(table) + "\n%%EOF\n";
+    return pdf;
 }
+
+QByteArray streamOf(const QByteArray &body, const QByteArray &extra = {})
+{
+    return "<< /Length " + QByteArray::number(body.size()) + extra + " >>\nstream\n" + body + "\nendstream";
+}
+
+QByteArray fontFile(const QByteArray &map)
+{
+    return pdfFile({"<< /Type /Font /Subtype /Type0 /ToUnicode 2 0 R >>", streamOf(map), streamOf(map)});
+}
+
+} // namespace
 
 void TstPrint::spaceGlyphNamedSpace_data()
 {
@@ -706,58 +736,108 @@ void TstPrint::spaceGlyphNamedSpace_data()
 
 void TstPrint::spaceGlyphNamedSpace()
 {
-    // The map stands in a plain stream that a font names as its ToUnicode;
-    // a compressed stream, and any other stream, are left as they are.
+    // The map a font names, found through the cross-reference table, is
+    // renamed in place; the stream no font names is left as it is.
     QFETCH(QByteArray, map);
     QFETCH(QByteArray, becomes);
     QFETCH(int, renamed);
-    auto pdf = [](const QByteArray &m, const char *filter) {
-        return "%PDF-1.4\n1 0 obj\n<< /Type /Font /ToUnicode 2 0 R >>\nendobj\n2 0 obj\n<< /Length " +
-               QByteArray::number(m.size()) + filter + " >>\nstream\n" + m + "endstream\nendobj\n3 0 obj\n<< /Length " +
-               QByteArray::number(m.size()) + " >>\nstream\n" + m + "endstream\nendobj\n%%EOF\n";
-    };
-    QByteArray file = pdf(map, "");
-    const QByteArray expected = file.left(file.indexOf("3 0 obj")).replace(map, becomes) + file.mid(file.indexOf("3 0 obj"));
-    QCOMPARE(mapSpaceGlyphsToSpace(file), renamed);
-    QCOMPARE(file, expected);   // the same length; the stream no font names unchanged
-    QByteArray compressed = pdf(map, " /Filter /FlateDecode");
-    const QByteArray before = compressed;
-    QCOMPARE(mapSpaceGlyphsToSpace(compressed), 0);
-    QCOMPARE(compressed, before);
+    QByteArray file = fontFile(map);
+    const QByteArray expected = pdfFile({"<< /Type /Font /Subtype /Type0 /ToUnicode 2 0 R >>", streamOf(becomes), streamOf(map)});
+    QCOMPARE(expected.size(), file.size());
+    const TextMapRenaming done = mapSpaceGlyphsToSpace(file);
+    QCOMPARE(done.renamed, renamed);
+    QCOMPARE(done.maps, 1);
+    QCOMPARE(done.untouched, QStringList());
+    QCOMPARE(file, expected);
 }
 
-void TstPrint::layoutScaleForOtherPaper()
+void TstPrint::textMapsLeftAlone_data()
 {
-    // The page in whole twips from the paper's exact size; the layout drawn
-    // on the page the fit gives: one of the paper's shape scaled to the paper,
-    // or one as wide as the paper and lower drawn at its size.
-    struct Case {
-        QPageSize::PageSizeId size;
-        double width, height;   // the paper in whole twips
-        QSizeF drawn;           // what the fit gives
-        double k;               // layout twips per paper twip
-    };
-    for (const Case c : {Case{QPageSize::A4, 11906, 16838, {11906, 16838}, 1},
-                         Case{QPageSize::Letter, 12240, 15840, {std::floor(12240 * 16345.0 / 15840), 16345}, 16345.0 / 15840},
-                         Case{QPageSize::A5, 8391, 11906, {std::floor(8391 * 15000.0 / 11906), 15000}, 15000.0 / 11906},
-                         Case{QPageSize::A3, 16838, 23811, {std::floor(16838 * 18000.0 / 23811), 18000}, 18000.0 / 23811},
-                         Case{QPageSize::Legal, 12240, 20160, {12240, 18000}, 1}}) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setPageSize(QPageSize(c.size));
-        Paper seen;
-        QPrinterSurface surface(printer, [&](const Paper &paper) {
-            seen = paper;
-            return c.drawn;
-        });
-        QCOMPARE(seen.width, c.width);
-        QCOMPARE(seen.height, c.height);
-        QCOMPARE(seen.resolution, printer.resolution());
-        QCOMPARE(surface.layoutScale(), c.k);
-        QCOMPARE(surface.ScaleHeight(), c.drawn.height());
-        QCOMPARE(surface.ScaleWidth(), c.drawn.width());
-        surface.KillDoc();
-    }
+    // Shapes of file or map that the renaming does not read: each is left
+    // byte for byte as it was and named, never half changed.
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("why");
+    const QByteArray map = "beginbfchar\n<0003> <0009>\nendbfchar\n";
+    const QByteArray font = "<< /Type /Font /ToUnicode 2 0 R >>";
+    QTest::newRow("compressed") << pdfFile({font, streamOf(map, " /Filter /FlateDecode")}) << "text map 2: compressed";
+    QByteArray longer = pdfFile({font, "<< /Length " + QByteArray::number(map.size() + 5) + " >>\nstream\n" + map +
+                                           "\nendstream"});
+    QTest::newRow("a length past the stream's end") << longer << "text map 2: its length does not end at the stream's end";
+    QByteArray shorter = pdfFile({font, "<< /Length 10 >>\nstream\n" + map + "\nendstream"});
+    QTest::newRow("a length short of the stream's end") << shorter << "text map 2: its length does not end at the stream's end";
+    QByteArray moved = fontFile(map);
+    const qsizetype entry = moved.indexOf(" 00000 n \n", moved.indexOf("xref")) + 10;   // object 2's entry
+    const QByteArray wrong = QByteArray::number(moved.indexOf("3 0 obj")).rightJustified(10, '0');
+    moved.replace(entry, 10, wrong);
+    QTest::newRow("an object not where the table says") << moved << "text map 2: not where the cross-reference table says";
+    QByteArray noTable = fontFile(map);
+    noTable.replace(noTable.indexOf("startxref"), 9, "startxreF");
+    QTest::newRow("no cross-reference table") << noTable << "the file: no cross-reference table";
+    QByteArray updated = fontFile(map);
+    updated.replace(updated.indexOf("<< /Size"), 8, "<< /Prev 9 /Size");
+    QTest::newRow("an updated file") << updated << "the file: updated after it was written";
+}
+
+void TstPrint::textMapsLeftAlone()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, why);
+    const QByteArray before = file;
+    const TextMapRenaming done = mapSpaceGlyphsToSpace(file);
+    QCOMPARE(done.untouched, QStringList{why});
+    QCOMPARE(done.renamed, 0);
+    QCOMPARE(file, before);
+}
+
+void TstPrint::pageOnThePaper_data()
+{
+    // The paper in whole twips from its exact size; the layout drawn on the
+    // page the fit gives: the paper's own, or A4 scaled onto the paper by the
+    // smaller of its proportions to A4, its lines (4 dots at 1200 dpi) too.
+    QTest::addColumn<int>("size");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<QSizeF>("page");
+    QTest::addColumn<double>("k");   // layout twips per paper twip
+    const QSizeF a4(11906, 16838);
+    QTest::newRow("A4") << int(QPageSize::A4) << 11906.0 << 16838.0 << a4 << 1.0;
+    QTest::newRow("Legal, its own") << int(QPageSize::Legal) << 12240.0 << 20160.0 << QSizeF(12240, 20160) << 1.0;
+    QTest::newRow("Letter, A4 by its height") << int(QPageSize::Letter) << 12240.0 << 15840.0 << a4 << 16838.0 / 15840;
+    QTest::newRow("A5, A4 by its width") << int(QPageSize::A5) << 8391.0 << 11906.0 << a4 << 11906.0 / 8391;
+    QTest::newRow("A3, A4 by its height") << int(QPageSize::A3) << 16838.0 << 23811.0 << a4 << 16838.0 / 23811;
+}
+
+void TstPrint::pageOnThePaper()
+{
+    QFETCH(int, size);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(QSizeF, page);
+    QFETCH(double, k);
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("page.pdf"));
+    printer.setPageSize(QPageSize(QPageSize::PageSizeId(size)));
+    Paper seen;
+    QPrinterSurface surface(printer, [&](const Paper &paper) {
+        seen = paper;
+        return page;
+    });
+    QCOMPARE(seen.width, width);
+    QCOMPARE(seen.height, height);
+    QCOMPARE(seen.resolution, printer.resolution());
+    QCOMPARE(surface.layoutScale(), k);
+    QCOMPARE(surface.ScaleWidth(), page.width());
+    QCOMPARE(surface.ScaleHeight(), page.height());
+    surface.Line(1000, 2000, 9000, 2000);
+    surface.EndDoc();
+    QFile file(printer.outputFileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const auto strokes = PdfReader(file.readAll()).strokes(1);
+    QCOMPARE(strokes.size(), 1);
+    QVERIFY(qAbs(strokes[0].width - 4 / k) < 1e-6);
+    QVERIFY(qAbs(strokes[0].device.x2() - 9000 / k * 1200 / 1440) < 1e-3);
 }
 
 QTEST_MAIN(TstPrint)

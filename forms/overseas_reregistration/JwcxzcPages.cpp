@@ -11,8 +11,8 @@ constexpr double kFooter = 0.915;
 void JwcxzcPage1(FormPage &p)
 {
     // The applicant's block starts 200 above the related situation's design
-    // height, unscaled: on paper near the design grid the two boxes would
-    // overlap, which the paper range keeps off the paper.
+    // height, unscaled: on paper as high as the design grid the two boxes
+    // would overlap, and such a paper prints the A4 page scaled.
     PrintReregistrationHead(p, -200);
     PrintApplicantBlock(p);
     p.advance("FrameSQR");

@@ -35,7 +35,7 @@ QString filedText(const QString &text) { return fromCodePage936(toCodePage936(te
 
 // A text at a control's place (lowered where given), in the control's face and size.
 void printAtControl(PrintPage &page, const Control &c, const QString &text, double lowered = 0,
-                    PrinterSurface::TextKind kind = PrinterSurface::TextKind::Row)
+                    PrinterSurface::TextKind kind = PrinterSurface::TextKind::Own)
 {
     PrinterSurface &p = page.printer;
     p.setCurrentX(page.x(c));
@@ -88,6 +88,12 @@ void PrintItemCaption(PrintPage &page, const Control &c, double lowered)
 
 void PrintChoiceMark(PrintPage &page, const Control &c)
 {
+    if (page.printer.ownContentOnly()) {
+        // The caption beside either mark, at the same point.
+        printAtControl(page, c, QStringLiteral("●") + c.Caption());
+        printAtControl(page, c, QStringLiteral("○") + c.Caption());
+        return;
+    }
     bool on = false;
     if (auto *o = dynamic_cast<const OptionButton *>(&c))
         on = o->Value();
@@ -98,7 +104,11 @@ void PrintChoiceMark(PrintPage &page, const Control &c)
 
 void PrintPlainText(PrintPage &page, const TextBox &box)
 {
-    printAtControl(page, box, filedText(box.Text()), 0, PrinterSurface::TextKind::Unfitted);
+    if (page.printer.ownContentOnly()) {
+        setPrinterFont(page.printer, box);
+        return;
+    }
+    printAtControl(page, box, filedText(box.Text()), 0, PrinterSurface::TextKind::Value);
 }
 
 static bool hasLineBreak(const QString &text) { return text.contains(u'\r') || text.contains(u'\n'); }
@@ -169,7 +179,7 @@ void printLines(PrintPage &page, const TextBox &box, const QStringList &lines, d
             down -= lh * 0.5;
         p.setCurrentX(page.x(box));
         p.setCurrentY(down);
-        p.setTextKind(i == 0 ? PrinterSurface::TextKind::Value : PrinterSurface::TextKind::NextLine);
+        p.setTextKind(PrinterSurface::TextKind::Value);
         p.Print(lines[i]);
     }
 }
@@ -180,6 +190,8 @@ void PrintFittedText(PrintPage &page, const TextBox &box)
 {
     PrinterSurface &p = page.printer;
     p.setFontSize(box.fontSpec().size);
+    if (p.ownContentOnly())
+        return;
     const QString s = filedText(box.Text());
     const double tw = p.TextWidth(s);
     const double W = double(box.Width()) * page.ScaleX;
@@ -201,6 +213,8 @@ void PrintDeclarationText(PrintPage &page, const TextBox &box, double offset)
 {
     PrinterSurface &p = page.printer;
     p.setFontSize(box.fontSpec().size);
+    if (p.ownContentOnly())
+        return;
     const QString s = filedText(box.Text());
     const double bytes = double(s.size()) * 2;   // as 16-bit text
     const double wide = p.TextWidth(QStringLiteral("中国")) / 4;   // half a full-width character
@@ -226,7 +240,7 @@ void PrintPageFooter(PrintPage &page, double fraction, const QString &text, cons
     p.setFontSize(9);
     p.setCurrentX(kLeftMargin);
     p.setCurrentY(p.ScaleHeight() * fraction);
-    p.Print(text + filedText(code));
+    p.Print(p.ownContentOnly() ? text : text + filedText(code));
 }
 
 const Frame &frameOf(const ApplicationForm &form, const char *name)
@@ -253,7 +267,12 @@ void PrintDocumentList(PrintPage &page, const ApplicationForm &form, double V, d
     const QString list = QStringLiteral("CheckZLQD");
     for (int i = 0; i <= form.UBound(list); ++i) {
         const CheckBox &item = *form.checkBox(list, i);
-        printAtControl(page, item, item.Value() == 1 ? QStringLiteral("√") : QStringLiteral("＃"));
+        if (p.ownContentOnly()) {
+            printAtControl(page, item, QStringLiteral("√"));
+            printAtControl(page, item, QStringLiteral("＃"));
+        } else {
+            printAtControl(page, item, item.Value() == 1 ? QStringLiteral("√") : QStringLiteral("＃"));
+        }
     }
     for (int i = 0; i <= form.UBound(list); ++i) {
         const CheckBox &item = *form.checkBox(list, i);

@@ -6,7 +6,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -51,16 +50,20 @@ public:
     // Abandons the job: nothing of it is printed.
     virtual void KillDoc() = 0;
 
-    // What the next printed text is, for a surface that checks a page's
-    // layout; printing ignores it. A text is a row of its own unless the step
-    // that prints it says otherwise just before.
+    // Whether the next printed text comes from a box's value, for a surface
+    // that checks a page's layout; printing ignores it. A text is the form's
+    // own (a heading, caption, label, mark, declaration line, document row,
+    // the footer) unless the step that prints it says otherwise just before.
     enum class TextKind {
-        Row,        // the form's own: a heading, caption, label, mark, the footer
-        Value,      // a box's text fitted into its box, or its first line
-        NextLine,   // a further line of the text printed before it
-        Unfitted,   // a box's text as it stands, free to run past its box
+        Own,
+        Value,
     };
     virtual void setTextKind(TextKind) {}
+
+    // A surface that checks the form's own layout takes nothing that comes
+    // from what the form holds: the steps then print no box's text, the footer
+    // without its check code, and each mark in both its states.
+    virtual bool ownContentOnly() const { return false; }
 };
 
 // The printer's font and print position kept as plain values, for surfaces
@@ -110,6 +113,7 @@ public:
     void EndDoc() override { m_target.EndDoc(); }
     void KillDoc() override { m_target.KillDoc(); }
     void setTextKind(TextKind kind) override { m_target.setTextKind(kind); }
+    bool ownContentOnly() const override { return m_target.ownContentOnly(); }
 
 private:
     PrinterSurface &m_target;
@@ -126,17 +130,12 @@ struct Paper {
 };
 
 // The page a job's layout is drawn on, in twips, for its paper: the paper's
-// own size; or a page of the paper's shape, higher or lower, drawn scaled to
-// the paper; or a page as wide as the paper and lower, drawn at its size on
-// the paper's upper part.
+// own size, or the A4 page drawn scaled onto the paper.
 using PaperFit = std::function<QSizeF(const Paper &)>;
 
-// The page of the paper's shape that is a given height high, its width in
-// whole twips.
-inline QSizeF pageOfHeight(const Paper &paper, double height)
-{
-    return {paper.height > 0 ? std::floor(paper.width * (height / paper.height)) : paper.width, height};
-}
+// A4, the official paper, in whole twips (210 by 297 millimetres).
+inline const QSizeF kA4Page(11906, 16838);
+
 // Layout twips per paper twip when a page is drawn on a paper: the page
 // scaled so that it fits the paper, by the larger of its two proportions.
 inline double layoutScale(const Paper &paper, const QSizeF &page)
@@ -151,7 +150,7 @@ inline double layoutScale(const Paper &paper, const QSizeF &page)
 class PrinterSource {
 public:
     virtual ~PrinterSource() = default;
-    // A new job, its layout drawn at the height the fit gives for the paper;
+    // A new job, its layout drawn on the page the fit gives for the paper;
     // nothing (an empty pointer) when there is no printer.
     virtual std::unique_ptr<PrinterSurface> open(const PaperFit &fit) = 0;
 };

@@ -67,7 +67,8 @@ QPrinterSurface::QPrinterSurface(QPrinter &printer, const PaperFit &fit, const Q
 QPrinterSurface::QPrinterSurface(QPrinter &printer, const PaperFit &fit)
     : m_printer(printer), m_paper(paperOf(printer)), m_font(m_paper.resolution)
 {
-    // The page the layout is drawn on, in whole twips too.
+    // The page the layout is drawn on: the paper's own, or one (A4) drawn
+    // scaled onto it from the printable area's top-left corner.
     QSizeF page = fit ? fit(m_paper) : QSizeF(m_paper.width, m_paper.height);
     if (!(page.width() > 0) || !(page.height() > 0) || !std::isfinite(page.width()) || !std::isfinite(page.height()))
         page = QSizeF(m_paper.width, m_paper.height);
@@ -129,8 +130,10 @@ QPainter &QPrinterSurface::painter()
         m_started = true;
         if (!m_painter.begin(&m_printer))
             throw SystemError(kPrinterError, "printer error");
+        // The printer's own line width on the paper's own page; on a page drawn
+        // scaled onto the paper the lines are scaled with everything else.
         QPen pen(Qt::black);
-        pen.setWidthF(m_paper.lineDots);
+        pen.setWidthF(m_paper.lineDots / m_k);
         m_painter.setPen(pen);
     }
     if (!m_painter.isActive())

@@ -24,8 +24,8 @@ Paper paperOf(const QPrinter &printer);
 
 class QPrinterSurface final : public StatefulSurface {
 public:
-    // The layout is drawn on a page as high as the fit gives for the paper (the
-    // paper's own without a fit), scaled to the paper.
+    // The layout is drawn on the page the fit gives for the paper (the paper's
+    // own without a fit), scaled onto the paper.
     explicit QPrinterSurface(QPrinter &printer, const PaperFit &fit = {});
     // The same on a printer of the job's own, which the surface keeps. A job
     // that prints to a PDF file writes it aside and puts it in place, whole,

@@ -49,8 +49,16 @@ public:
         double size;
         QString text;
         TextKind kind;
-        QList<QPainterPath> glyphs;   // in twips on the page
-        QRectF ink;
+        QFont drawnFont;          // as Qt draws it
+        QTransform placement;     // from its pixels to twips on the page
+        // The outline of each glyph, in twips on the page, and all of its ink.
+        QList<QPainterPath> glyphs() const
+        {
+            QList<QPainterPath> out;
+            for (const QPainterPath &glyph : glyphOutlines(drawnFont, QPrinterSurface::printable(text)))
+                out << placement.map(glyph);
+            return out;
+        }
         bool operator==(const Text &o) const
         {
             return page == o.page && x == o.x && y == o.y && face == o.face && size == o.size && text == o.text;
@@ -64,22 +72,16 @@ public:
 
     // Draws on the target while it lives; what was drawn stays.
     explicit DrawnPages(QPrinterSurface &target)
-        : ForwardingSurface(target), m_surface(target), m_k(target.layoutScale()),
-          m_resolution(target.paper().resolution), width(target.ScaleWidth()), height(target.ScaleHeight())
+        : ForwardingSurface(target), m_surface(target), m_k(target.layoutScale()), width(target.ScaleWidth()),
+          height(target.ScaleHeight())
     {
     }
 
     void Print(const QString &text) override
     {
-        Text t{m_page, CurrentX(), CurrentY(), FontName(), FontSize(), text, m_kind, {}, {}};
-        const QTransform placed = m_surface.drawnPlacement();
-        for (const QPainterPath &glyph :
-             glyphOutlines(m_surface.drawnFont(), QPrinterSurface::printable(text))) {
-            t.glyphs << placed.map(glyph);
-            t.ink |= t.glyphs.last().boundingRect();
-        }
-        texts << t;
-        m_kind = TextKind::Row;
+        texts << Text{m_page,    CurrentX(), CurrentY(), FontName(), FontSize(), text, m_kind, m_surface.drawnFont(),
+                      m_surface.drawnPlacement()};
+        m_kind = TextKind::Own;
         ForwardingSurface::Print(text);
     }
     void Line(double x1, double y1, double x2, double y2) override
@@ -101,20 +103,29 @@ public:
     int pages() const { return m_page; }
     double layoutScale() const { return m_k; }
 
-    // Everything that overlaps on the drawn pages: a box (its left edge at the
-    // margin) over another; the footer (each page's last text: its em box and
-    // ink) over a box or its lines, which are 4 dots wide at 1200 dpi; and a
-    // glyph of one text over a glyph of another, the lines of one text and
-    // texts printed at one point counting as one, a box's text printed as it
-    // stands counting for nothing.
-    QStringList overlaps() const
+    // Everything of the form's own content that overlaps on the drawn pages,
+    // its lines being as wide as given (in the layout's twips, ends squared
+    // off): a box (its left edge at the margin) over another; the footer (each
+    // page's last text: its em box and ink) over a box or its lines; a glyph of
+    // one text over a glyph of another, texts printed at one point counting as
+    // one; a glyph across a line. A box's value counts for nothing.
+    QStringList overlaps(double lineWidth) const
     {
         QStringList found;
-        const double halfLine = 4.0 / m_resolution * 1440 * m_k / 2;
+        const double halfLine = lineWidth / 2;
+        auto meets = [](const QRectF &a, const QRectF &b) {
+            const QRectF common = a & b;
+            return common.width() > 1e-6 && common.height() > 1e-6;
+        };
         for (int page = 1; page <= m_page; ++page) {
-            QList<QRectF> boxes;
+            QList<QRectF> boxes, strokes;
             for (const auto &l : lines) {
-                if (l.page == page && l.line.x1() == 1000 && l.line.x2() == 1000) {
+                if (l.page != page)
+                    continue;
+                if (l.line.x1() != l.line.x2() && l.line.y1() != l.line.y2())
+                    found << QStringLiteral("page %1: a slanting line").arg(page);
+                strokes << QRectF(l.line.p1(), l.line.p2()).normalized().adjusted(-halfLine, -halfLine, halfLine, halfLine);
+                if (l.line.x1() == 1000 && l.line.x2() == 1000) {
                     double right = 1000;
                     for (const auto &top : lines) {
                         if (top.page == page && top.line.y1() == top.line.y2() &&
@@ -125,10 +136,6 @@ public:
                                     QPointF(right, std::max(l.line.y1(), l.line.y2())));
                 }
             }
-            auto meets = [](const QRectF &a, const QRectF &b) {
-                const QRectF common = a & b;
-                return common.width() > 1e-6 && common.height() > 1e-6;
-            };
             for (qsizetype i = 0; i < boxes.size(); ++i) {
                 for (qsizetype j = i + 1; j < boxes.size(); ++j) {
                     if (meets(boxes[i], boxes[j]))
@@ -137,36 +144,54 @@ public:
             }
             QList<const Text *> onPage;
             QList<int> group;
+            QList<QList<QPainterPath>> glyphs;
+            QList<QRectF> ink;
             for (const Text &t : texts) {
-                if (t.page != page)
+                if (t.page != page || t.kind != TextKind::Own)
                     continue;
                 int g = int(onPage.size());
-                if (t.kind == TextKind::NextLine && !onPage.isEmpty())
-                    g = group.last();
                 for (qsizetype i = 0; i < onPage.size(); ++i) {
                     if (onPage[i]->x == t.x && onPage[i]->y == t.y)
                         g = group[i];
                 }
                 onPage << &t;
                 group << g;
+                glyphs << t.glyphs();
+                ink << QRectF();
+                for (const QPainterPath &glyph : glyphs.last())
+                    ink.last() |= glyph.boundingRect();
             }
             if (onPage.isEmpty())
                 continue;
             const Text &footer = *onPage.last();
-            const QRectF footerArea = footer.ink | QRectF(footer.x, footer.y, footer.ink.right() - footer.x, footer.size * 20);
+            const QRectF footerArea = ink.last() | QRectF(footer.x, footer.y, ink.last().right() - footer.x, footer.size * 20);
             for (qsizetype i = 0; i < boxes.size(); ++i) {
                 if (meets(footerArea, boxes[i].adjusted(-halfLine, -halfLine, halfLine, halfLine)))
                     found << QStringLiteral("page %1: the footer over box %2").arg(page).arg(i + 1);
             }
             for (qsizetype i = 0; i < onPage.size(); ++i) {
+                for (const QRectF &stroke : strokes) {
+                    QPainterPath area;
+                    area.addRect(stroke);
+                    bool across = false;
+                    for (const QPainterPath &g : glyphs[i])
+                        across = across || (meets(g.boundingRect(), stroke) && g.intersects(area));
+                    if (across)
+                        found << QStringLiteral("page %1: \"%2\" across the line at %3, %4")
+                                     .arg(page)
+                                     .arg(onPage[i]->text.left(16))
+                                     .arg(stroke.center().x())
+                                     .arg(stroke.center().y());
+                }
+            }
+            for (qsizetype i = 0; i < onPage.size(); ++i) {
                 for (qsizetype j = i + 1; j < onPage.size(); ++j) {
                     const Text &a = *onPage[i], &b = *onPage[j];
-                    if (group[i] == group[j] || a.kind == TextKind::Unfitted || b.kind == TextKind::Unfitted ||
-                        !meets(a.ink, b.ink))
+                    if (group[i] == group[j] || !meets(ink[i], ink[j]))
                         continue;
                     bool met = false;
-                    for (const QPainterPath &g : a.glyphs) {
-                        for (const QPainterPath &h : b.glyphs)
+                    for (const QPainterPath &g : glyphs[i]) {
+                        for (const QPainterPath &h : glyphs[j])
                             met = met || (meets(g.boundingRect(), h.boundingRect()) && g.intersects(h));
                     }
                     if (met)
@@ -180,7 +205,6 @@ public:
 private:
     QPrinterSurface &m_surface;
     double m_k;
-    int m_resolution;
 
 public:
     double width, height;   // the page the layout is drawn on
@@ -189,7 +213,7 @@ public:
 
 private:
     int m_page = 1;
-    TextKind m_kind = TextKind::Row;
+    TextKind m_kind = TextKind::Own;
 };
 
 // Print jobs through the real printer surface on a printer, every drawing of

@@ -1,12 +1,14 @@
 #pragma once
-// Reads the PDF files Qt writes as a viewer reads their text: the pages in
-// order, each page's content, and for every text-showing operator the
+// Reads the PDF files Qt writes as a viewer reads their text and lines: the
+// pages in order, each page's content, and for every text-showing operator the
 // characters its glyphs stand for by its font's own text map (ToUnicode), where
-// its first glyph stands and at what size. Nothing is normalized: a glyph the
-// map names U+0009 reads as a tab.
+// its first glyph stands and at what size; for every stroked straight line its
+// ends and width. Nothing is normalized: a glyph the map names U+0009 reads as
+// a tab.
 
 #include <QByteArray>
 #include <QHash>
+#include <QLineF>
 #include <QList>
 #include <QPointF>
 #include <QRegularExpression>
@@ -25,6 +27,11 @@ public:
         QString text;
         QPointF device;   // the first glyph's origin in the printer's pixels
         double size;      // the font's em in the printer's pixels
+    };
+
+    struct Stroke {
+        QLineF device;    // in the printer's pixels
+        double width;     // in the printer's pixels
     };
 
     explicit PdfReader(const QByteArray &pdf) : m_pdf(pdf)
@@ -47,6 +54,30 @@ public:
     QList<Shown> shown(int page) const
     {
         QList<Shown> out;
+        read(page, &out, nullptr);
+        return out;
+    }
+
+    // Every stroked straight line of a page, in order.
+    QList<Stroke> strokes(int page) const
+    {
+        QList<Stroke> out;
+        read(page, nullptr, &out);
+        return out;
+    }
+
+    // All that a page shows, in order.
+    QString text(int page) const
+    {
+        QString all;
+        for (const Shown &s : shown(page))
+            all += s.text;
+        return all;
+    }
+
+private:
+    void read(int page, QList<Shown> *shownOut, QList<Stroke> *strokesOut) const
+    {
         const QByteArray pageObject = objectText(m_pages.value(page - 1));
         const QByteArray resources = objectText(refAfter(pageObject, "/Resources"));
         QHash<QByteArray, QHash<uint, QString>> maps;   // by font resource name
@@ -65,6 +96,9 @@ public:
         bool haveBase = false;
         QHash<uint, QString> map;
         double fontSize = 0;
+        double lineWidth = 1;
+        QPointF point;
+        QList<QLineF> segments;
         QList<QByteArray> operands;
         qsizetype i = 0;
         while (i < content.size()) {
@@ -121,7 +155,22 @@ public:
                 } else if (word == "Td" && operands.size() >= 2) {
                     const double tx = operands[operands.size() - 2].toDouble(), ty = operands.last().toDouble();
                     tm = lineMatrix = QTransform::fromTranslate(tx, ty) * lineMatrix;
-                } else if (word == "Tj" || word == "TJ") {
+                } else if (word == "w" && !operands.isEmpty()) {
+                    lineWidth = operands.last().toDouble();
+                } else if ((word == "m" || word == "l") && operands.size() >= 2) {
+                    const QPointF at(operands[operands.size() - 2].toDouble(), operands.last().toDouble());
+                    if (word == "l")
+                        segments << QLineF(point, at);
+                    point = at;
+                } else if (word == "S" || word == "n" || word == "f" || word == "B") {
+                    const QTransform toDevice = ctm * base.inverted();
+                    if (word == "S" && strokesOut) {
+                        const double scale = std::sqrt(std::abs(toDevice.determinant()));
+                        for (const QLineF &segment : segments)
+                            *strokesOut << Stroke{toDevice.map(segment), lineWidth * scale};
+                    }
+                    segments.clear();
+                } else if ((word == "Tj" || word == "TJ") && shownOut) {
                     Shown s;
                     for (const QByteArray &o : operands) {
                         if (o.startsWith('<'))
@@ -130,24 +179,13 @@ public:
                     const QTransform toDevice = tm * ctm * base.inverted();
                     s.device = toDevice.map(QPointF(0, 0));
                     s.size = fontSize * std::hypot(toDevice.m21(), toDevice.m22());
-                    out << s;
+                    *shownOut << s;
                 }
                 operands.clear();
             }
         }
-        return out;
     }
 
-    // All that a page shows, in order.
-    QString text(int page) const
-    {
-        QString all;
-        for (const Shown &s : shown(page))
-            all += s.text;
-        return all;
-    }
-
-private:
     QByteArray objectText(int number) const
     {
         const qsizetype at = m_objects.value(number, -1);
