@@ -1,7 +1,9 @@
 // Every kind of form under the keyboard and the mouse, as rows keyed by kind
 // and page: where Tab, Shift+Tab and the arrow keys take the focus, which
 // control a click reaches wherever a label overlaps it, and where the focus and
-// the window stand after a file with refused boxes has been opened.
+// the window stand after a file with refused boxes has been opened; every way
+// of pasting into every text box and text window, whatever the clipboard
+// holds; and the menu bar, which never counts as the focus leaving a box.
 
 #include "FilingFile.h"
 #include "Fills.h"
@@ -11,13 +13,21 @@
 #include "TestForms.h"
 #include "TestProgram.h"
 #include "TestServices.h"
+#include "frmDocument.h"
 #include "frmMain.h"
+#include "frmTBSM.h"
 
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest>
 
 using namespace qv;
@@ -145,6 +155,118 @@ QList<QPoint> targetsOf(const Control *c)
     return {w->style()->subElementRect(mark, &option, w).center(), r.center()};
 }
 
+// The program with the system's clipboard, as a user has it.
+struct ProgramWithClipboard {
+    QTemporaryDir root;
+    TestWorld world;
+    std::unique_ptr<frmMain> main;
+    ProgramWithClipboard()
+    {
+        QDir(root.path()).mkpath("bin");
+        world.programFolder = root.filePath("bin");
+        world.printers = std::make_shared<RecordingPrinter>();
+        Services services = world.services();
+        services.clipboard = std::make_shared<OffscreenClipboard>();
+        main.reset(Main(services));
+        main->setAttribute(Qt::WA_DeleteOnClose, false);
+        main->resize(1000, 800);
+        if (!activate(main.get()))
+            qFatal("the main window does not become active");
+    }
+};
+
+// What the system's clipboard holds when a paste asks for it.
+enum class Held { Nothing, OwnerGone, Text, Image };
+
+void hold(Held held, const QString &text)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (held == Held::Nothing) {
+        clipboard->clear();
+        return;
+    }
+    // Data of no format at all is what X hands over when nothing owns the
+    // clipboard: nothing was copied, or the program that copied has ended.
+    auto *data = new QMimeData;
+    if (held == Held::Text)
+        data->setText(text);
+    else if (held == Held::Image)
+        data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    clipboard->setMimeData(data);
+}
+
+enum class Way { CtrlV, ShiftInsert, MiddleButton, ContextMenu };
+constexpr Way kWays[] = {Way::CtrlV, Way::ShiftInsert, Way::MiddleButton, Way::ContextMenu};
+
+const char *nameOf(Way way)
+{
+    switch (way) {
+    case Way::CtrlV:
+        return "ctrl+v";
+    case Way::ShiftInsert:
+        return "shift+Insert";
+    case Way::MiddleButton:
+        return "middle button";
+    case Way::ContextMenu:
+        return "context menu";
+    }
+    return "";
+}
+
+// Pastes into an editor as a user does, at its top left corner for the middle
+// button. The context menu opens while the clipboard holds a text, and its
+// paste item is chosen once the clipboard holds what the row says: the program
+// that copied may end while the menu is open.
+void pasteBy(Way way, QWidget *editor, Held held, const QString &text)
+{
+    auto *area = qobject_cast<QAbstractScrollArea *>(editor);
+    QWidget *mouse = area ? area->viewport() : editor;
+    const QPoint corner(2, 2);
+    switch (way) {
+    case Way::CtrlV:
+        hold(held, text);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Way::ShiftInsert:
+        hold(held, text);
+        QTest::keyClick(editor, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Way::MiddleButton:
+        hold(held, text);
+        QTest::mouseClick(mouse, Qt::MiddleButton, {}, corner);
+        break;
+    case Way::ContextMenu: {
+        hold(Held::Text, text);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, corner, mouse->mapToGlobal(corner));
+        QApplication::sendEvent(mouse, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        // The item by the text the editors give it, in the program's language.
+        const QStringList captions{QLineEdit::tr("&Paste"), QCoreApplication::translate("QWidgetTextControl", "&Paste")};
+        QAction *item = nullptr;
+        for (QAction *a : menu->actions()) {
+            if (captions.contains(a->text().section(u'\t', 0, 0)))
+                item = a;
+        }
+        const bool readOnly = area ? static_cast<QTextEdit *>(editor)->isReadOnly() : false;
+        QVERIFY2(readOnly ? !item : item && item->isEnabled(), "the menu's paste item");
+        hold(held, text);
+        if (item)
+            item->trigger();
+        menu->close();
+        break;
+    }
+    }
+}
+
+void selectPageOf(ApplicationForm &form, const Control *c)
+{
+    for (int i = 0; i < form.pageCount(); ++i) {
+        if (form.page(i)->widget()->isAncestorOf(c->widget()))
+            form.tbsOptions()->setCurrentIndex(i);
+    }
+}
+
 } // namespace
 
 class TstInput : public QObject {
@@ -164,6 +286,8 @@ private slots:
     void clicksReachTheControls();
     void openWithRefusedBoxes_data();
     void openWithRefusedBoxes();
+    void pasteEveryWay_data();
+    void pasteEveryWay();
 };
 
 void TstInput::everyKindHasRows()
@@ -397,6 +521,88 @@ void TstInput::openWithRefusedBoxes()
     press(Qt::Key_X);
     for (const QString &b : boxes)
         QCOMPARE(box(*opened, b)->Text(), QStringLiteral("  "));
+}
+
+void TstInput::pasteEveryWay_data()
+{
+    QTest::addColumn<QString>("target");   // a kind of form, or a text window
+    QTest::addColumn<Held>("held");
+    QStringList targets;
+    for (const FormKind &k : formKinds())
+        targets << QString::fromLatin1(k.key);
+    targets << QStringLiteral("document window") << QStringLiteral("instructions window");
+    const std::pair<const char *, Held> states[] = {{"nothing", Held::Nothing},
+                                                    {"an owner gone away", Held::OwnerGone},
+                                                    {"a text", Held::Text},
+                                                    {"an image", Held::Image}};
+    for (const QString &target : targets) {
+        for (const auto &[name, held] : states)
+            QTest::addRow("%s, the clipboard holding %s", qPrintable(target), name) << target << held;
+    }
+}
+
+void TstInput::pasteEveryWay()
+{
+    // Every way of pasting into every text box of a form (enabled and shown)
+    // and into the text windows: a text comes in at the cursor, as typed, CR
+    // LF in a multi-line box; anything else changes nothing, and nothing ends
+    // the program.
+    QFETCH(QString, target);
+    QFETCH(Held, held);
+    ProgramWithClipboard p;
+    const bool text = held == Held::Text;
+    if (target == u"document window" || target == u"instructions window") {
+        std::unique_ptr<frmTBSM> instructions;
+        QTextEdit *editor;
+        if (target == u"document window") {
+            p.main->toolbarButton(QStringLiteral("新建"))->trigger();
+            editor = p.main->activeDocument()->rtfText();
+        } else {
+            instructions = std::make_unique<frmTBSM>(p.world.programFolder);
+            instructions->show();
+            editor = instructions->RichTextBox1();
+        }
+        const QString before = editor->toPlainText();
+        const QString pasted = QStringLiteral("甲乙\n");
+        QString expected = before;
+        for (const Way way : kWays) {
+            pasteBy(way, editor, held, pasted);
+            if (QTest::currentTestFailed())
+                return;
+            if (text && !editor->isReadOnly())
+                expected += pasted;
+            QVERIFY2(editor->toPlainText() == expected, nameOf(way));
+        }
+        return;
+    }
+
+    p.main->menuItem(formKind(target)->newItem())->trigger();
+    ApplicationForm *form = p.main->activeForm();
+    QVERIFY(form);
+    tickEverything(*form);
+    int boxes = 0;
+    for (Control *c : form->Controls()) {
+        auto *box = dynamic_cast<TextBox *>(c);
+        if (!box || !box->Enabled())
+            continue;
+        selectPageOf(*form, box);
+        ++boxes;
+        // From an empty box, and whole lines in a multi-line box, so that its
+        // top left corner is always where one paste ends and the next begins.
+        box->setText(QString());   // the check code, no required box
+        const QString pasted = box->MultiLine() ? QStringLiteral("甲乙\r\n") : QStringLiteral("甲乙");
+        QString expected;
+        for (const Way way : kWays) {
+            pasteBy(way, box->editor(), held, pasted);
+            if (QTest::currentTestFailed())
+                return;
+            if (text)
+                expected += pasted;
+            QVERIFY2(box->Text() == expected, qPrintable(nameOf(box) + u' ' + QString::fromLatin1(nameOf(way))));
+        }
+    }
+    QVERIFY(boxes > 10);
+    QVERIFY(p.world.messages->shown.isEmpty());
 }
 
 QTEST_MAIN(TstInput)

@@ -1,11 +1,16 @@
 #include "Controls.h"
 
+#include "Services.h"
 #include "Twips.h"
 
+#include <QContextMenuEvent>
 #include <QHash>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QResizeEvent>
@@ -187,7 +192,130 @@ void PictureBox::setBackColor(const QColor &c)
 }
 
 
-TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, QWidget *parent)
+namespace {
+
+// Any line break as LF, the form the text editor takes.
+QString withLf(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
+PasteRoute::PasteRoute(QWidget *editor, QLineEdit *line, QTextEdit *text, std::shared_ptr<Clipboard> clipboard,
+                       Insert insert)
+    : QObject(editor), m_line(line), m_text(text), m_mouseTarget(text ? text->viewport() : editor),
+      m_clipboard(std::move(clipboard)), m_insert(std::move(insert))
+{
+    editor->installEventFilter(this);
+    if (m_mouseTarget != editor)
+        m_mouseTarget->installEventFilter(this);
+}
+
+void PasteRoute::install(QLineEdit *editor, std::shared_ptr<Clipboard> clipboard, Insert insert)
+{
+    new PasteRoute(editor, editor, nullptr, std::move(clipboard), std::move(insert));
+}
+
+void PasteRoute::install(QTextEdit *editor, std::shared_ptr<Clipboard> clipboard, Insert insert)
+{
+    new PasteRoute(editor, nullptr, editor, std::move(clipboard), std::move(insert));
+}
+
+QString PasteRoute::textOf(Source source) const
+{
+    if (!m_clipboard)
+        return {};
+    return source == Source::Selection ? m_clipboard->selectionText() : m_clipboard->text();
+}
+
+bool PasteRoute::readOnly() const { return m_line ? m_line->isReadOnly() : m_text->isReadOnly(); }
+
+void PasteRoute::paste(Source source, const QPoint *at)
+{
+    if (readOnly())
+        return;
+    const QString text = textOf(source);
+    if (text.isEmpty())
+        return;
+    if (at && m_line)
+        m_line->setCursorPosition(m_line->cursorPositionAt(*at));
+    else if (at)
+        m_text->setTextCursor(m_text->cursorForPosition(*at));
+    m_insert(text);
+}
+
+bool PasteRoute::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (!key->matches(QKeySequence::Paste))
+            return false;
+        // ctrl+shift+Insert pastes the selection, where the keyboard has that key.
+        const bool selection =
+            key->key() == Qt::Key_Insert && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        paste(selection ? Source::Selection : Source::Clipboard);
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        if (watched != m_mouseTarget || mouse->button() != Qt::MiddleButton)
+            return false;
+        const QPoint at = mouse->position().toPoint();
+        if (event->type() == QEvent::MouseButtonRelease && m_mouseTarget->rect().contains(at))
+            paste(Source::Selection, &at);
+        return true;
+    }
+    case QEvent::ContextMenu:
+        showMenu(watched, static_cast<const QContextMenuEvent *>(event));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PasteRoute::showMenu(QObject *watched, const QContextMenuEvent *event)
+{
+    QMenu *menu;
+    if (m_line) {
+        menu = m_line->createStandardContextMenu();
+    } else {
+        QPoint at = event->pos();
+        if (watched != m_mouseTarget)
+            at = m_mouseTarget->mapFrom(m_text, at);
+        at += QPoint(m_text->horizontalScrollBar()->value(), m_text->verticalScrollBar()->value());
+        menu = m_text->createStandardContextMenu(at);
+    }
+    if (!menu)
+        return;
+    // The editor's own paste item gives way to one of the program's, in its
+    // place and with its text: the line editor's is the one that runs its
+    // paste, the text editor's goes by its standard name.
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *item : actions) {
+        const bool isPaste = m_line ? QObject::disconnect(item, SIGNAL(triggered()), m_line, SLOT(paste()))
+                                    : item->objectName() == QLatin1String("edit-paste");
+        if (!isPaste)
+            continue;
+        auto *own = new QAction(item->icon(), item->text(), menu);
+        own->setObjectName(QStringLiteral("edit-paste"));
+        own->setEnabled(!readOnly() && !textOf(Source::Clipboard).isEmpty());
+        connect(own, &QAction::triggered, this, [this] { paste(Source::Clipboard); });
+        menu->insertAction(item, own);
+        menu->removeAction(item);
+        break;
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, QWidget *parent,
+                 std::shared_ptr<Clipboard> clipboard)
     : QWidget(parent), Control(ControlKind::TextBox, this, name, index), m_multiLine(multiLine),
       m_maxLength(maxLength)
 {
@@ -200,11 +328,18 @@ TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, 
         m_plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_plain->setFrameShape(QFrame::Box);
         m_plain->document()->setDocumentMargin(1);
-        // Lines stand one em apart, as in the faces the forms were laid out
-        // for, so a box shows as many lines as its height holds.
-        connect(m_plain->document(), &QTextDocument::contentsChange, this,
-                [this](int from, int, int added) { keepLineHeight(from, from + added); });
+        connect(m_plain->document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+            if (m_formatting)
+                return;
+            m_insertedFrom = from;
+            m_insertedTo = from + added;
+            // Lines stand one em apart, as in the faces the forms were laid
+            // out for, so a box shows as many lines as its height holds.
+            QScopedValueRollback formatting(m_formatting, true);
+            keepLineHeight(from, from + added);
+        });
         connect(m_plain, &QTextEdit::textChanged, this, [this] { editorChanged(); });
+        PasteRoute::install(m_plain, std::move(clipboard), [this](const QString &text) { paste(text); });
         ed = m_plain;
     } else {
         m_line = new FocusReporting<QLineEdit>(this, this);
@@ -212,10 +347,21 @@ TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, 
         // the editor's usual 32,767 characters.
         m_line->setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
         connect(m_line, &QLineEdit::textChanged, this, [this] { editorChanged(); });
+        PasteRoute::install(m_line, std::move(clipboard), [this](const QString &text) { paste(text); });
         ed = m_line;
     }
     setFocusProxy(ed);
     setBackColor(kWhite);
+}
+
+void TextBox::paste(const QString &text)
+{
+    // The line editor keeps to the limit by itself; a multi-line box's change
+    // path cuts what goes past it.
+    if (m_plain)
+        m_plain->insertPlainText(withLf(text));
+    else
+        m_line->insert(text);
 }
 
 void TextBox::resizeEvent(QResizeEvent *event)
@@ -249,12 +395,6 @@ QString withCrLf(QString text)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
     text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-    return text;
-}
-
-QString withLf(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return text;
 }
 
@@ -294,16 +434,35 @@ void TextBox::editorChanged()
         return;
     QString t = m_plain ? withCrLf(m_plain->toPlainText()) : m_line->text();
     if (m_plain && m_maxLength > 0 && t.size() > m_maxLength) {
-        // A multi-line box has no limit of its own: cut what goes past it.
-        m_updating = true;
-        const int pos = m_plain->textCursor().position();
-        t = limited(t);
-        const QString shown = withLf(t);
-        m_plain->setPlainText(shown);
-        QTextCursor c = m_plain->textCursor();
-        c.setPosition(qMin(pos, int(shown.size())));
-        m_plain->setTextCursor(c);
-        m_updating = false;
+        // A multi-line box has no limit of its own. What goes past it is cut
+        // from the end of what was just typed or pasted, as a box with a limit
+        // refuses it; the text after it stays. A line break counts two and is
+        // never cut in half.
+        QScopedValueRollback updating(m_updating, true);
+        const QString shown = m_plain->toPlainText();
+        const int to = int(qBound(qsizetype(0), qsizetype(m_insertedTo), shown.size()));
+        const int from = qBound(0, m_insertedFrom, to);
+        qsizetype excess = t.size() - m_maxLength;
+        int cut = to;
+        while (excess > 0 && cut > from) {
+            --cut;
+            excess -= shown.at(cut) == u'\n' ? 2 : 1;
+        }
+        QTextCursor c(m_plain->document());
+        c.setPosition(cut);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        t = withCrLf(m_plain->toPlainText());
+        if (t.size() > m_maxLength) {
+            // Not an insertion (a replaced text): the end goes.
+            const int pos = m_plain->textCursor().position();
+            t = limited(t);
+            const QString rest = withLf(t);
+            m_plain->setPlainText(rest);
+            QTextCursor end = m_plain->textCursor();
+            end.setPosition(qMin(pos, int(rest.size())));
+            m_plain->setTextCursor(end);
+        }
     }
     if (t == m_text)
         return;
