@@ -267,6 +267,72 @@ void selectPageOf(ApplicationForm &form, const Control *c)
     }
 }
 
+// The menu bar of the program, driven as a user drives it.
+struct MenuBar {
+    frmMain &main;
+    QMenuBar *bar() const { return main.menuBar(); }
+    QMenu *file() const { return main.menu(QStringLiteral("mnuFile")); }
+    QPoint fileTitle() const { return bar()->actionGeometry(file()->menuAction()).center(); }
+    static QWidget *focus() { return QApplication::focusWidget(); }
+
+    void openFileByMouse() const
+    {
+        QTest::mouseClick(bar(), Qt::LeftButton, {}, fileTitle());
+        QVERIFY(file()->isVisible());
+    }
+    void openFileByKeyboard() const
+    {
+        QTest::keyClick(focus(), Qt::Key_F, Qt::AltModifier);
+        QVERIFY(file()->isVisible());
+        QCOMPARE(focus(), bar());
+    }
+    // Escape closes the menu, leaving the keyboard with the menu bar; Escape
+    // again leaves the menu bar.
+    void escapeTwice() const
+    {
+        QTest::keyClick(file(), Qt::Key_Escape);
+        QVERIFY(!file()->isVisible());
+        QCOMPARE(focus(), bar());
+        QTest::keyClick(bar(), Qt::Key_Escape);
+    }
+    // Alt alone gives the keyboard to the menu bar.
+    void enterByAlt() const
+    {
+        QTest::keyClick(focus(), Qt::Key_Alt, Qt::AltModifier);
+        QCOMPARE(focus(), bar());
+    }
+    void choose(const char *item, bool byKeyboard) const
+    {
+        QAction *action = main.menuItem(QString::fromLatin1(item));
+        if (byKeyboard) {
+            openFileByKeyboard();
+            file()->setActiveAction(action);
+            QTest::keyClick(file(), Qt::Key_Return);
+        } else {
+            openFileByMouse();
+            QTest::mouseClick(file(), Qt::LeftButton, {}, file()->actionGeometry(action).center());
+        }
+    }
+    // Opens the menu and closes it again, the keyboard's way.
+    void roundTrip() const
+    {
+        openFileByKeyboard();
+        escapeTwice();
+    }
+};
+
+// The first required text box among a form's stops, and the stop after it.
+std::pair<TextBox *, Control *> requiredBoxOf(const ApplicationForm &form)
+{
+    const QList<Control *> stops = form.focusCycle();
+    for (qsizetype i = 0; i + 1 < stops.size(); ++i) {
+        auto *box = dynamic_cast<TextBox *>(stops[i]);
+        if (box && box->ToolTipText().contains(QStringLiteral("不得为空")))
+            return {box, stops[i + 1]};
+    }
+    return {};
+}
+
 } // namespace
 
 class TstInput : public QObject {
@@ -288,6 +354,10 @@ private slots:
     void openWithRefusedBoxes();
     void pasteEveryWay_data();
     void pasteEveryWay();
+    void menuKeepsTheColour_data();
+    void menuKeepsTheColour();
+    void focusAfterTheMenu_data();
+    void focusAfterTheMenu();
 };
 
 void TstInput::everyKindHasRows()
@@ -603,6 +673,197 @@ void TstInput::pasteEveryWay()
     }
     QVERIFY(boxes > 10);
     QVERIFY(p.world.messages->shown.isEmpty());
+}
+
+void TstInput::menuKeepsTheColour_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("path");
+    const char *paths[] = {"menu opened by the mouse, closed by Escape twice",
+                           "menu opened by the mouse, closed by a second click",
+                           "menu opened by alt+F, closed by Escape twice",
+                           "menu bar entered by Alt, left by Escape",
+                           "保存 chosen by the keyboard",
+                           "保存 chosen by the mouse",
+                           "打印 chosen by the keyboard",
+                           "打印 chosen by the mouse"};
+    for (const FormKind &k : formKinds()) {
+        for (const char *path : paths)
+            QTest::addRow("%s: %s", k.key, path) << QString::fromLatin1(k.key) << QString::fromUtf8(path);
+    }
+}
+
+void TstInput::menuKeepsTheColour()
+{
+    // Opening the menu bar over a box, by the mouse or the keyboard, and
+    // choosing a command from it is not the box losing the focus and getting
+    // it back: it keeps its colour, white after typing, green just entered,
+    // red after a refused change, and the focus comes back to it.
+    QFETCH(QString, kind);
+    QFETCH(QString, path);
+    NewForm made(kind, 1);
+    Program &p = made.program;
+    ApplicationForm *form = made.form;
+    fillForm(kind, *form);
+    for (Control *c : form->Controls()) {   // no required box blank, so that Save and Print run through
+        auto *t = dynamic_cast<TextBox *>(c);
+        if (t && t->ToolTipText().contains(QStringLiteral("不得为空")) && t->Text().trimmed().isEmpty())
+            t->setText(QStringLiteral("无"));
+    }
+    QTemporaryDir dir;
+    p.world.dialogs->onSave = [&](const CommonDialog &) { return std::optional<QString>(dir.filePath("saved.xml")); };
+    p.world.dialogs->onPrint = [](const CommonDialog &, QPrinter &) { return true; };
+    const MenuBar menu{*p.main};
+    const auto [box, next] = requiredBoxOf(*form);
+    QVERIFY(box && next);
+
+    const auto run = [&] {
+        const qsizetype dialogs = p.world.dialogs->shown.size();
+        if (path.startsWith(u"menu opened by the mouse")) {
+            menu.openFileByMouse();
+            if (path.endsWith(u"Escape twice"))
+                menu.escapeTwice();
+            else
+                QTest::mouseClick(menu.bar(), Qt::LeftButton, {}, menu.fileTitle());
+        } else if (path.startsWith(u"menu opened by alt+F")) {
+            menu.openFileByKeyboard();
+            menu.escapeTwice();
+        } else if (path.startsWith(u"menu bar entered by Alt")) {
+            menu.enterByAlt();
+            QTest::keyClick(menu.bar(), Qt::Key_Escape);
+        } else {
+            menu.choose(path.startsWith(u"保存") ? "mnuFileSave" : "mnuFilePrint", path.endsWith(u"keyboard"));
+            // The command ran: it asked where to save and, printing, ended
+            // with its closing message; unless a box was empty.
+            if (!box->Text().isEmpty()) {
+                QVERIFY(p.world.dialogs->shown.size() > dialogs);
+                if (path.startsWith(u"打印"))
+                    QVERIFY(p.world.messages->shown.last().startsWith(QStringLiteral("请在提交申请时提交文件名为")));
+            }
+        }
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(QApplication::focusWidget(), box->editor());
+    };
+
+    // White after typing.
+    box->SetFocus();
+    typeInto(box, QStringLiteral("甲"));
+    QCOMPARE(box->BackColor(), kWhite);
+    run();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(box->BackColor(), kWhite);
+    // Green, just entered.
+    next->SetFocus();
+    box->SetFocus();
+    QCOMPARE(box->BackColor(), kGreen);
+    run();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(box->BackColor(), kGreen);
+    // Red after a refused change.
+    p.world.messages->shown.clear();
+    QTest::keyClick(box->editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box->editor(), Qt::Key_Backspace);
+    QCOMPARE(p.world.messages->shown, QStringList{box->Tag() + kEmpty});
+    QCOMPARE(box->BackColor(), kRed);
+    run();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(box->BackColor(), kRed);
+}
+
+void TstInput::focusAfterTheMenu_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("move");
+    const char *moves[] = {"Tab to the next stop and Shift+Tab back",
+                           "a click on another box",
+                           "Alt, then a click on another box",
+                           "Alt, then a click in a document window",
+                           "another form, then this one again",
+                           "a document window, then this form again"};
+    for (const FormKind &k : formKinds()) {
+        for (const char *move : moves)
+            QTest::addRow("%s: %s", k.key, move) << QString::fromLatin1(k.key) << QString::fromLatin1(move);
+    }
+}
+
+void TstInput::focusAfterTheMenu()
+{
+    // The menu bar keeps a box's colour, and a focus that comes from another
+    // control or another window of the program still counts, also when it
+    // comes by way of the menu bar: the box left turns white, the box entered
+    // green.
+    QFETCH(QString, kind);
+    QFETCH(QString, move);
+    NewForm made(kind, 1);
+    Program &p = made.program;
+    ApplicationForm *form = made.form;
+    QMdiArea *area = p.main->mdiArea();
+    QMdiSubWindow *formWindow = area->activeSubWindow();
+    const MenuBar menu{*p.main};
+    const auto [box, next] = requiredBoxOf(*form);
+    QVERIFY(box && next);
+    TextBox *other = nullptr;   // another text box of the same page
+    for (Control *c : form->focusCycle()) {
+        if (c != box && c->kind() == ControlKind::TextBox)
+            other = static_cast<TextBox *>(c);
+    }
+    QVERIFY(other);
+
+    box->SetFocus();
+    if (move.startsWith(u"Alt")) {
+        QCOMPARE(box->BackColor(), kGreen);
+        QTextEdit *document = nullptr;
+        if (move.endsWith(u"document window")) {
+            p.main->toolbarButton(QStringLiteral("新建"))->trigger();
+            document = p.main->activeDocument()->rtfText();
+            area->setActiveSubWindow(formWindow);
+            QCOMPARE(QApplication::focusWidget(), box->editor());
+            QCOMPARE(box->BackColor(), kGreen);
+        }
+        menu.enterByAlt();
+        QCOMPARE(box->BackColor(), kGreen);
+        if (document) {
+            QTest::mouseClick(document->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+            QCOMPARE(QApplication::focusWidget(), document);
+        } else {
+            QTest::mouseClick(other->editor(), Qt::LeftButton, {}, QPoint(3, 3));
+            QCOMPARE(QApplication::focusWidget(), other->editor());
+            QCOMPARE(other->BackColor(), kGreen);
+        }
+        QCOMPARE(box->BackColor(), kWhite);
+        return;
+    }
+
+    typeInto(box, QStringLiteral("甲"));
+    menu.roundTrip();
+    QCOMPARE(QApplication::focusWidget(), box->editor());
+    QCOMPARE(box->BackColor(), kWhite);
+    if (move.startsWith(u"Tab")) {
+        QTest::keyClick(box->editor(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next->widget()->focusProxy() ? next->widget()->focusProxy() : next->widget());
+        QCOMPARE(box->BackColor(), kWhite);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    } else if (move.startsWith(u"a click")) {
+        QTest::mouseClick(other->editor(), Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(other->BackColor(), kGreen);
+        QCOMPARE(box->BackColor(), kWhite);
+        QTest::mouseClick(box->editor(), Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(other->BackColor(), kWhite);
+    } else {
+        if (move.startsWith(u"another form"))
+            p.newForm(kind);
+        else
+            p.main->toolbarButton(QStringLiteral("新建"))->trigger();
+        QVERIFY(area->activeSubWindow() != formWindow);
+        QVERIFY(!formWindow->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(box->BackColor(), kWhite);
+        area->setActiveSubWindow(formWindow);
+    }
+    QCOMPARE(QApplication::focusWidget(), box->editor());
+    QCOMPARE(box->BackColor(), kGreen);
 }
 
 QTEST_MAIN(TstInput)

@@ -3,11 +3,13 @@
 #include "Services.h"
 #include "Twips.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QHash>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace qv {
 
@@ -30,16 +33,43 @@ QFont makeFont(const FontSpec &spec)
 }
 
 namespace {
-bool isRealFocusChange(Qt::FocusReason reason)
+
+// The control that has the focus as the forms see it: its got-focus handlers
+// ran last, and its lost-focus handlers have not run since.
+Control *g_focused = nullptr;
+
+bool isMenu(const QWidget *w) { return qobject_cast<const QMenuBar *>(w) || qobject_cast<const QMenu *>(w); }
+
+// The menu bar, given the keyboard by a control, may hand it on to a widget
+// that is no control (a document window): the control has lost the focus then.
+void watchTheMenuBarLetGo()
 {
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    static const bool watching = [] {
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *old, QWidget *now) {
+            if (!g_focused || !isMenu(old) || !now || isMenu(now))
+                return;
+            QWidget *held = g_focused->widget();
+            if (now != held && !held->isAncestorOf(now))
+                g_focused->focusOut(Qt::OtherFocusReason);
+        });
+        return true;
+    }();
+    Q_UNUSED(watching);
 }
+
 } // namespace
 
 Control::Control(ControlKind kind, QWidget *widget, QString name, int index)
     : m_kind(kind), m_widget(widget), m_name(std::move(name)), m_index(index)
 {
     m_widget->setObjectName(index >= 0 ? m_name + QLatin1Char('_') + QString::number(index) : m_name);
+    watchTheMenuBarLetGo();
+}
+
+Control::~Control()
+{
+    if (g_focused == this)
+        g_focused = nullptr;
 }
 
 QString Control::ToolTipText() const { return m_widget->toolTip(); }
@@ -122,16 +152,27 @@ void Control::SetFocus(Qt::FocusReason reason)
     target->setFocus(reason);
 }
 
-void Control::focusIn(Qt::FocusReason reason)
+void Control::focusIn(Qt::FocusReason)
 {
-    if (isRealFocusChange(reason))
-        fire(onGotFocus);
+    // Back from a menu, a pop-up or another window: it never left, as far as
+    // the forms see.
+    if (g_focused == this)
+        return;
+    // From another control, perhaps by way of the menu bar: that one loses it first.
+    if (Control *before = std::exchange(g_focused, this))
+        before->fire(before->onLostFocus);
+    fire(onGotFocus);
 }
 
 void Control::focusOut(Qt::FocusReason reason)
 {
-    if (isRealFocusChange(reason))
-        fire(onLostFocus);
+    // A pop-up over the control, another window in front, the menu bar taking
+    // the keyboard: the control keeps the focus as far as the forms see.
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || isMenu(QApplication::focusWidget()))
+        return;
+    if (g_focused == this)
+        g_focused = nullptr;
+    fire(onLostFocus);
 }
 
 Label::Label(const QString &name, int index, QWidget *parent)

@@ -7,8 +7,9 @@
 // change handler runs when its text really changes, by typing or by code; a check
 // box's click handler whenever its value changes; an option button's click
 // handler when it becomes selected. A value set inside a handler runs the other
-// control's handler at once, nested. Focus handlers run only for real focus
-// changes, never for window activation or pop-ups.
+// control's handler at once, nested. Focus handlers run only when the focus
+// really moves between controls (of this form or another window of the
+// program), never for window activation, pop-ups or the menu bar.
 
 #include "Errors.h"
 
@@ -70,7 +71,7 @@ class Control {
 public:
 
     Control(ControlKind kind, QWidget *widget, QString name, int index);
-    virtual ~Control() = default;
+    virtual ~Control();
 
     ControlKind kind() const { return m_kind; }
     QWidget *widget() const { return m_widget; }
@@ -130,7 +131,10 @@ protected:
     // room for its whole caption.
     virtual int screenWidth(int designPixels) const { return designPixels; }
 public:
-    // Called from the widgets' focus events; window activation and pop-ups are passed over.
+    // Called from the widgets' focus events. The focus is received only when it
+    // comes from elsewhere than this control, and lost only when it goes to
+    // another control or window of the program: a menu, a pop-up or another
+    // window in front keeps it where it was.
     void focusIn(Qt::FocusReason reason);
     void focusOut(Qt::FocusReason reason);
 
