@@ -213,8 +213,8 @@ const char *nameOf(Way way)
     return "";
 }
 
-// Pastes into an editor as a user does, at its top left corner for the middle
-// button. The context menu opens while the clipboard holds a text, and its
+// Pastes into an editor as a user does, the middle button at its top left
+// corner. The context menu opens while the clipboard holds a text, and its
 // paste item is chosen once the clipboard holds what the row says: the program
 // that copied may end while the menu is open.
 void pasteBy(Way way, QWidget *editor, Held held, const QString &text)
@@ -614,13 +614,21 @@ void TstInput::pasteEveryWay_data()
 void TstInput::pasteEveryWay()
 {
     // Every way of pasting into every text box of a form (enabled and shown)
-    // and into the text windows: a text comes in at the cursor, as typed, CR
-    // LF in a multi-line box; anything else changes nothing, and nothing ends
-    // the program.
+    // and into the text windows, each holding a text all selected: a text on
+    // the clipboard comes in as typed, CR LF in a multi-line box, in place of
+    // the selection (the middle button puts it where it clicks, at the
+    // start); anything else changes nothing, the selected text stays, and
+    // nothing ends the program.
     QFETCH(QString, target);
     QFETCH(Held, held);
     ProgramWithClipboard p;
     const bool text = held == Held::Text;
+    const QString seed = QStringLiteral("种子");
+    const auto expected = [&](Way way, const QString &pasted) {
+        if (!text)
+            return seed;
+        return way == Way::MiddleButton ? pasted + seed : pasted;
+    };
     if (target == u"document window" || target == u"instructions window") {
         std::unique_ptr<frmTBSM> instructions;
         QTextEdit *editor;
@@ -632,16 +640,16 @@ void TstInput::pasteEveryWay()
             instructions->show();
             editor = instructions->RichTextBox1();
         }
-        const QString before = editor->toPlainText();
-        const QString pasted = QStringLiteral("甲乙\n");
-        QString expected = before;
+        const QString shown = editor->toPlainText();
         for (const Way way : kWays) {
-            pasteBy(way, editor, held, pasted);
+            if (!editor->isReadOnly())
+                editor->setPlainText(seed);
+            editor->selectAll();
+            pasteBy(way, editor, held, QStringLiteral("甲乙\n"));
             if (QTest::currentTestFailed())
                 return;
-            if (text && !editor->isReadOnly())
-                expected += pasted;
-            QVERIFY2(editor->toPlainText() == expected, nameOf(way));
+            const QString after = editor->isReadOnly() ? shown : expected(way, QStringLiteral("甲乙\n"));
+            QVERIFY2(editor->toPlainText() == after, nameOf(way));
         }
         return;
     }
@@ -657,18 +665,18 @@ void TstInput::pasteEveryWay()
             continue;
         selectPageOf(*form, box);
         ++boxes;
-        // From an empty box, and whole lines in a multi-line box, so that its
-        // top left corner is always where one paste ends and the next begins.
-        box->setText(QString());   // the check code, no required box
         const QString pasted = box->MultiLine() ? QStringLiteral("甲乙\r\n") : QStringLiteral("甲乙");
-        QString expected;
         for (const Way way : kWays) {
+            box->setText(seed);
+            if (auto *line = qobject_cast<QLineEdit *>(box->editor()))
+                line->selectAll();
+            else
+                static_cast<QTextEdit *>(box->editor())->selectAll();
             pasteBy(way, box->editor(), held, pasted);
             if (QTest::currentTestFailed())
                 return;
-            if (text)
-                expected += pasted;
-            QVERIFY2(box->Text() == expected, qPrintable(nameOf(box) + u' ' + QString::fromLatin1(nameOf(way))));
+            QVERIFY2(box->Text() == expected(way, pasted),
+                     qPrintable(nameOf(box) + u' ' + QString::fromLatin1(nameOf(way)) + u' ' + box->Text()));
         }
     }
     QVERIFY(boxes > 10);

@@ -40,30 +40,12 @@ Control *g_focused = nullptr;
 
 bool isMenu(const QWidget *w) { return qobject_cast<const QMenuBar *>(w) || qobject_cast<const QMenu *>(w); }
 
-// The menu bar, given the keyboard by a control, may hand it on to a widget
-// that is no control (a document window): the control has lost the focus then.
-void watchTheMenuBarLetGo()
-{
-    static const bool watching = [] {
-        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *old, QWidget *now) {
-            if (!g_focused || !isMenu(old) || !now || isMenu(now))
-                return;
-            QWidget *held = g_focused->widget();
-            if (now != held && !held->isAncestorOf(now))
-                g_focused->focusOut(Qt::OtherFocusReason);
-        });
-        return true;
-    }();
-    Q_UNUSED(watching);
-}
-
 } // namespace
 
 Control::Control(ControlKind kind, QWidget *widget, QString name, int index)
     : m_kind(kind), m_widget(widget), m_name(std::move(name)), m_index(index)
 {
     m_widget->setObjectName(index >= 0 ? m_name + QLatin1Char('_') + QString::number(index) : m_name);
-    watchTheMenuBarLetGo();
 }
 
 Control::~Control()
@@ -276,7 +258,7 @@ bool PasteRoute::readOnly() const { return m_line ? m_line->isReadOnly() : m_tex
 
 void PasteRoute::paste(Source source, const QPoint *at)
 {
-    if (readOnly())
+    if (readOnly() || !m_insert)
         return;
     const QString text = textOf(source);
     if (text.isEmpty())
