@@ -354,6 +354,8 @@ private slots:
     void openWithRefusedBoxes();
     void pasteEveryWay_data();
     void pasteEveryWay();
+    void documentPasteKeepsFormatting_data();
+    void documentPasteKeepsFormatting();
     void menuKeepsTheColour_data();
     void menuKeepsTheColour();
     void focusAfterTheMenu_data();
@@ -681,6 +683,40 @@ void TstInput::pasteEveryWay()
     }
     QVERIFY(boxes > 10);
     QVERIFY(p.world.messages->shown.isEmpty());
+}
+
+void TstInput::documentPasteKeepsFormatting_data()
+{
+    QTest::addColumn<Way>("way");
+    for (const Way way : kWays)
+        QTest::newRow(nameOf(way)) << way;
+}
+
+void TstInput::documentPasteKeepsFormatting()
+{
+    // A bold text copied with the toolbar's 复制 from one document window and
+    // pasted into another by any way of pasting comes back bold, as with 粘贴.
+    QFETCH(Way, way);
+    ProgramWithClipboard p;
+    QAction *newDocument = p.main->toolbarButton(QStringLiteral("新建"));
+    newDocument->trigger();
+    frmDocument *from = p.main->activeDocument();
+    from->rtfText()->setPlainText(QStringLiteral("加粗的文字"));
+    from->rtfText()->selectAll();
+    p.main->toolbarButton(QStringLiteral("粗体"))->trigger();
+    p.main->toolbarButton(QStringLiteral("复制"))->trigger();
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY(copied.startsWith(QStringLiteral("{\\rtf")));
+
+    newDocument->trigger();
+    frmDocument *into = p.main->activeDocument();
+    QVERIFY(into != from);
+    pasteBy(way, into->rtfText(), Held::Text, copied);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(into->rtfText()->toPlainText(), QStringLiteral("加粗的文字"));
+    into->rtfText()->selectAll();
+    QVERIFY(into->selectionHas(frmDocument::Bold));
 }
 
 void TstInput::menuKeepsTheColour_data()

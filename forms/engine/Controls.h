@@ -28,7 +28,6 @@
 #include <vector>
 
 class QLineEdit;
-class QMenu;
 class QTextEdit;
 
 namespace qv {
