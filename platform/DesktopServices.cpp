@@ -66,8 +66,9 @@ public:
 
 class SystemClipboard final : public Clipboard {
 public:
-    QString text() const override { return QGuiApplication::clipboard()->text(); }
+    QString text() const override { return QGuiApplication::clipboard()->text(QClipboard::Clipboard); }
     void setText(const QString &text) override { QGuiApplication::clipboard()->setText(text); }
+    QString selectionText() const override { return QGuiApplication::clipboard()->text(QClipboard::Selection); }
 };
 
 class DialogExec final : public ModalRunner {

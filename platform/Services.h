@@ -49,12 +49,17 @@ public:
     virtual bool start(const QString &program) = 0;
 };
 
-// The clipboard's plain-text form only.
+// The clipboard's plain-text form only, and the selection's: the text last
+// selected anywhere on the desktop, which the middle button pastes.
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
+    // Empty when it holds no text: nothing, data of another kind, or an owner
+    // that has gone away.
     virtual QString text() const = 0;
     virtual void setText(const QString &text) = 0;
+    // Empty as the text is, and on a system that keeps no selection.
+    virtual QString selectionText() const = 0;
 };
 
 // Runs a modal window to its end. Tests look at the window instead of waiting.

@@ -1,5 +1,6 @@
 #include "frmDocument.h"
 
+#include "Controls.h"
 #include "Rtf.h"
 #include "Twips.h"
 #include "frmMain.h"
@@ -10,13 +11,15 @@
 
 namespace qv {
 
-frmDocument::frmDocument(QWidget *parent) : QWidget(parent), m_rtfText(new QTextEdit(this))
+frmDocument::frmDocument(std::shared_ptr<Clipboard> clipboard, QWidget *parent)
+    : QWidget(parent), m_rtfText(new QTextEdit(this))
 {
     setObjectName(QStringLiteral("frmDocument"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_rtfText->setObjectName(QStringLiteral("rtfText"));
     m_rtfText->setAcceptRichText(true);
     m_rtfText->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    PasteRoute::install(m_rtfText, std::move(clipboard), [this](const QString &text) { replaceSelectionWithRtf(text); });
     connect(m_rtfText, &QTextEdit::cursorPositionChanged, this, &frmDocument::rtfText_SelChange);
     connect(m_rtfText, &QTextEdit::selectionChanged, this, &frmDocument::rtfText_SelChange);
 }

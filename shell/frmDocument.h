@@ -3,16 +3,22 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QTextEdit;
 
 namespace qv {
+
+class Clipboard;
 
 class frmDocument : public QWidget {
     Q_OBJECT
 public:
     enum Attribute { Bold, Italic, Underline };
 
-    explicit frmDocument(QWidget *parent = nullptr);
+    // Every way of pasting into its text takes the clipboard's text as the
+    // toolbar's paste does: rich text carried as plain text comes back formatted.
+    explicit frmDocument(std::shared_ptr<Clipboard> clipboard, QWidget *parent = nullptr);
 
     QTextEdit *rtfText() const { return m_rtfText; }
 

@@ -389,7 +389,7 @@ ApplicationForm *frmMain::NewApplicationForm(const QString &key)
     const FormKind *kind = formKind(key);
     if (!kind)
         return nullptr;
-    ApplicationForm *form = kind->create({m_services.messages, m_services.printers});
+    ApplicationForm *form = kind->create({m_services.messages, m_services.printers, m_services.clipboard});
     // The form that was maximized is made normal first, before the new one is
     // shown over it: the window area is then drawn once, with the new form.
     if (QMdiSubWindow *was = m_mdi->activeSubWindow(); was && was->isMaximized())
@@ -690,7 +690,7 @@ void frmMain::tbToolBar_ButtonClick(QAction *button)
 void frmMain::OpenNewDocument()
 {
     ++m_documentCounter;
-    auto *doc = new frmDocument;
+    auto *doc = new frmDocument(m_services.clipboard);
     doc->setWindowTitle(QStringLiteral("Document ") + QString::number(m_documentCounter));
     QMdiSubWindow *sub = addChild(doc);
     sub->show();

@@ -1,5 +1,6 @@
 #include "frmTBSM.h"
 
+#include "Controls.h"
 #include "Rtf.h"
 #include "Twips.h"
 
@@ -18,6 +19,7 @@ frmTBSM::frmTBSM(const QString &programFolder, QWidget *parent)
     setSizeGripEnabled(false);
     m_box->setObjectName(QStringLiteral("RichTextBox1"));
     m_box->setReadOnly(true);
+    PasteRoute::install(m_box, nullptr, nullptr);   // read only: every way of pasting does nothing
     resize(800, 600);
     Form_Load();
 }

@@ -1,12 +1,15 @@
 // The form engine on a small form of its own: the window (tabs, viewport,
-// scrolling), the control arrays, editing feedback and each shape of rule.
+// scrolling), the control arrays, editing feedback, pasting and each shape of
+// rule.
 
 #include "ApplicationForm.h"
 #include "TestEditing.h"
 #include "TestServices.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -98,7 +101,8 @@ struct Fixture {
 
     explicit Fixture(int viewportTwips = 9000)
     {
-        form = std::make_unique<FixtureForm>(kDefinition, FormServices{messages, nullptr});
+        form = std::make_unique<FixtureForm>(kDefinition,
+                                             FormServices{messages, nullptr, std::make_shared<OffscreenClipboard>()});
         form->show();
         setViewport(viewportTwips);
     }
@@ -164,6 +168,8 @@ private slots:
     void resizeScrollsToTop();
     void tinyViewport();
     void maxLength();
+    void pasteGoesThroughTheChangePath_data();
+    void pasteGoesThroughTheChangePath();
     void narrowWindowScrollsAcross();
     void multiLineBoxesSpaceLinesOneEm();
 };
@@ -626,7 +632,7 @@ void TstFormEngine::maxLength()
     multi->setText(QString(30, QChar(u'成')));
     QCOMPARE(multi->Text().size(), 20);
     typeInto(multi, QStringLiteral("多"));
-    QCOMPARE(multi->Text().size(), 20);
+    QCOMPARE(multi->Text(), QString(20, QChar(u'成')));   // a full box takes no more, wherever the cursor is
     // A limit never cuts a line break in half.
     multi->setText(QString(19, QChar(u'成')) + QStringLiteral("\r\n"));
     QCOMPARE(multi->Text(), QString(19, QChar(u'成')));
@@ -652,6 +658,86 @@ void TstFormEngine::maxLength()
     QCOMPARE(free->Text(), value.chopped(1));
     typeInto(free, QStringLiteral("末"));
     QCOMPARE(free->Text(), value.chopped(1) + QStringLiteral("末"));
+}
+
+void TstFormEngine::pasteGoesThroughTheChangePath_data()
+{
+    // ctrl+v into a box whose text is `before`, the editor's positions `from`
+    // to `to` selected (the cursor, where they are equal). An empty `pasted`
+    // puts an image on the clipboard.
+    QTest::addColumn<QString>("array");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("messages");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("multi-line: every line break as CR LF")
+        << "TextA" << 2 << "" << 0 << 0 << "一\r\n二\r三\n四" << "一\r\n二\r\n三\r\n四" << 0 << kWhite;
+    QTest::newRow("multi-line: near the limit, what fits goes in and the text after stays")
+        << "TextA" << 2 << "123456789012345" << 5 << 5 << "ABCDEFGHIJ" << "12345ABCDE6789012345" << 0 << kWhite;
+    QTest::newRow("multi-line: a line break that does not fit whole stays out")
+        << "TextA" << 2 << "1234567890123456789" << 10 << 10 << "\r\nX" << "1234567890123456789" << 0 << kGreen;
+    QTest::newRow("multi-line: full, nothing goes in")
+        << "TextA" << 2 << "12345678901234567890" << 0 << 0 << "X" << "12345678901234567890" << 0 << kGreen;
+    QTest::newRow("multi-line: the selection replaced")
+        << "TextA" << 2 << "abcdef" << 2 << 4 << "X" << "abXef" << 0 << kWhite;
+    QTest::newRow("one-line with a limit: what fits goes in")
+        << "TextQTZL" << 0 << "abc" << 1 << 1 << "XYZW" << "aXYZbc" << 0 << kWhite;
+    QTest::newRow("required, trimmed: spaces refused")
+        << "TextB" << 0 << "" << 0 << 0 << "  " << "  " << 1 << kRed;
+    QTest::newRow("required, trimmed: a text accepted") << "TextB" << 0 << "" << 0 << 0 << "无" << "无" << 0 << kWhite;
+    QTest::newRow("required, untrimmed: spaces accepted") << "TextA" << 0 << "" << 0 << 0 << "  " << "  " << 0 << kWhite;
+    QTest::newRow("one-line: no text on the clipboard keeps the selected text")
+        << "TextA" << 0 << "abcdef" << 1 << 3 << "" << "abcdef" << 0 << kGreen;
+    QTest::newRow("multi-line: no text on the clipboard keeps the selected text")
+        << "TextA" << 2 << "abcdef" << 1 << 3 << "" << "abcdef" << 0 << kGreen;
+}
+
+void TstFormEngine::pasteGoesThroughTheChangePath()
+{
+    // A pasted text takes the way a typed one does: the limit (for a
+    // multi-line box cut from what was pasted, as typing is refused past it),
+    // CR LF, the change handler and its check, once for the whole paste.
+    QFETCH(QString, array);
+    QFETCH(int, index);
+    QFETCH(QString, before);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    QFETCH(int, messages);
+    QFETCH(QColor, colour);
+    Fixture f;
+    QVERIFY(f.activate());
+    f.check("CheckZLQD", 4)->setValue(1);   // enables TextQTZL(0)
+    TextBox *box = f.form->textBox(array, index);
+    box->setText(before);
+    box->SetFocus();
+    if (auto *line = qobject_cast<QLineEdit *>(box->editor())) {
+        line->setSelection(from, to - from);
+    } else {
+        auto *edit = static_cast<QTextEdit *>(box->editor());
+        QTextCursor c = edit->textCursor();
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        edit->setTextCursor(c);
+    }
+    if (pasted.isEmpty()) {
+        auto *image = new QMimeData;
+        image->setImageData(QImage(4, 4, QImage::Format_RGB32));
+        QGuiApplication::clipboard()->setMimeData(image);
+    } else {
+        QGuiApplication::clipboard()->setText(pasted);
+    }
+    f.messages->shown.clear();
+    QTest::keyClick(box->editor(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->Text(), after);
+    QCOMPARE(f.messages->shown.size(), messages);
+    QCOMPARE(box->BackColor(), colour);
+    QVERIFY(box->editor()->hasFocus());
 }
 
 void TstFormEngine::narrowWindowScrollsAcross()

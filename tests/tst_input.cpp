@@ -1,7 +1,9 @@
 // Every kind of form under the keyboard and the mouse, as rows keyed by kind
 // and page: where Tab, Shift+Tab and the arrow keys take the focus, which
 // control a click reaches wherever a label overlaps it, and where the focus and
-// the window stand after a file with refused boxes has been opened.
+// the window stand after a file with refused boxes has been opened; every way
+// of pasting into every text box and text window, whatever the clipboard
+// holds; and the menu bar, which never counts as the focus leaving a box.
 
 #include "FilingFile.h"
 #include "Fills.h"
@@ -11,13 +13,21 @@
 #include "TestForms.h"
 #include "TestProgram.h"
 #include "TestServices.h"
+#include "frmDocument.h"
 #include "frmMain.h"
+#include "frmTBSM.h"
 
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest>
 
 using namespace qv;
@@ -145,6 +155,184 @@ QList<QPoint> targetsOf(const Control *c)
     return {w->style()->subElementRect(mark, &option, w).center(), r.center()};
 }
 
+// The program with the system's clipboard, as a user has it.
+struct ProgramWithClipboard {
+    QTemporaryDir root;
+    TestWorld world;
+    std::unique_ptr<frmMain> main;
+    ProgramWithClipboard()
+    {
+        QDir(root.path()).mkpath("bin");
+        world.programFolder = root.filePath("bin");
+        world.printers = std::make_shared<RecordingPrinter>();
+        Services services = world.services();
+        services.clipboard = std::make_shared<OffscreenClipboard>();
+        main.reset(Main(services));
+        main->setAttribute(Qt::WA_DeleteOnClose, false);
+        main->resize(1000, 800);
+        if (!activate(main.get()))
+            qFatal("the main window does not become active");
+    }
+};
+
+// What the system's clipboard holds when a paste asks for it.
+enum class Held { Nothing, OwnerGone, Text, Image };
+
+void hold(Held held, const QString &text)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (held == Held::Nothing) {
+        clipboard->clear();
+        return;
+    }
+    // Data of no format at all is what X hands over when nothing owns the
+    // clipboard: nothing was copied, or the program that copied has ended.
+    auto *data = new QMimeData;
+    if (held == Held::Text)
+        data->setText(text);
+    else if (held == Held::Image)
+        data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    clipboard->setMimeData(data);
+}
+
+enum class Way { CtrlV, ShiftInsert, MiddleButton, ContextMenu };
+constexpr Way kWays[] = {Way::CtrlV, Way::ShiftInsert, Way::MiddleButton, Way::ContextMenu};
+
+const char *nameOf(Way way)
+{
+    switch (way) {
+    case Way::CtrlV:
+        return "ctrl+v";
+    case Way::ShiftInsert:
+        return "shift+Insert";
+    case Way::MiddleButton:
+        return "middle button";
+    case Way::ContextMenu:
+        return "context menu";
+    }
+    return "";
+}
+
+// Pastes into an editor as a user does, the middle button at its top left
+// corner. The context menu opens while the clipboard holds a text, and its
+// paste item is chosen once the clipboard holds what the row says: the program
+// that copied may end while the menu is open.
+void pasteBy(Way way, QWidget *editor, Held held, const QString &text)
+{
+    auto *area = qobject_cast<QAbstractScrollArea *>(editor);
+    QWidget *mouse = area ? area->viewport() : editor;
+    const QPoint corner(2, 2);
+    switch (way) {
+    case Way::CtrlV:
+        hold(held, text);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Way::ShiftInsert:
+        hold(held, text);
+        QTest::keyClick(editor, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Way::MiddleButton:
+        hold(held, text);
+        QTest::mouseClick(mouse, Qt::MiddleButton, {}, corner);
+        break;
+    case Way::ContextMenu: {
+        hold(Held::Text, text);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, corner, mouse->mapToGlobal(corner));
+        QApplication::sendEvent(mouse, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        // The item by the text the editors give it, in the program's language.
+        const QStringList captions{QLineEdit::tr("&Paste"), QCoreApplication::translate("QWidgetTextControl", "&Paste")};
+        QAction *item = nullptr;
+        for (QAction *a : menu->actions()) {
+            if (captions.contains(a->text().section(u'\t', 0, 0)))
+                item = a;
+        }
+        const bool readOnly = area ? static_cast<QTextEdit *>(editor)->isReadOnly() : false;
+        QVERIFY2(readOnly ? !item : item && item->isEnabled(), "the menu's paste item");
+        hold(held, text);
+        if (item)
+            item->trigger();
+        menu->close();
+        break;
+    }
+    }
+}
+
+void selectPageOf(ApplicationForm &form, const Control *c)
+{
+    for (int i = 0; i < form.pageCount(); ++i) {
+        if (form.page(i)->widget()->isAncestorOf(c->widget()))
+            form.tbsOptions()->setCurrentIndex(i);
+    }
+}
+
+// The menu bar of the program, driven as a user drives it.
+struct MenuBar {
+    frmMain &main;
+    QMenuBar *bar() const { return main.menuBar(); }
+    QMenu *file() const { return main.menu(QStringLiteral("mnuFile")); }
+    QPoint fileTitle() const { return bar()->actionGeometry(file()->menuAction()).center(); }
+    static QWidget *focus() { return QApplication::focusWidget(); }
+
+    void openFileByMouse() const
+    {
+        QTest::mouseClick(bar(), Qt::LeftButton, {}, fileTitle());
+        QVERIFY(file()->isVisible());
+    }
+    void openFileByKeyboard() const
+    {
+        QTest::keyClick(focus(), Qt::Key_F, Qt::AltModifier);
+        QVERIFY(file()->isVisible());
+        QCOMPARE(focus(), bar());
+    }
+    // Escape closes the menu, leaving the keyboard with the menu bar; Escape
+    // again leaves the menu bar.
+    void escapeTwice() const
+    {
+        QTest::keyClick(file(), Qt::Key_Escape);
+        QVERIFY(!file()->isVisible());
+        QCOMPARE(focus(), bar());
+        QTest::keyClick(bar(), Qt::Key_Escape);
+    }
+    // Alt alone gives the keyboard to the menu bar.
+    void enterByAlt() const
+    {
+        QTest::keyClick(focus(), Qt::Key_Alt, Qt::AltModifier);
+        QCOMPARE(focus(), bar());
+    }
+    void choose(const char *item, bool byKeyboard) const
+    {
+        QAction *action = main.menuItem(QString::fromLatin1(item));
+        if (byKeyboard) {
+            openFileByKeyboard();
+            file()->setActiveAction(action);
+            QTest::keyClick(file(), Qt::Key_Return);
+        } else {
+            openFileByMouse();
+            QTest::mouseClick(file(), Qt::LeftButton, {}, file()->actionGeometry(action).center());
+        }
+    }
+    // Opens the menu and closes it again, the keyboard's way.
+    void roundTrip() const
+    {
+        openFileByKeyboard();
+        escapeTwice();
+    }
+};
+
+// The first required text box among a form's stops, and the stop after it.
+std::pair<TextBox *, Control *> requiredBoxOf(const ApplicationForm &form)
+{
+    const QList<Control *> stops = form.focusCycle();
+    for (qsizetype i = 0; i + 1 < stops.size(); ++i) {
+        auto *box = dynamic_cast<TextBox *>(stops[i]);
+        if (box && box->ToolTipText().contains(QStringLiteral("不得为空")))
+            return {box, stops[i + 1]};
+    }
+    return {};
+}
+
 } // namespace
 
 class TstInput : public QObject {
@@ -164,6 +352,14 @@ private slots:
     void clicksReachTheControls();
     void openWithRefusedBoxes_data();
     void openWithRefusedBoxes();
+    void pasteEveryWay_data();
+    void pasteEveryWay();
+    void documentPasteKeepsFormatting_data();
+    void documentPasteKeepsFormatting();
+    void menuKeepsTheColour_data();
+    void menuKeepsTheColour();
+    void focusAfterTheMenu_data();
+    void focusAfterTheMenu();
 };
 
 void TstInput::everyKindHasRows()
@@ -397,6 +593,321 @@ void TstInput::openWithRefusedBoxes()
     press(Qt::Key_X);
     for (const QString &b : boxes)
         QCOMPARE(box(*opened, b)->Text(), QStringLiteral("  "));
+}
+
+void TstInput::pasteEveryWay_data()
+{
+    QTest::addColumn<QString>("target");   // a kind of form, or a text window
+    QTest::addColumn<Held>("held");
+    QStringList targets;
+    for (const FormKind &k : formKinds())
+        targets << QString::fromLatin1(k.key);
+    targets << QStringLiteral("document window") << QStringLiteral("instructions window");
+    const std::pair<const char *, Held> states[] = {{"nothing", Held::Nothing},
+                                                    {"an owner gone away", Held::OwnerGone},
+                                                    {"a text", Held::Text},
+                                                    {"an image", Held::Image}};
+    for (const QString &target : targets) {
+        for (const auto &[name, held] : states)
+            QTest::addRow("%s, the clipboard holding %s", qPrintable(target), name) << target << held;
+    }
+}
+
+void TstInput::pasteEveryWay()
+{
+    // Every way of pasting into every text box of a form (enabled and shown)
+    // and into the text windows, each holding a text all selected: a text on
+    // the clipboard comes in as typed, CR LF in a multi-line box, in place of
+    // the selection (the middle button puts it where it clicks, at the
+    // start); anything else changes nothing, the selected text stays, and
+    // nothing ends the program.
+    QFETCH(QString, target);
+    QFETCH(Held, held);
+    ProgramWithClipboard p;
+    const bool text = held == Held::Text;
+    const QString seed = QStringLiteral("种子");
+    const auto expected = [&](Way way, const QString &pasted) {
+        if (!text)
+            return seed;
+        return way == Way::MiddleButton ? pasted + seed : pasted;
+    };
+    if (target == u"document window" || target == u"instructions window") {
+        std::unique_ptr<frmTBSM> instructions;
+        QTextEdit *editor;
+        if (target == u"document window") {
+            p.main->toolbarButton(QStringLiteral("新建"))->trigger();
+            editor = p.main->activeDocument()->rtfText();
+        } else {
+            instructions = std::make_unique<frmTBSM>(p.world.programFolder);
+            instructions->show();
+            editor = instructions->RichTextBox1();
+        }
+        const QString shown = editor->toPlainText();
+        for (const Way way : kWays) {
+            if (!editor->isReadOnly())
+                editor->setPlainText(seed);
+            editor->selectAll();
+            pasteBy(way, editor, held, QStringLiteral("甲乙\n"));
+            if (QTest::currentTestFailed())
+                return;
+            const QString after = editor->isReadOnly() ? shown : expected(way, QStringLiteral("甲乙\n"));
+            QVERIFY2(editor->toPlainText() == after, nameOf(way));
+        }
+        return;
+    }
+
+    p.main->menuItem(formKind(target)->newItem())->trigger();
+    ApplicationForm *form = p.main->activeForm();
+    QVERIFY(form);
+    tickEverything(*form);
+    int boxes = 0;
+    for (Control *c : form->Controls()) {
+        auto *box = dynamic_cast<TextBox *>(c);
+        if (!box || !box->Enabled())
+            continue;
+        selectPageOf(*form, box);
+        ++boxes;
+        const QString pasted = box->MultiLine() ? QStringLiteral("甲乙\r\n") : QStringLiteral("甲乙");
+        for (const Way way : kWays) {
+            box->setText(seed);
+            if (auto *line = qobject_cast<QLineEdit *>(box->editor()))
+                line->selectAll();
+            else
+                static_cast<QTextEdit *>(box->editor())->selectAll();
+            pasteBy(way, box->editor(), held, pasted);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(box->Text() == expected(way, pasted),
+                     qPrintable(nameOf(box) + u' ' + QString::fromLatin1(nameOf(way)) + u' ' + box->Text()));
+        }
+    }
+    QVERIFY(boxes > 10);
+    QVERIFY(p.world.messages->shown.isEmpty());
+}
+
+void TstInput::documentPasteKeepsFormatting_data()
+{
+    QTest::addColumn<Way>("way");
+    for (const Way way : kWays)
+        QTest::newRow(nameOf(way)) << way;
+}
+
+void TstInput::documentPasteKeepsFormatting()
+{
+    // A bold text copied with the toolbar's 复制 from one document window and
+    // pasted into another by any way of pasting comes back bold, as with 粘贴.
+    QFETCH(Way, way);
+    ProgramWithClipboard p;
+    QAction *newDocument = p.main->toolbarButton(QStringLiteral("新建"));
+    newDocument->trigger();
+    frmDocument *from = p.main->activeDocument();
+    from->rtfText()->setPlainText(QStringLiteral("加粗的文字"));
+    from->rtfText()->selectAll();
+    p.main->toolbarButton(QStringLiteral("粗体"))->trigger();
+    p.main->toolbarButton(QStringLiteral("复制"))->trigger();
+    const QString copied = QGuiApplication::clipboard()->text();
+    QVERIFY(copied.startsWith(QStringLiteral("{\\rtf")));
+
+    newDocument->trigger();
+    frmDocument *into = p.main->activeDocument();
+    QVERIFY(into != from);
+    pasteBy(way, into->rtfText(), Held::Text, copied);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(into->rtfText()->toPlainText(), QStringLiteral("加粗的文字"));
+    into->rtfText()->selectAll();
+    QVERIFY(into->selectionHas(frmDocument::Bold));
+}
+
+void TstInput::menuKeepsTheColour_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("path");
+    const char *paths[] = {"menu opened by the mouse, closed by Escape twice",
+                           "menu opened by the mouse, closed by a second click",
+                           "menu opened by alt+F, closed by Escape twice",
+                           "menu bar entered by Alt, left by Escape",
+                           "保存 chosen by the keyboard",
+                           "保存 chosen by the mouse",
+                           "打印 chosen by the keyboard",
+                           "打印 chosen by the mouse"};
+    for (const FormKind &k : formKinds()) {
+        for (const char *path : paths)
+            QTest::addRow("%s: %s", k.key, path) << QString::fromLatin1(k.key) << QString::fromUtf8(path);
+    }
+}
+
+void TstInput::menuKeepsTheColour()
+{
+    // Opening the menu bar over a box, by the mouse or the keyboard, and
+    // choosing a command from it is not the box losing the focus and getting
+    // it back: it keeps its colour, white after typing, green just entered,
+    // red after a refused change, and the focus comes back to it.
+    QFETCH(QString, kind);
+    QFETCH(QString, path);
+    NewForm made(kind, 1);
+    Program &p = made.program;
+    ApplicationForm *form = made.form;
+    fillForm(kind, *form);
+    for (Control *c : form->Controls()) {   // no required box blank, so that Save and Print run through
+        auto *t = dynamic_cast<TextBox *>(c);
+        if (t && t->ToolTipText().contains(QStringLiteral("不得为空")) && t->Text().trimmed().isEmpty())
+            t->setText(QStringLiteral("无"));
+    }
+    QTemporaryDir dir;
+    p.world.dialogs->onSave = [&](const CommonDialog &) { return std::optional<QString>(dir.filePath("saved.xml")); };
+    p.world.dialogs->onPrint = [](const CommonDialog &, QPrinter &) { return true; };
+    const MenuBar menu{*p.main};
+    const auto [box, next] = requiredBoxOf(*form);
+    QVERIFY(box && next);
+
+    const auto run = [&] {
+        const qsizetype dialogs = p.world.dialogs->shown.size();
+        if (path.startsWith(u"menu opened by the mouse")) {
+            menu.openFileByMouse();
+            if (path.endsWith(u"Escape twice"))
+                menu.escapeTwice();
+            else
+                QTest::mouseClick(menu.bar(), Qt::LeftButton, {}, menu.fileTitle());
+        } else if (path.startsWith(u"menu opened by alt+F")) {
+            menu.openFileByKeyboard();
+            menu.escapeTwice();
+        } else if (path.startsWith(u"menu bar entered by Alt")) {
+            menu.enterByAlt();
+            QTest::keyClick(menu.bar(), Qt::Key_Escape);
+        } else {
+            menu.choose(path.startsWith(u"保存") ? "mnuFileSave" : "mnuFilePrint", path.endsWith(u"keyboard"));
+            // The command ran: it asked where to save and, printing, ended
+            // with its closing message; unless a box was empty.
+            if (!box->Text().isEmpty()) {
+                QVERIFY(p.world.dialogs->shown.size() > dialogs);
+                if (path.startsWith(u"打印"))
+                    QVERIFY(p.world.messages->shown.last().startsWith(QStringLiteral("请在提交申请时提交文件名为")));
+            }
+        }
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(QApplication::focusWidget(), box->editor());
+    };
+
+    // White after typing.
+    box->SetFocus();
+    typeInto(box, QStringLiteral("甲"));
+    QCOMPARE(box->BackColor(), kWhite);
+    run();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(box->BackColor(), kWhite);
+    // Green, just entered.
+    next->SetFocus();
+    box->SetFocus();
+    QCOMPARE(box->BackColor(), kGreen);
+    run();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(box->BackColor(), kGreen);
+    // Red after a refused change.
+    p.world.messages->shown.clear();
+    QTest::keyClick(box->editor(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box->editor(), Qt::Key_Backspace);
+    QCOMPARE(p.world.messages->shown, QStringList{box->Tag() + kEmpty});
+    QCOMPARE(box->BackColor(), kRed);
+    run();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(box->BackColor(), kRed);
+}
+
+void TstInput::focusAfterTheMenu_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("move");
+    const char *moves[] = {"Tab to the next stop and Shift+Tab back",
+                           "a click on another box",
+                           "Alt, then a click on another box",
+                           "Alt, then a click in a document window",
+                           "another form, then this one again",
+                           "a document window, then this form again"};
+    for (const FormKind &k : formKinds()) {
+        for (const char *move : moves)
+            QTest::addRow("%s: %s", k.key, move) << QString::fromLatin1(k.key) << QString::fromLatin1(move);
+    }
+}
+
+void TstInput::focusAfterTheMenu()
+{
+    // The menu bar keeps a box's colour, and a focus that comes from another
+    // control or another window of the program still counts, also when it
+    // comes by way of the menu bar: the box left turns white, the box entered
+    // green.
+    QFETCH(QString, kind);
+    QFETCH(QString, move);
+    NewForm made(kind, 1);
+    Program &p = made.program;
+    ApplicationForm *form = made.form;
+    QMdiArea *area = p.main->mdiArea();
+    QMdiSubWindow *formWindow = area->activeSubWindow();
+    const MenuBar menu{*p.main};
+    const auto [box, next] = requiredBoxOf(*form);
+    QVERIFY(box && next);
+    TextBox *other = nullptr;   // another text box of the same page
+    for (Control *c : form->focusCycle()) {
+        if (c != box && c->kind() == ControlKind::TextBox)
+            other = static_cast<TextBox *>(c);
+    }
+    QVERIFY(other);
+
+    box->SetFocus();
+    if (move.startsWith(u"Alt")) {
+        QCOMPARE(box->BackColor(), kGreen);
+        QTextEdit *document = nullptr;
+        if (move.endsWith(u"document window")) {
+            p.main->toolbarButton(QStringLiteral("新建"))->trigger();
+            document = p.main->activeDocument()->rtfText();
+            area->setActiveSubWindow(formWindow);
+            QCOMPARE(QApplication::focusWidget(), box->editor());
+            QCOMPARE(box->BackColor(), kGreen);
+        }
+        menu.enterByAlt();
+        QCOMPARE(box->BackColor(), kGreen);
+        if (document) {
+            QTest::mouseClick(document->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+            QCOMPARE(QApplication::focusWidget(), document);
+        } else {
+            QTest::mouseClick(other->editor(), Qt::LeftButton, {}, QPoint(3, 3));
+            QCOMPARE(QApplication::focusWidget(), other->editor());
+            QCOMPARE(other->BackColor(), kGreen);
+        }
+        QCOMPARE(box->BackColor(), kWhite);
+        return;
+    }
+
+    typeInto(box, QStringLiteral("甲"));
+    menu.roundTrip();
+    QCOMPARE(QApplication::focusWidget(), box->editor());
+    QCOMPARE(box->BackColor(), kWhite);
+    if (move.startsWith(u"Tab")) {
+        QTest::keyClick(box->editor(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next->widget()->focusProxy() ? next->widget()->focusProxy() : next->widget());
+        QCOMPARE(box->BackColor(), kWhite);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    } else if (move.startsWith(u"a click")) {
+        QTest::mouseClick(other->editor(), Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(other->BackColor(), kGreen);
+        QCOMPARE(box->BackColor(), kWhite);
+        QTest::mouseClick(box->editor(), Qt::LeftButton, {}, QPoint(3, 3));
+        QCOMPARE(other->BackColor(), kWhite);
+    } else {
+        if (move.startsWith(u"another form"))
+            p.newForm(kind);
+        else
+            p.main->toolbarButton(QStringLiteral("新建"))->trigger();
+        QVERIFY(area->activeSubWindow() != formWindow);
+        QVERIFY(!formWindow->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(box->BackColor(), kWhite);
+        area->setActiveSubWindow(formWindow);
+    }
+    QCOMPARE(QApplication::focusWidget(), box->editor());
+    QCOMPARE(box->BackColor(), kGreen);
 }
 
 QTEST_MAIN(TstInput)

@@ -132,7 +132,7 @@ Control *ApplicationForm::create(const ControlRow &row)
         c = new PictureBox(name, row.index, parent);
         break;
     case ControlKind::TextBox:
-        c = new TextBox(name, row.index, row.multiLine, row.maxLength, parent);
+        c = new TextBox(name, row.index, row.multiLine, row.maxLength, parent, m_services.clipboard);
         break;
     case ControlKind::CheckBox: {
         auto *box = new CheckBox(name, row.index, parent);

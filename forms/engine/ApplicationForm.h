@@ -15,14 +15,17 @@ class QScrollBar;
 
 namespace qv {
 
+class Clipboard;
 class MessageBoxes;
 class PrinterSource;
 
-// What a form is given by whoever creates it: where its message boxes show and
-// where its print jobs go. The form keeps both alive for as long as it lives.
+// What a form is given by whoever creates it: where its message boxes show,
+// where its print jobs go and what its boxes paste (nothing, without a
+// clipboard). The form keeps them alive for as long as it lives.
 struct FormServices {
     std::shared_ptr<MessageBoxes> messages;
     std::shared_ptr<PrinterSource> printers;
+    std::shared_ptr<Clipboard> clipboard = nullptr;
 };
 
 class ApplicationForm : public QWidget {

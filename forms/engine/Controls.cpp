@@ -1,11 +1,18 @@
 #include "Controls.h"
 
+#include "Services.h"
 #include "Twips.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QHash>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QResizeEvent>
@@ -13,6 +20,7 @@
 #include <algorithm>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace qv {
 
@@ -25,16 +33,25 @@ QFont makeFont(const FontSpec &spec)
 }
 
 namespace {
-bool isRealFocusChange(Qt::FocusReason reason)
-{
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
+
+// The control that has the focus as the forms see it: its got-focus handlers
+// ran last, and its lost-focus handlers have not run since.
+Control *g_focused = nullptr;
+
+bool isMenu(const QWidget *w) { return qobject_cast<const QMenuBar *>(w) || qobject_cast<const QMenu *>(w); }
+
 } // namespace
 
 Control::Control(ControlKind kind, QWidget *widget, QString name, int index)
     : m_kind(kind), m_widget(widget), m_name(std::move(name)), m_index(index)
 {
     m_widget->setObjectName(index >= 0 ? m_name + QLatin1Char('_') + QString::number(index) : m_name);
+}
+
+Control::~Control()
+{
+    if (g_focused == this)
+        g_focused = nullptr;
 }
 
 QString Control::ToolTipText() const { return m_widget->toolTip(); }
@@ -117,16 +134,27 @@ void Control::SetFocus(Qt::FocusReason reason)
     target->setFocus(reason);
 }
 
-void Control::focusIn(Qt::FocusReason reason)
+void Control::focusIn(Qt::FocusReason)
 {
-    if (isRealFocusChange(reason))
-        fire(onGotFocus);
+    // Back from a menu, a pop-up or another window: it never left, as far as
+    // the forms see.
+    if (g_focused == this)
+        return;
+    // From another control, perhaps by way of the menu bar: that one loses it first.
+    if (Control *before = std::exchange(g_focused, this))
+        before->fire(before->onLostFocus);
+    fire(onGotFocus);
 }
 
 void Control::focusOut(Qt::FocusReason reason)
 {
-    if (isRealFocusChange(reason))
-        fire(onLostFocus);
+    // A pop-up over the control, another window in front, the menu bar taking
+    // the keyboard: the control keeps the focus as far as the forms see.
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || isMenu(QApplication::focusWidget()))
+        return;
+    if (g_focused == this)
+        g_focused = nullptr;
+    fire(onLostFocus);
 }
 
 Label::Label(const QString &name, int index, QWidget *parent)
@@ -187,7 +215,130 @@ void PictureBox::setBackColor(const QColor &c)
 }
 
 
-TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, QWidget *parent)
+namespace {
+
+// Any line break as LF, the form the text editor takes.
+QString withLf(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
+PasteRoute::PasteRoute(QWidget *editor, QLineEdit *line, QTextEdit *text, std::shared_ptr<Clipboard> clipboard,
+                       Insert insert)
+    : QObject(editor), m_line(line), m_text(text), m_mouseTarget(text ? text->viewport() : editor),
+      m_clipboard(std::move(clipboard)), m_insert(std::move(insert))
+{
+    editor->installEventFilter(this);
+    if (m_mouseTarget != editor)
+        m_mouseTarget->installEventFilter(this);
+}
+
+void PasteRoute::install(QLineEdit *editor, std::shared_ptr<Clipboard> clipboard, Insert insert)
+{
+    new PasteRoute(editor, editor, nullptr, std::move(clipboard), std::move(insert));
+}
+
+void PasteRoute::install(QTextEdit *editor, std::shared_ptr<Clipboard> clipboard, Insert insert)
+{
+    new PasteRoute(editor, nullptr, editor, std::move(clipboard), std::move(insert));
+}
+
+QString PasteRoute::textOf(Source source) const
+{
+    if (!m_clipboard)
+        return {};
+    return source == Source::Selection ? m_clipboard->selectionText() : m_clipboard->text();
+}
+
+bool PasteRoute::readOnly() const { return m_line ? m_line->isReadOnly() : m_text->isReadOnly(); }
+
+void PasteRoute::paste(Source source, const QPoint *at)
+{
+    if (readOnly() || !m_insert)
+        return;
+    const QString text = textOf(source);
+    if (text.isEmpty())
+        return;
+    if (at && m_line)
+        m_line->setCursorPosition(m_line->cursorPositionAt(*at));
+    else if (at)
+        m_text->setTextCursor(m_text->cursorForPosition(*at));
+    m_insert(text);
+}
+
+bool PasteRoute::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (!key->matches(QKeySequence::Paste))
+            return false;
+        // ctrl+shift+Insert pastes the selection, where the keyboard has that key.
+        const bool selection =
+            key->key() == Qt::Key_Insert && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+        paste(selection ? Source::Selection : Source::Clipboard);
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: {
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        if (watched != m_mouseTarget || mouse->button() != Qt::MiddleButton)
+            return false;
+        const QPoint at = mouse->position().toPoint();
+        if (event->type() == QEvent::MouseButtonRelease && m_mouseTarget->rect().contains(at))
+            paste(Source::Selection, &at);
+        return true;
+    }
+    case QEvent::ContextMenu:
+        showMenu(watched, static_cast<const QContextMenuEvent *>(event));
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PasteRoute::showMenu(QObject *watched, const QContextMenuEvent *event)
+{
+    QMenu *menu;
+    if (m_line) {
+        menu = m_line->createStandardContextMenu();
+    } else {
+        QPoint at = event->pos();
+        if (watched != m_mouseTarget)
+            at = m_mouseTarget->mapFrom(m_text, at);
+        at += QPoint(m_text->horizontalScrollBar()->value(), m_text->verticalScrollBar()->value());
+        menu = m_text->createStandardContextMenu(at);
+    }
+    if (!menu)
+        return;
+    // The editor's own paste item gives way to one of the program's, in its
+    // place and with its text: the line editor's is the one that runs its
+    // paste, the text editor's goes by its standard name.
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *item : actions) {
+        const bool isPaste = m_line ? QObject::disconnect(item, SIGNAL(triggered()), m_line, SLOT(paste()))
+                                    : item->objectName() == QLatin1String("edit-paste");
+        if (!isPaste)
+            continue;
+        auto *own = new QAction(item->icon(), item->text(), menu);
+        own->setObjectName(QStringLiteral("edit-paste"));
+        own->setEnabled(!readOnly() && !textOf(Source::Clipboard).isEmpty());
+        connect(own, &QAction::triggered, this, [this] { paste(Source::Clipboard); });
+        menu->insertAction(item, own);
+        menu->removeAction(item);
+        break;
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, QWidget *parent,
+                 std::shared_ptr<Clipboard> clipboard)
     : QWidget(parent), Control(ControlKind::TextBox, this, name, index), m_multiLine(multiLine),
       m_maxLength(maxLength)
 {
@@ -200,11 +351,18 @@ TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, 
         m_plain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_plain->setFrameShape(QFrame::Box);
         m_plain->document()->setDocumentMargin(1);
-        // Lines stand one em apart, as in the faces the forms were laid out
-        // for, so a box shows as many lines as its height holds.
-        connect(m_plain->document(), &QTextDocument::contentsChange, this,
-                [this](int from, int, int added) { keepLineHeight(from, from + added); });
+        connect(m_plain->document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+            if (m_formatting)
+                return;
+            m_insertedFrom = from;
+            m_insertedTo = from + added;
+            // Lines stand one em apart, as in the faces the forms were laid
+            // out for, so a box shows as many lines as its height holds.
+            QScopedValueRollback formatting(m_formatting, true);
+            keepLineHeight(from, from + added);
+        });
         connect(m_plain, &QTextEdit::textChanged, this, [this] { editorChanged(); });
+        PasteRoute::install(m_plain, std::move(clipboard), [this](const QString &text) { paste(text); });
         ed = m_plain;
     } else {
         m_line = new FocusReporting<QLineEdit>(this, this);
@@ -212,10 +370,21 @@ TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, 
         // the editor's usual 32,767 characters.
         m_line->setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
         connect(m_line, &QLineEdit::textChanged, this, [this] { editorChanged(); });
+        PasteRoute::install(m_line, std::move(clipboard), [this](const QString &text) { paste(text); });
         ed = m_line;
     }
     setFocusProxy(ed);
     setBackColor(kWhite);
+}
+
+void TextBox::paste(const QString &text)
+{
+    // The line editor keeps to the limit by itself; a multi-line box's change
+    // path cuts what goes past it.
+    if (m_plain)
+        m_plain->insertPlainText(withLf(text));
+    else
+        m_line->insert(text);
 }
 
 void TextBox::resizeEvent(QResizeEvent *event)
@@ -249,12 +418,6 @@ QString withCrLf(QString text)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(u'\r', u'\n');
     text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-    return text;
-}
-
-QString withLf(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return text;
 }
 
@@ -294,16 +457,35 @@ void TextBox::editorChanged()
         return;
     QString t = m_plain ? withCrLf(m_plain->toPlainText()) : m_line->text();
     if (m_plain && m_maxLength > 0 && t.size() > m_maxLength) {
-        // A multi-line box has no limit of its own: cut what goes past it.
-        m_updating = true;
-        const int pos = m_plain->textCursor().position();
-        t = limited(t);
-        const QString shown = withLf(t);
-        m_plain->setPlainText(shown);
-        QTextCursor c = m_plain->textCursor();
-        c.setPosition(qMin(pos, int(shown.size())));
-        m_plain->setTextCursor(c);
-        m_updating = false;
+        // A multi-line box has no limit of its own. What goes past it is cut
+        // from the end of what was just typed or pasted, as a box with a limit
+        // refuses it; the text after it stays. A line break counts two and is
+        // never cut in half.
+        QScopedValueRollback updating(m_updating, true);
+        const QString shown = m_plain->toPlainText();
+        const int to = int(qBound(qsizetype(0), qsizetype(m_insertedTo), shown.size()));
+        const int from = qBound(0, m_insertedFrom, to);
+        qsizetype excess = t.size() - m_maxLength;
+        int cut = to;
+        while (excess > 0 && cut > from) {
+            --cut;
+            excess -= shown.at(cut) == u'\n' ? 2 : 1;
+        }
+        QTextCursor c(m_plain->document());
+        c.setPosition(cut);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        t = withCrLf(m_plain->toPlainText());
+        if (t.size() > m_maxLength) {
+            // Not an insertion (a replaced text): the end goes.
+            const int pos = m_plain->textCursor().position();
+            t = limited(t);
+            const QString rest = withLf(t);
+            m_plain->setPlainText(rest);
+            QTextCursor end = m_plain->textCursor();
+            end.setPosition(qMin(pos, int(rest.size())));
+            m_plain->setTextCursor(end);
+        }
     }
     if (t == m_text)
         return;

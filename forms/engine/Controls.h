@@ -7,8 +7,9 @@
 // change handler runs when its text really changes, by typing or by code; a check
 // box's click handler whenever its value changes; an option button's click
 // handler when it becomes selected. A value set inside a handler runs the other
-// control's handler at once, nested. Focus handlers run only for real focus
-// changes, never for window activation or pop-ups.
+// control's handler at once, nested. Focus handlers run only when the focus
+// really moves between controls (of this form or another window of the
+// program), never for window activation, pop-ups or the menu bar.
 
 #include "Errors.h"
 
@@ -23,12 +24,15 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QLineEdit;
 class QTextEdit;
 
 namespace qv {
+
+class Clipboard;
 
 enum class ControlKind { Label, TextBox, CheckBox, OptionButton, Frame, PictureBox, ScrollBar, TabStrip };
 
@@ -66,7 +70,7 @@ class Control {
 public:
 
     Control(ControlKind kind, QWidget *widget, QString name, int index);
-    virtual ~Control() = default;
+    virtual ~Control();
 
     ControlKind kind() const { return m_kind; }
     QWidget *widget() const { return m_widget; }
@@ -126,7 +130,10 @@ protected:
     // room for its whole caption.
     virtual int screenWidth(int designPixels) const { return designPixels; }
 public:
-    // Called from the widgets' focus events; window activation and pop-ups are passed over.
+    // Called from the widgets' focus events. The focus is received only when it
+    // comes from elsewhere than this control, and lost only when it goes to
+    // another control or window of the program: a menu, a pop-up or another
+    // window in front keeps it where it was.
     void focusIn(Qt::FocusReason reason);
     void focusOut(Qt::FocusReason reason);
 
@@ -210,9 +217,45 @@ public:
     void setBackColor(const QColor &c) override;
 };
 
+// The program's own way of pasting into a line or text editor. The paste keys
+// (ctrl+v, shift+Insert), the middle button and the context menu's paste item
+// take the clipboard's text (the selection's, for the middle button and
+// ctrl+shift+Insert) where there is any and hand it to `insert`; otherwise they
+// do nothing. The toolkit's own paste never runs: a text editor's reads the
+// first format of the clipboard's data, which an X clipboard nobody owns
+// lacks, and ends the program.
+class PasteRoute final : public QObject {
+public:
+    using Insert = std::function<void(const QString &text)>;
+    // The route lives as long as the editor. A read-only editor takes no paste,
+    // and without a clipboard there is nothing to paste.
+    static void install(QLineEdit *editor, std::shared_ptr<Clipboard> clipboard, Insert insert);
+    static void install(QTextEdit *editor, std::shared_ptr<Clipboard> clipboard, Insert insert);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Source { Clipboard, Selection };
+    PasteRoute(QWidget *editor, QLineEdit *line, QTextEdit *text, std::shared_ptr<Clipboard> clipboard, Insert insert);
+    QString textOf(Source source) const;
+    bool readOnly() const;
+    // At a point of the widget that takes the mouse, when the middle button pastes.
+    void paste(Source source, const QPoint *at = nullptr);
+    void showMenu(QObject *watched, const QContextMenuEvent *event);
+
+    QLineEdit *m_line;
+    QTextEdit *m_text;
+    QWidget *m_mouseTarget;   // the line editor, or the text editor's viewport
+    std::shared_ptr<Clipboard> m_clipboard;
+    Insert m_insert;
+};
+
 class TextBox final : public QWidget, public Control {
 public:
-    TextBox(const QString &name, int index, bool multiLine, int maxLength, QWidget *parent);
+    // Pastes come from the clipboard, when there is one.
+    TextBox(const QString &name, int index, bool multiLine, int maxLength, QWidget *parent,
+            std::shared_ptr<Clipboard> clipboard = nullptr);
 
     // A multi-line box holds its line breaks as CR LF, whatever the editor uses.
     QString Text() const { return m_text; }
@@ -233,6 +276,8 @@ private:
     void editorChanged();
     void keepLineHeight(int from, int to);
     QString limited(const QString &text) const;
+    // Inserts a pasted text at the cursor, as typing would.
+    void paste(const QString &text);
 
     bool m_multiLine;
     int m_maxLength;
@@ -240,6 +285,9 @@ private:
     QLineEdit *m_line = nullptr;
     QTextEdit *m_plain = nullptr;
     bool m_updating = false;
+    bool m_formatting = false;
+    // The editor's positions of the text last typed, pasted or set.
+    int m_insertedFrom = 0, m_insertedTo = 0;
 };
 
 class CheckBox final : public FocusReporting<QCheckBox>, public Control {

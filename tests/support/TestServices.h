@@ -56,7 +56,22 @@ class MemoryClipboard final : public Clipboard {
 public:
     QString text() const override { return content; }
     void setText(const QString &text) override { content = text; }
+    QString selectionText() const override { return selection; }
     QString content;
+    QString selection;
+};
+
+// The system's clipboard, read as the program reads it. The offscreen platform
+// keeps no selection: the clipboard stands in for it, so that the middle
+// button pastes what a test put there.
+class OffscreenClipboard final : public Clipboard {
+public:
+    QString text() const override { return system->text(); }
+    void setText(const QString &text) override { system->setText(text); }
+    QString selectionText() const override { return system->text(); }
+
+private:
+    std::shared_ptr<Clipboard> system = desktopServices().clipboard;
 };
 
 // Instead of running a modal window, hands it to a check and returns.
