@@ -684,6 +684,10 @@ void TstFormEngine::pasteGoesThroughTheChangePath_data()
         << "TextA" << 2 << "12345678901234567890" << 0 << 0 << "X" << "12345678901234567890" << 0 << kGreen;
     QTest::newRow("multi-line: the selection replaced")
         << "TextA" << 2 << "abcdef" << 2 << 4 << "X" << "abXef" << 0 << kWhite;
+    QTest::newRow("one-line: every line break as CR LF, as Open gives it back")
+        << "TextA" << 0 << "" << 0 << 0 << "一\n二\r三\r\n四" << "一\r\n二\r\n三\r\n四" << 0 << kWhite;
+    QTest::newRow("one-line with a limit: a line break that does not fit whole stays out")
+        << "TextQTZL" << 0 << "abcd" << 4 << 4 << "x\ny" << "abcdx" << 0 << kWhite;
     QTest::newRow("one-line with a limit: what fits goes in")
         << "TextQTZL" << 0 << "abc" << 1 << 1 << "XYZW" << "aXYZbc" << 0 << kWhite;
     QTest::newRow("required, trimmed: spaces refused")

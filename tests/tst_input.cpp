@@ -667,22 +667,32 @@ void TstInput::pasteEveryWay()
             continue;
         selectPageOf(*form, box);
         ++boxes;
-        const QString pasted = box->MultiLine() ? QStringLiteral("甲乙\r\n") : QStringLiteral("甲乙");
         for (const Way way : kWays) {
             box->setText(seed);
             if (auto *line = qobject_cast<QLineEdit *>(box->editor()))
                 line->selectAll();
             else
                 static_cast<QTextEdit *>(box->editor())->selectAll();
-            pasteBy(way, box->editor(), held, pasted);
+            pasteBy(way, box->editor(), held, QStringLiteral("甲\n乙"));
             if (QTest::currentTestFailed())
                 return;
-            QVERIFY2(box->Text() == expected(way, pasted),
+            // A line break comes in as CR LF, in a one-line box too.
+            QVERIFY2(box->Text() == expected(way, QStringLiteral("甲\r\n乙")),
                      qPrintable(nameOf(box) + u' ' + QString::fromLatin1(nameOf(way)) + u' ' + box->Text()));
         }
     }
     QVERIFY(boxes > 10);
     QVERIFY(p.world.messages->shown.isEmpty());
+    // What was pasted is what Save writes and Open reads back.
+    p.main->menuItem(formKind(target)->newItem())->trigger();
+    ApplicationForm *reread = p.main->activeForm();
+    QVERIFY(reread && reread != form);
+    ReadFilingXmlBytes(FilingXmlBytes(*form), *reread);
+    for (Control *c : form->Controls()) {
+        if (auto *box = dynamic_cast<TextBox *>(c))
+            QVERIFY2(static_cast<TextBox *>(reread->control(box->Name(), box->Index()))->Text() == box->Text(),
+                     qPrintable(nameOf(box)));
+    }
 }
 
 void TstInput::documentPasteKeepsFormatting_data()

@@ -377,14 +377,40 @@ TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, 
     setBackColor(kWhite);
 }
 
+namespace {
+
+// Any line break as CR LF, the form a box holds it in (a file's line break
+// reads back so, in a one-line box too).
+QString withCrLf(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return text;
+}
+
+} // namespace
+
 void TextBox::paste(const QString &text)
 {
-    // The line editor keeps to the limit by itself; a multi-line box's change
-    // path cuts what goes past it.
-    if (m_plain)
+    // A multi-line box's change path cuts what goes past its limit. A one-line
+    // box takes what fits, never half a line break: a pasted line break is
+    // CR LF, as Open gives it back, so what Save writes Open reads unchanged.
+    if (m_plain) {
         m_plain->insertPlainText(withLf(text));
-    else
-        m_line->insert(text);
+        return;
+    }
+    QString t = withCrLf(text);
+    if (m_maxLength > 0) {
+        const qsizetype room = m_maxLength - m_line->text().size() + m_line->selectedText().size();
+        if (t.size() > room) {
+            t.truncate(qMax(qsizetype(0), room));
+            if (t.endsWith(u'\r'))
+                t.chop(1);
+        }
+    }
+    if (!t.isEmpty())
+        m_line->insert(t);
 }
 
 void TextBox::resizeEvent(QResizeEvent *event)
@@ -409,19 +435,6 @@ void TextBox::keepLineHeight(int from, int to)
         c.setBlockFormat(format);   // a format change, not a change of the text
     }
 }
-
-namespace {
-
-// Any line break as CR LF, the form a multi-line box holds.
-QString withCrLf(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-    return text;
-}
-
-} // namespace
 
 QString TextBox::limited(const QString &text) const
 {
