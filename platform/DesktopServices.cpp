@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSettings>
@@ -69,6 +70,15 @@ public:
     QString text() const override { return QGuiApplication::clipboard()->text(QClipboard::Clipboard); }
     void setText(const QString &text) override { QGuiApplication::clipboard()->setText(text); }
     QString selectionText() const override { return QGuiApplication::clipboard()->text(QClipboard::Selection); }
+    QString html() const override { return htmlOf(QClipboard::Clipboard); }
+    QString selectionHtml() const override { return htmlOf(QClipboard::Selection); }
+
+private:
+    static QString htmlOf(QClipboard::Mode mode)
+    {
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData(mode);
+        return data && data->hasHtml() ? data->html() : QString();
+    }
 };
 
 class DialogExec final : public ModalRunner {

@@ -60,6 +60,10 @@ public:
     virtual void setText(const QString &text) = 0;
     // Empty as the text is, and on a system that keeps no selection.
     virtual QString selectionText() const = 0;
+    // The rich text (HTML) offered beside the text, as a rich-text editor's
+    // own copy offers it; empty where there is none.
+    virtual QString html() const { return {}; }
+    virtual QString selectionHtml() const { return {}; }
 };
 
 // Runs a modal window to its end. Tests look at the window instead of waiting.

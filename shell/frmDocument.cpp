@@ -19,7 +19,15 @@ frmDocument::frmDocument(std::shared_ptr<Clipboard> clipboard, QWidget *parent)
     m_rtfText->setObjectName(QStringLiteral("rtfText"));
     m_rtfText->setAcceptRichText(true);
     m_rtfText->setLineWrapMode(QTextEdit::FixedPixelWidth);
-    PasteRoute::install(m_rtfText, std::move(clipboard), [this](const QString &text) { replaceSelectionWithRtf(text); });
+    // The toolbar's copy carries formatting as RTF in the text; the editor's own
+    // copy (ctrl+c) as rich text beside it.
+    PasteRoute::install(
+        m_rtfText, std::move(clipboard), [this](const QString &text) { replaceSelectionWithRtf(text); },
+        [this](const QString &html) {
+            QTextCursor c = m_rtfText->textCursor();
+            c.insertHtml(html);
+            m_rtfText->setTextCursor(c);
+        });
     connect(m_rtfText, &QTextEdit::cursorPositionChanged, this, &frmDocument::rtfText_SelChange);
     connect(m_rtfText, &QTextEdit::selectionChanged, this, &frmDocument::rtfText_SelChange);
 }

@@ -176,11 +176,14 @@ struct ProgramWithClipboard {
 };
 
 // What the system's clipboard holds when a paste asks for it.
-enum class Held { Nothing, OwnerGone, Text, Image };
+// AsCopied leaves the clipboard as a copy in the program left it.
+enum class Held { Nothing, OwnerGone, Text, Image, AsCopied };
 
 void hold(Held held, const QString &text)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
+    if (held == Held::AsCopied)
+        return;
     if (held == Held::Nothing) {
         clipboard->clear();
         return;
@@ -236,7 +239,8 @@ void pasteBy(Way way, QWidget *editor, Held held, const QString &text)
         QTest::mouseClick(mouse, Qt::MiddleButton, {}, corner);
         break;
     case Way::ContextMenu: {
-        hold(Held::Text, text);
+        if (held != Held::AsCopied)
+            hold(Held::Text, text);
         QContextMenuEvent event(QContextMenuEvent::Mouse, corner, mouse->mapToGlobal(corner));
         QApplication::sendEvent(mouse, &event);
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
@@ -697,15 +701,20 @@ void TstInput::pasteEveryWay()
 
 void TstInput::documentPasteKeepsFormatting_data()
 {
+    QTest::addColumn<bool>("toolbar");   // copied with the toolbar's 复制, else with ctrl+c
     QTest::addColumn<Way>("way");
-    for (const Way way : kWays)
-        QTest::newRow(nameOf(way)) << way;
+    for (const bool toolbar : {true, false}) {
+        for (const Way way : kWays)
+            QTest::addRow("%s, %s", toolbar ? "复制" : "ctrl+c", nameOf(way)) << toolbar << way;
+    }
 }
 
 void TstInput::documentPasteKeepsFormatting()
 {
-    // A bold text copied with the toolbar's 复制 from one document window and
-    // pasted into another by any way of pasting comes back bold, as with 粘贴.
+    // A bold text copied from one document window, with the toolbar's 复制 or
+    // the editor's own ctrl+c, and pasted into another by any way of pasting
+    // comes back bold, as with 粘贴.
+    QFETCH(bool, toolbar);
     QFETCH(Way, way);
     ProgramWithClipboard p;
     QAction *newDocument = p.main->toolbarButton(QStringLiteral("新建"));
@@ -714,14 +723,18 @@ void TstInput::documentPasteKeepsFormatting()
     from->rtfText()->setPlainText(QStringLiteral("加粗的文字"));
     from->rtfText()->selectAll();
     p.main->toolbarButton(QStringLiteral("粗体"))->trigger();
-    p.main->toolbarButton(QStringLiteral("复制"))->trigger();
-    const QString copied = QGuiApplication::clipboard()->text();
-    QVERIFY(copied.startsWith(QStringLiteral("{\\rtf")));
+    if (toolbar) {
+        p.main->toolbarButton(QStringLiteral("复制"))->trigger();
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("{\\rtf")));
+    } else {
+        QTest::keyClick(from->rtfText(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("加粗的文字"));
+    }
 
     newDocument->trigger();
     frmDocument *into = p.main->activeDocument();
     QVERIFY(into != from);
-    pasteBy(way, into->rtfText(), Held::Text, copied);
+    pasteBy(way, into->rtfText(), Held::AsCopied, QString());
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(into->rtfText()->toPlainText(), QStringLiteral("加粗的文字"));

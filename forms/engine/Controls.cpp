@@ -247,6 +247,12 @@ void PasteRoute::install(QTextEdit *editor, std::shared_ptr<Clipboard> clipboard
     new PasteRoute(editor, nullptr, editor, std::move(clipboard), std::move(insert));
 }
 
+void PasteRoute::install(QTextEdit *editor, std::shared_ptr<Clipboard> clipboard, Insert insert, Insert insertHtml)
+{
+    (new PasteRoute(editor, nullptr, editor, std::move(clipboard), std::move(insert)))->m_insertHtml =
+        std::move(insertHtml);
+}
+
 QString PasteRoute::textOf(Source source) const
 {
     if (!m_clipboard)
@@ -261,13 +267,19 @@ void PasteRoute::paste(Source source, const QPoint *at)
     if (readOnly() || !m_insert)
         return;
     const QString text = textOf(source);
-    if (text.isEmpty())
+    QString html;
+    if (m_insertHtml && m_clipboard)
+        html = source == Source::Selection ? m_clipboard->selectionHtml() : m_clipboard->html();
+    if (text.isEmpty() && html.isEmpty())
         return;
     if (at && m_line)
         m_line->setCursorPosition(m_line->cursorPositionAt(*at));
     else if (at)
         m_text->setTextCursor(m_text->cursorForPosition(*at));
-    m_insert(text);
+    if (!html.isEmpty())
+        m_insertHtml(html);
+    else
+        m_insert(text);
 }
 
 bool PasteRoute::eventFilter(QObject *watched, QEvent *event)

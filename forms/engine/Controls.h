@@ -231,6 +231,9 @@ public:
     // and without a clipboard there is nothing to paste.
     static void install(QLineEdit *editor, std::shared_ptr<Clipboard> clipboard, Insert insert);
     static void install(QTextEdit *editor, std::shared_ptr<Clipboard> clipboard, Insert insert);
+    // A rich-text editor: where the clipboard offers rich text (HTML) beside
+    // its text, as a rich-text editor's own copy does, `insertHtml` takes it.
+    static void install(QTextEdit *editor, std::shared_ptr<Clipboard> clipboard, Insert insert, Insert insertHtml);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -249,6 +252,7 @@ private:
     QWidget *m_mouseTarget;   // the line editor, or the text editor's viewport
     std::shared_ptr<Clipboard> m_clipboard;
     Insert m_insert;
+    Insert m_insertHtml;
 };
 
 class TextBox final : public QWidget, public Control {

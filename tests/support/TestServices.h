@@ -69,6 +69,8 @@ public:
     QString text() const override { return system->text(); }
     void setText(const QString &text) override { system->setText(text); }
     QString selectionText() const override { return system->text(); }
+    QString html() const override { return system->html(); }
+    QString selectionHtml() const override { return system->html(); }
 
 private:
     std::shared_ptr<Clipboard> system = desktopServices().clipboard;
