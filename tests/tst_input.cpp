@@ -753,7 +753,9 @@ void TstInput::menuKeepsTheColour_data()
                            "保存 chosen by the keyboard",
                            "保存 chosen by the mouse",
                            "打印 chosen by the keyboard",
-                           "打印 chosen by the mouse"};
+                           "打印 chosen by the mouse",
+                           "a click in the box's frame beside the boxes",
+                           "another window in front, then a click in the box's frame"};
     for (const FormKind &k : formKinds()) {
         for (const char *path : paths)
             QTest::addRow("%s: %s", k.key, path) << QString::fromLatin1(k.key) << QString::fromUtf8(path);
@@ -798,6 +800,25 @@ void TstInput::menuKeepsTheColour()
         } else if (path.startsWith(u"menu bar entered by Alt")) {
             menu.enterByAlt();
             QTest::keyClick(menu.bar(), Qt::Key_Escape);
+        } else if (path.contains(u"a click in the box's frame")) {
+            // The form's window takes a click where no control stands, and
+            // with it the focus, which it hands back to the box.
+            if (path.startsWith(u"another window")) {
+                QWidget other;
+                other.show();
+                QVERIFY(activate(&other));
+                QVERIFY(activate(p.main.get()));
+            }
+            QWidget *frame = box->widget()->parentWidget();
+            QPoint beside(-1, -1);
+            for (int y = frame->height() / 2; y < frame->height() && beside.x() < 0; ++y) {
+                for (int x = 4; x < frame->width() - 4 && beside.x() < 0; x += 4) {
+                    if (!frame->childAt(x, y))
+                        beside = QPoint(x, y);
+                }
+            }
+            QVERIFY(beside.x() >= 0);
+            QTest::mouseClick(frame, Qt::LeftButton, {}, beside);
         } else {
             menu.choose(path.startsWith(u"保存") ? "mnuFileSave" : "mnuFilePrint", path.endsWith(u"keyboard"));
             // The command ran: it asked where to save and, printing, ended

@@ -40,6 +40,15 @@ Control *g_focused = nullptr;
 
 bool isMenu(const QWidget *w) { return qobject_cast<const QMenuBar *>(w) || qobject_cast<const QMenu *>(w); }
 
+// Whether the focus, gone from a control to `next`, has gone to no other
+// control or window: to the menu bar or a menu, or to a window that holds the
+// control and hands the focus back to it (the form's child window takes a
+// click where no control stands so).
+bool staysWith(const QWidget *control, const QWidget *next)
+{
+    return isMenu(next) || (next && next->isAncestorOf(control) && !dynamic_cast<const Control *>(next));
+}
+
 } // namespace
 
 Control::Control(ControlKind kind, QWidget *widget, QString name, int index)
@@ -149,8 +158,10 @@ void Control::focusIn(Qt::FocusReason)
 void Control::focusOut(Qt::FocusReason reason)
 {
     // A pop-up over the control, another window in front, the menu bar taking
-    // the keyboard: the control keeps the focus as far as the forms see.
-    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || isMenu(QApplication::focusWidget()))
+    // the keyboard, the form's window taking a click: the control keeps the
+    // focus as far as the forms see.
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+        staysWith(m_widget, QApplication::focusWidget()))
         return;
     if (g_focused == this)
         g_focused = nullptr;
