@@ -1355,6 +1355,14 @@ void TstForms::kindRows()
 
 namespace {
 
+// A printer writing an A4 PDF at path, as the print dialog's PDF file does.
+void printToA4Pdf(QPrinter &printer, const QString &path)
+{
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+}
+
 // Passes a job on to the real printer surface and notes where each text's ink
 // and each line stand, per page.
 class InkProbe final : public ForwardingSurface {
@@ -1417,9 +1425,7 @@ void TstForms::inkClearsTheLines()
     QFETCH(QString, kind);
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath("ink.pdf"));
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printToA4Pdf(printer, dir.filePath("ink.pdf"));
     KindForm f(kind);
     fillForm(kind, *f);
     QPrinterSurface surface(printer, f->paperFit());
@@ -1469,9 +1475,7 @@ void TstForms::pdfTextIsExact()
     QTemporaryDir dir;
     const QString pdf = dir.filePath("form.pdf");
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setPageSize(QPageSize(QPageSize::A4));
+    printToA4Pdf(printer, pdf);
     KindForm f(kind);
     fillForm(kind, *f);
     const QString lookAlikes = QStringLiteral("用食生长见青走");
@@ -1583,8 +1587,7 @@ void TstForms::pdfTextMapsInAShapeRead()
     QFETCH(QString, kind);
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath("raw.pdf"));
+    printToA4Pdf(printer, dir.filePath("raw.pdf"));
     KindForm f(kind);
     fillForm(kind, *f);
     QPrinterSurface surface(printer, f->paperFit());
