@@ -16,7 +16,8 @@ class frmDocument : public QWidget {
 public:
     enum Attribute { Bold, Italic, Underline };
 
-    // Every way of pasting into its text takes the clipboard's text as the
+    // Every way of pasting into its text takes the rich text that the editor's
+    // own copy offers where there is any, else the clipboard's text as the
     // toolbar's paste does: rich text carried as plain text comes back formatted.
     explicit frmDocument(std::shared_ptr<Clipboard> clipboard, QWidget *parent = nullptr);
 
