@@ -67,18 +67,24 @@ public:
 
 class SystemClipboard final : public Clipboard {
 public:
-    QString text() const override { return QGuiApplication::clipboard()->text(QClipboard::Clipboard); }
-    void setText(const QString &text) override { QGuiApplication::clipboard()->setText(text); }
-    QString selectionText() const override { return QGuiApplication::clipboard()->text(QClipboard::Selection); }
-    QString html() const override { return htmlOf(QClipboard::Clipboard); }
-    QString selectionHtml() const override { return htmlOf(QClipboard::Selection); }
-
-private:
-    static QString htmlOf(QClipboard::Mode mode)
+    ClipboardContent content(Mode mode, bool rich) const override
     {
-        const QMimeData *data = QGuiApplication::clipboard()->mimeData(mode);
-        return data && data->hasHtml() ? data->html() : QString();
+        // One look at the owner's formats; the data only of those it offers.
+        const QMimeData *data =
+            QGuiApplication::clipboard()->mimeData(mode == Mode::Selection ? QClipboard::Selection : QClipboard::Clipboard);
+        if (!data)
+            return {};
+        const QStringList formats = data->formats();
+        if (formats.isEmpty())
+            return {};
+        ClipboardContent c;
+        if (data->hasText())
+            c.text = data->text();
+        if (rich && data->hasHtml())
+            c.html = data->html();
+        return c;
     }
+    void setText(const QString &text) override { QGuiApplication::clipboard()->setText(text); }
 };
 
 class DialogExec final : public ModalRunner {

@@ -1,5 +1,7 @@
 #include "Rtf.h"
 
+#include "LineBreaks.h"
+
 #include "CodePage.h"
 
 #include <QHash>
@@ -854,10 +856,7 @@ void insert(QTextCursor &cursor, const QByteArray &rtf)
     if (looksLikeRtf(rtf)) {
         putContent(cursor, Parser(rtf).parse(), false);
     } else {
-        QString text = QString::fromUtf8(rtf);
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        text.replace(u'\r', u'\n');
-        cursor.insertText(text);
+        cursor.insertText(withLf(QString::fromUtf8(rtf)));
     }
     cursor.endEditBlock();
 }

@@ -49,21 +49,27 @@ public:
     virtual bool start(const QString &program) = 0;
 };
 
-// The clipboard's plain-text form only, and the selection's: the text last
-// selected anywhere on the desktop, which the middle button pastes.
+// What a paste takes from the clipboard: its text, and the rich text (HTML)
+// offered beside it, as a rich-text editor's own copy offers it.
+struct ClipboardContent {
+    QString text;
+    QString html;
+    bool isEmpty() const { return text.isEmpty() && html.isEmpty(); }
+};
+
+// The clipboard, and the selection: the text last selected anywhere on the
+// desktop, which the middle button pastes.
 class Clipboard {
 public:
+    enum class Mode { Clipboard, Selection };
     virtual ~Clipboard() = default;
-    // Empty when it holds no text: nothing, data of another kind, or an owner
-    // that has gone away.
-    virtual QString text() const = 0;
+    // What the clipboard or the selection holds, asked of its owner once: its
+    // text, and where `rich`, its rich text. Empty when it holds no text:
+    // nothing, data of another kind, an owner that has gone away, or a system
+    // that keeps no selection.
+    virtual ClipboardContent content(Mode mode, bool rich = false) const = 0;
+    QString text() const { return content(Mode::Clipboard).text; }
     virtual void setText(const QString &text) = 0;
-    // Empty as the text is, and on a system that keeps no selection.
-    virtual QString selectionText() const = 0;
-    // The rich text (HTML) offered beside the text, as a rich-text editor's
-    // own copy offers it; empty where there is none.
-    virtual QString html() const { return {}; }
-    virtual QString selectionHtml() const { return {}; }
 };
 
 // Runs a modal window to its end. Tests look at the window instead of waiting.

@@ -44,9 +44,7 @@ bool CheckRequiredFields(ApplicationForm &form)
         if (c->kind() != ControlKind::TextBox)
             continue;
         auto *box = static_cast<TextBox *>(c);
-        const QString text = box->Text();
-        const bool blank = std::all_of(text.cbegin(), text.cend(), [](QChar ch) { return ch == u' '; });
-        if (blank && box->ToolTipText().contains(QStringLiteral("不得为空"))) {
+        if (box->isBlank(true) && box->ToolTipText().contains(QStringLiteral("不得为空"))) {
             box->setBackColor(kRed);
             result = false;
         }

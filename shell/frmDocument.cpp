@@ -1,6 +1,6 @@
 #include "frmDocument.h"
 
-#include "Controls.h"
+#include "HtmlImport.h"
 #include "Rtf.h"
 #include "Twips.h"
 #include "frmMain.h"
@@ -20,16 +20,26 @@ frmDocument::frmDocument(std::shared_ptr<Clipboard> clipboard, QWidget *parent)
     m_rtfText->setAcceptRichText(true);
     m_rtfText->setLineWrapMode(QTextEdit::FixedPixelWidth);
     // The toolbar's copy carries formatting as RTF in the text; the editor's own
-    // copy (ctrl+c) as rich text beside it.
-    PasteRoute::install(
-        m_rtfText, std::move(clipboard), [this](const QString &text) { replaceSelectionWithRtf(text); },
-        [this](const QString &html) {
-            QTextCursor c = m_rtfText->textCursor();
-            c.insertHtml(html);
-            m_rtfText->setTextCursor(c);
-        });
+    // copy (ctrl+c) and a drag as rich text beside it.
+    TextEntry::install(m_rtfText, *this, std::move(clipboard));
     connect(m_rtfText, &QTextEdit::cursorPositionChanged, this, &frmDocument::rtfText_SelChange);
     connect(m_rtfText, &QTextEdit::selectionChanged, this, &frmDocument::rtfText_SelChange);
+}
+
+bool frmDocument::takesText() const { return m_rtfText->isEnabled() && !m_rtfText->isReadOnly(); }
+
+QString frmDocument::admitted(const QString &text) const { return takesText() ? text : QString(); }
+
+bool frmDocument::insert(const ClipboardContent &content)
+{
+    if (!content.html.isEmpty()) {
+        QTextCursor c = m_rtfText->textCursor();
+        c.insertFragment(importHtml(content.html));
+        m_rtfText->setTextCursor(c);
+    } else {
+        replaceSelectionWithRtf(content.text);
+    }
+    return true;
 }
 
 void frmDocument::Form_Load() { Form_Resize(); }

@@ -1,6 +1,8 @@
 #pragma once
 // A scratch rich-text window opened from the toolbar: never saved nor printed.
 
+#include "TextEntry.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -9,16 +11,16 @@ class QTextEdit;
 
 namespace qv {
 
-class Clipboard;
-
-class frmDocument : public QWidget {
+class frmDocument : public QWidget, private TextEntry::Target {
     Q_OBJECT
 public:
     enum Attribute { Bold, Italic, Underline };
 
-    // Every way of pasting into its text takes the rich text that the editor's
-    // own copy offers where there is any, else the clipboard's text as the
-    // toolbar's paste does: rich text carried as plain text comes back formatted.
+    // Every way of pasting or dropping into its text takes the rich text
+    // offered beside the text where there is any (as the editor's own copy
+    // offers it), as formatted text only: nothing it names is read, its images
+    // are left out. Else it takes the text as the toolbar's paste does: rich
+    // text carried as plain text comes back formatted.
     explicit frmDocument(std::shared_ptr<Clipboard> clipboard, QWidget *parent = nullptr);
 
     QTextEdit *rtfText() const { return m_rtfText; }
@@ -42,6 +44,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    bool takesText() const override;
+    bool rich() const override { return true; }
+    QString admitted(const QString &text) const override;
+    bool insert(const ClipboardContent &content) override;
+
     QTextEdit *m_rtfText;
 };
 

@@ -1,6 +1,6 @@
 #include "frmTBSM.h"
 
-#include "Controls.h"
+#include "TextEntry.h"
 #include "Rtf.h"
 #include "Twips.h"
 
@@ -19,7 +19,7 @@ frmTBSM::frmTBSM(const QString &programFolder, QWidget *parent)
     setSizeGripEnabled(false);
     m_box->setObjectName(QStringLiteral("RichTextBox1"));
     m_box->setReadOnly(true);
-    PasteRoute::install(m_box, nullptr, nullptr);   // read only: every way of pasting does nothing
+    TextEntry::install(m_box, TextEntry::readOnly(), nullptr);   // read only: no way of pasting or dropping takes
     resize(800, 600);
     Form_Load();
 }

@@ -16,6 +16,7 @@
 #include "frmDocument.h"
 #include "frmMain.h"
 #include "frmTBSM.h"
+#include "Pasting.h"
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -34,13 +35,6 @@ using namespace qv;
 using namespace qv::test;
 
 namespace {
-
-QString nameOf(const Control *c)
-{
-    if (!c)
-        return QStringLiteral("(none)");
-    return c->Index() >= 0 ? QStringLiteral("%1(%2)").arg(c->Name()).arg(c->Index()) : c->Name();
-}
 
 // The control of a form that a widget belongs to (the control's widget or a part of it).
 const Control *controlAt(const ApplicationForm &form, const QWidget *w)
@@ -85,22 +79,6 @@ int pagesOf(const char *kind)
             pages = std::max(pages, r.page);
     }
     return pages;
-}
-
-// Ticks every check box that can be ticked, again and again, until every
-// choice that enables others has done so.
-void tickEverything(ApplicationForm &form)
-{
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (Control *c : form.Controls()) {
-            auto *box = dynamic_cast<CheckBox *>(c);
-            if (box && box->Enabled() && box->Value() != 1) {
-                box->setValue(1);
-                changed = true;
-            }
-        }
-    }
 }
 
 // The stops of a page in order: the tab strip, then the page's controls that
@@ -153,122 +131,6 @@ QList<QPoint> targetsOf(const Control *c)
     option.text = static_cast<const QAbstractButton *>(w)->text();
     const auto mark = c->kind() == ControlKind::CheckBox ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator;
     return {w->style()->subElementRect(mark, &option, w).center(), r.center()};
-}
-
-// The program with the system's clipboard, as a user has it.
-struct ProgramWithClipboard {
-    QTemporaryDir root;
-    TestWorld world;
-    std::unique_ptr<frmMain> main;
-    ProgramWithClipboard()
-    {
-        QDir(root.path()).mkpath("bin");
-        world.programFolder = root.filePath("bin");
-        world.printers = std::make_shared<RecordingPrinter>();
-        Services services = world.services();
-        services.clipboard = std::make_shared<OffscreenClipboard>();
-        main.reset(Main(services));
-        main->setAttribute(Qt::WA_DeleteOnClose, false);
-        main->resize(1000, 800);
-        if (!activate(main.get()))
-            qFatal("the main window does not become active");
-    }
-};
-
-// What the system's clipboard holds when a paste asks for it.
-// AsCopied leaves the clipboard as a copy in the program left it.
-enum class Held { Nothing, OwnerGone, Text, Image, AsCopied };
-
-void hold(Held held, const QString &text)
-{
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (held == Held::AsCopied)
-        return;
-    if (held == Held::Nothing) {
-        clipboard->clear();
-        return;
-    }
-    // Data of no format at all is what X hands over when nothing owns the
-    // clipboard: nothing was copied, or the program that copied has ended.
-    auto *data = new QMimeData;
-    if (held == Held::Text)
-        data->setText(text);
-    else if (held == Held::Image)
-        data->setImageData(QImage(4, 4, QImage::Format_RGB32));
-    clipboard->setMimeData(data);
-}
-
-enum class Way { CtrlV, ShiftInsert, MiddleButton, ContextMenu };
-constexpr Way kWays[] = {Way::CtrlV, Way::ShiftInsert, Way::MiddleButton, Way::ContextMenu};
-
-const char *nameOf(Way way)
-{
-    switch (way) {
-    case Way::CtrlV:
-        return "ctrl+v";
-    case Way::ShiftInsert:
-        return "shift+Insert";
-    case Way::MiddleButton:
-        return "middle button";
-    case Way::ContextMenu:
-        return "context menu";
-    }
-    return "";
-}
-
-// Pastes into an editor as a user does, the middle button at its top left
-// corner. The context menu opens while the clipboard holds a text, and its
-// paste item is chosen once the clipboard holds what the row says: the program
-// that copied may end while the menu is open.
-void pasteBy(Way way, QWidget *editor, Held held, const QString &text)
-{
-    auto *area = qobject_cast<QAbstractScrollArea *>(editor);
-    QWidget *mouse = area ? area->viewport() : editor;
-    const QPoint corner(2, 2);
-    switch (way) {
-    case Way::CtrlV:
-        hold(held, text);
-        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-        break;
-    case Way::ShiftInsert:
-        hold(held, text);
-        QTest::keyClick(editor, Qt::Key_Insert, Qt::ShiftModifier);
-        break;
-    case Way::MiddleButton:
-        hold(held, text);
-        QTest::mouseClick(mouse, Qt::MiddleButton, {}, corner);
-        break;
-    case Way::ContextMenu: {
-        if (held != Held::AsCopied)
-            hold(Held::Text, text);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, corner, mouse->mapToGlobal(corner));
-        QApplication::sendEvent(mouse, &event);
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QVERIFY(menu);
-        // The item by the text the editors give it, in the program's language.
-        const QStringList captions{QLineEdit::tr("&Paste"), QCoreApplication::translate("QWidgetTextControl", "&Paste")};
-        QAction *item = nullptr;
-        for (QAction *a : menu->actions()) {
-            if (captions.contains(a->text().section(u'\t', 0, 0)))
-                item = a;
-        }
-        const bool readOnly = area ? static_cast<QTextEdit *>(editor)->isReadOnly() : false;
-        QVERIFY2(readOnly ? !item : item && item->isEnabled(), "the menu's paste item");
-        hold(held, text);
-        if (item)
-            item->trigger();
-        menu->close();
-        break;
-    }
-    }
-}
-
-void selectPageOf(ApplicationForm &form, const Control *c)
-{
-    for (int i = 0; i < form.pageCount(); ++i) {
-        if (form.page(i)->widget()->isAncestorOf(c->widget()))
-            form.tbsOptions()->setCurrentIndex(i);
-    }
 }
 
 // The menu bar of the program, driven as a user drives it.
@@ -621,7 +483,8 @@ void TstInput::pasteEveryWay()
 {
     // Every way of pasting into every text box of a form (enabled and shown)
     // and into the text windows, each holding a text all selected: a text on
-    // the clipboard comes in as typed, CR LF in a multi-line box, in place of
+    // the clipboard (the selection, for the middle button and
+    // ctrl+shift+Insert) comes in as typed, CR LF in every box, in place of
     // the selection (the middle button puts it where it clicks, at the
     // start); anything else changes nothing, the selected text stays, and
     // nothing ends the program.
@@ -630,10 +493,12 @@ void TstInput::pasteEveryWay()
     ProgramWithClipboard p;
     const bool text = held == Held::Text;
     const QString seed = QStringLiteral("种子");
-    const auto expected = [&](Way way, const QString &pasted) {
+    const auto expected = [&](Way way, const QString &pasted, const QString &selected) {
         if (!text)
             return seed;
-        return way == Way::MiddleButton ? pasted + seed : pasted;
+        if (way == Way::MiddleButton)
+            return selected + seed;
+        return pastesSelection(way) ? selected : pasted;
     };
     if (target == u"document window" || target == u"instructions window") {
         std::unique_ptr<frmTBSM> instructions;
@@ -651,10 +516,11 @@ void TstInput::pasteEveryWay()
             if (!editor->isReadOnly())
                 editor->setPlainText(seed);
             editor->selectAll();
-            pasteBy(way, editor, held, QStringLiteral("甲乙\n"));
+            pasteBy(way, editor, *p.clipboard, {held, QStringLiteral("甲乙\n"), QStringLiteral("丙丁\r")});
             if (QTest::currentTestFailed())
                 return;
-            const QString after = editor->isReadOnly() ? shown : expected(way, QStringLiteral("甲乙\n"));
+            const QString after =
+                editor->isReadOnly() ? shown : expected(way, QStringLiteral("甲乙\n"), QStringLiteral("丙丁\n"));
             QVERIFY2(editor->toPlainText() == after, nameOf(way));
         }
         return;
@@ -677,11 +543,11 @@ void TstInput::pasteEveryWay()
                 line->selectAll();
             else
                 static_cast<QTextEdit *>(box->editor())->selectAll();
-            pasteBy(way, box->editor(), held, QStringLiteral("甲\n乙"));
+            pasteBy(way, box->editor(), *p.clipboard, {held, QStringLiteral("甲\n乙"), QStringLiteral("丙\r丁")});
             if (QTest::currentTestFailed())
                 return;
             // A line break comes in as CR LF, in a one-line box too.
-            QVERIFY2(box->Text() == expected(way, QStringLiteral("甲\r\n乙")),
+            QVERIFY2(box->Text() == expected(way, QStringLiteral("甲\r\n乙"), QStringLiteral("丙\r\n丁")),
                      qPrintable(nameOf(box) + u' ' + QString::fromLatin1(nameOf(way)) + u' ' + box->Text()));
         }
     }
@@ -704,8 +570,10 @@ void TstInput::documentPasteKeepsFormatting_data()
     QTest::addColumn<bool>("toolbar");   // copied with the toolbar's 复制, else with ctrl+c
     QTest::addColumn<Way>("way");
     for (const bool toolbar : {true, false}) {
-        for (const Way way : kWays)
-            QTest::addRow("%s, %s", toolbar ? "复制" : "ctrl+c", nameOf(way)) << toolbar << way;
+        for (const Way way : kWays) {
+            if (!pastesSelection(way))
+                QTest::addRow("%s, %s", toolbar ? "复制" : "ctrl+c", nameOf(way)) << toolbar << way;
+        }
     }
 }
 
@@ -734,7 +602,7 @@ void TstInput::documentPasteKeepsFormatting()
     newDocument->trigger();
     frmDocument *into = p.main->activeDocument();
     QVERIFY(into != from);
-    pasteBy(way, into->rtfText(), Held::AsCopied, QString());
+    pasteBy(way, into->rtfText(), *p.clipboard, {Held::AsCopied, {}, {}});
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(into->rtfText()->toPlainText(), QStringLiteral("加粗的文字"));

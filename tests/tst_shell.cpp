@@ -484,7 +484,7 @@ void TstShell::copyPasteKeepsFormatting()
     main->toolbarButton("粗体")->trigger();
     main->toolbarButton("置中")->trigger();
     main->toolbarButton("复制")->trigger();
-    QVERIFY(world.clipboard->content.startsWith(QStringLiteral("{\\rtf")));
+    QVERIFY(world.clipboard->held.startsWith(QStringLiteral("{\\rtf")));
 
     main->OpenNewDocument();
     frmDocument *second = main->activeDocument();
@@ -517,7 +517,7 @@ void TstShell::cutRemovesSelection()
     main->toolbarButton("粘贴")->trigger();
     QCOMPARE(doc->rtfText()->toPlainText(), QStringLiteral("剪切这里"));
     // Plain text from elsewhere pastes as it is.
-    world.clipboard->content = QStringLiteral("外来");
+    world.clipboard->held = QStringLiteral("外来");
     main->toolbarButton("粘贴")->trigger();
     QCOMPARE(doc->rtfText()->toPlainText(), QStringLiteral("剪切外来这里"));
 }

@@ -27,16 +27,6 @@ constexpr float kPageHeight = 17500;
 constexpr float kViewportTop = 360;
 constexpr int kScrollMaxBeforeLayout = 32767;
 
-QString trimSpaces(const QString &text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && text.at(b) == u' ')
-        ++b;
-    while (e > b && text.at(e - 1) == u' ')
-        --e;
-    return text.mid(b, e - b);
-}
-
 } // namespace
 
 ApplicationForm::ApplicationForm(const FormDefinition &definition, FormServices services, QWidget *parent)
@@ -366,8 +356,7 @@ void ApplicationForm::tbsOptions_GotFocus() { m_scroll->setValue(1); }
 
 void ApplicationForm::ValidateTextField(TextBox *box, bool trimmed)
 {
-    const QString text = trimmed ? trimSpaces(box->Text()) : box->Text();
-    if (box->ToolTipText().contains(QStringLiteral("不得为空")) && text.isEmpty()) {
+    if (box->ToolTipText().contains(QStringLiteral("不得为空")) && box->isBlank(trimmed)) {
         m_services.messages->information(this, box->Tag() + kEmptyMessage);
         box->setBackColor(kRed);
         if (!isFilling() && box->widget()->isVisibleTo(this))

@@ -12,6 +12,7 @@
 // program), never for window activation, pop-ups or the menu bar.
 
 #include "Errors.h"
+#include "TextEntry.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -217,55 +218,25 @@ public:
     void setBackColor(const QColor &c) override;
 };
 
-// The program's own way of pasting into a line or text editor. The paste keys
-// (ctrl+v, shift+Insert), the middle button and the context menu's paste item
-// take the clipboard's text (the selection's, for the middle button and
-// ctrl+shift+Insert) where there is any and hand it to `insert`; otherwise they
-// do nothing. The toolkit's own paste never runs: a text editor's reads the
-// first format of the clipboard's data, which an X clipboard nobody owns
-// lacks, and ends the program.
-class PasteRoute final : public QObject {
-public:
-    using Insert = std::function<void(const QString &text)>;
-    // The route lives as long as the editor. A read-only editor takes no paste,
-    // and without a clipboard there is nothing to paste.
-    static void install(QLineEdit *editor, std::shared_ptr<Clipboard> clipboard, Insert insert);
-    static void install(QTextEdit *editor, std::shared_ptr<Clipboard> clipboard, Insert insert);
-    // A rich-text editor: where the clipboard offers rich text (HTML) beside
-    // its text, as a rich-text editor's own copy does, `insertHtml` takes it.
-    static void install(QTextEdit *editor, std::shared_ptr<Clipboard> clipboard, Insert insert, Insert insertHtml);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    enum class Source { Clipboard, Selection };
-    PasteRoute(QWidget *editor, QLineEdit *line, QTextEdit *text, std::shared_ptr<Clipboard> clipboard, Insert insert);
-    QString textOf(Source source) const;
-    bool readOnly() const;
-    // At a point of the widget that takes the mouse, when the middle button pastes.
-    void paste(Source source, const QPoint *at = nullptr);
-    void showMenu(QObject *watched, const QContextMenuEvent *event);
-
-    QLineEdit *m_line;
-    QTextEdit *m_text;
-    QWidget *m_mouseTarget;   // the line editor, or the text editor's viewport
-    std::shared_ptr<Clipboard> m_clipboard;
-    Insert m_insert;
-    Insert m_insertHtml;
-};
-
-class TextBox final : public QWidget, public Control {
+// A text box: a one-line editor, or a multi-line one with a limit of its own.
+// Text enters it one way only (see TextEntry): every line break as CR LF,
+// cut to what its limit leaves room for, then its change handler.
+class TextBox final : public QWidget, public Control, private TextEntry::Target {
 public:
     // Pastes come from the clipboard, when there is one.
     TextBox(const QString &name, int index, bool multiLine, int maxLength, QWidget *parent,
             std::shared_ptr<Clipboard> clipboard = nullptr);
 
-    // A multi-line box holds its line breaks as CR LF, whatever the editor uses.
-    QString Text() const { return m_text; }
-    // Runs the change handler when the text really changes. A text longer than
-    // MaxLength is cut to it, as typing would be.
+    // Line breaks as CR LF, whatever the editor uses.
+    QString Text() const;
+    // Runs the change handler when the text really changes. In a multi-line
+    // box every line break becomes CR LF; a text longer than MaxLength is cut
+    // to it, never within a line break. The editor's undo starts afresh.
     void setText(const QString &text);
+    // Whether the box holds nothing, or (where spaces count as nothing) only
+    // spaces; what a required box refuses. It reads no more of the text than
+    // it needs.
+    bool isBlank(bool spacesCount) const;
     bool MultiLine() const { return m_multiLine; }
     int MaxLength() const { return m_maxLength; }   // 0: no limit
     void setBackColor(const QColor &c) override;
@@ -275,23 +246,30 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    bool takesText() const override;
+    QString admitted(const QString &text) const override;
+    bool insert(const ClipboardContent &content) override;
+
+    // The length of the text and of its selected part, a line break counting two.
+    qsizetype length() const;
+    qsizetype selectedLength() const;
+    qsizetype room() const;
     void editorChanged();
-    void keepLineHeight(int from, int to);
-    QString limited(const QString &text) const;
-    // Inserts a pasted text at the cursor, as typing would.
-    void paste(const QString &text);
+    void applyLineHeight();
 
     bool m_multiLine;
     int m_maxLength;
-    QString m_text;
     QLineEdit *m_line = nullptr;
     QTextEdit *m_plain = nullptr;
     bool m_updating = false;
-    bool m_formatting = false;
-    // The editor's positions of the text last typed, pasted or set.
-    int m_insertedFrom = 0, m_insertedTo = 0;
+    bool m_edited = false;   // the editor's text changed since the handler last ran
+    // The multi-line editor's text as the box holds it, made when asked.
+    mutable QString m_text;
+    mutable bool m_stale = true;
+    double m_lineHeight = 0;
 };
 
 class CheckBox final : public FocusReporting<QCheckBox>, public Control {

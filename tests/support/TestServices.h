@@ -54,23 +54,33 @@ public:
 
 class MemoryClipboard final : public Clipboard {
 public:
-    QString text() const override { return content; }
-    void setText(const QString &text) override { content = text; }
-    QString selectionText() const override { return selection; }
-    QString content;
+    ClipboardContent content(Mode mode, bool rich) const override
+    {
+        ++asked;
+        return {mode == Mode::Selection ? selection : held, rich ? html : QString()};
+    }
+    void setText(const QString &t) override { held = t; }
+    QString held;
+    QString html;
     QString selection;
+    mutable int asked = 0;
 };
 
 // The system's clipboard, read as the program reads it. The offscreen platform
-// keeps no selection: the clipboard stands in for it, so that the middle
-// button pastes what a test put there.
+// keeps no selection: this one keeps its own, which differs from the
+// clipboard, so that a paste of the one is told from a paste of the other.
 class OffscreenClipboard final : public Clipboard {
 public:
-    QString text() const override { return system->text(); }
+    ClipboardContent content(Mode mode, bool rich) const override
+    {
+        ++asked;
+        if (mode == Mode::Selection)
+            return {selection, QString()};
+        return system->content(mode, rich);
+    }
     void setText(const QString &text) override { system->setText(text); }
-    QString selectionText() const override { return system->text(); }
-    QString html() const override { return system->html(); }
-    QString selectionHtml() const override { return system->html(); }
+    QString selection;
+    mutable int asked = 0;
 
 private:
     std::shared_ptr<Clipboard> system = desktopServices().clipboard;

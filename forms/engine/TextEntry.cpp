@@ -1,0 +1,332 @@
+#include "TextEntry.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QIcon>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QTextEdit>
+
+namespace qv {
+
+QString fitted(QString text, qsizetype room)
+{
+    if (text.size() <= room)
+        return text;
+    qsizetype n = qMax(qsizetype(0), room);
+    if (n > 0 && ((text.at(n - 1) == u'\r' && text.at(n) == u'\n') || (text.at(n - 1).isHighSurrogate() && text.at(n).isLowSurrogate())))
+        --n;
+    text.truncate(n);
+    return text;
+}
+
+namespace {
+
+// Whether a key press is typing: the text a text editor of the toolkit puts
+// in for it. A tab moves the focus or is the editor's own business.
+bool isTyping(const QKeyEvent *key)
+{
+    const QString text = key->text();
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.at(0);
+    if (c.category() == QChar::Other_Format)
+        return true;
+    // Control and control+shift are commands; AltGr (control+alt) types.
+    if (key->modifiers() == Qt::ControlModifier || key->modifiers() == (Qt::ShiftModifier | Qt::ControlModifier))
+        return false;
+    return c.isPrint() || c.category() == QChar::Other_PrivateUse ||
+           (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
+}
+
+QString withAccelerator(const QString &caption, QKeySequence::StandardKey key)
+{
+    return caption + u'\t' + QKeySequence(key).toString(QKeySequence::NativeText);
+}
+
+} // namespace
+
+TextEntry::TextEntry(QWidget *editor, QLineEdit *line, QTextEdit *text, Target &target,
+                     std::shared_ptr<Clipboard> clipboard)
+    : QObject(editor), m_editor(editor), m_line(line), m_text(text),
+      m_mouseTarget(text ? text->viewport() : editor), m_target(target), m_clipboard(std::move(clipboard))
+{
+    editor->installEventFilter(this);
+    if (m_mouseTarget != editor)
+        m_mouseTarget->installEventFilter(this);
+}
+
+void TextEntry::install(QLineEdit *editor, Target &target, std::shared_ptr<Clipboard> clipboard)
+{
+    new TextEntry(editor, editor, nullptr, target, std::move(clipboard));
+}
+
+void TextEntry::install(QTextEdit *editor, Target &target, std::shared_ptr<Clipboard> clipboard)
+{
+    new TextEntry(editor, nullptr, editor, target, std::move(clipboard));
+}
+
+TextEntry::Target &TextEntry::readOnly()
+{
+    struct Nothing final : Target {
+        bool takesText() const override { return false; }
+        QString admitted(const QString &) const override { return {}; }
+        bool insert(const ClipboardContent &) override { return false; }
+    };
+    static Nothing nothing;
+    return nothing;
+}
+
+bool TextEntry::editable() const { return m_line ? !m_line->isReadOnly() : !m_text->isReadOnly(); }
+
+bool TextEntry::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return watched == m_editor && keyPressed(static_cast<QKeyEvent *>(event));
+    case QEvent::InputMethod:
+        return watched == m_editor && composed(static_cast<QInputMethodEvent *>(event));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: {
+        // The middle button pastes the selection where it is released; a
+        // disabled editor takes no click at all.
+        const auto *mouse = static_cast<const QMouseEvent *>(event);
+        if (watched != m_mouseTarget || mouse->button() != Qt::MiddleButton || !m_editor->isEnabled())
+            return false;
+        const QPoint at = mouse->position().toPoint();
+        if (event->type() == QEvent::MouseButtonRelease && m_mouseTarget->rect().contains(at))
+            paste(Clipboard::Mode::Selection, &at);
+        return true;
+    }
+    case QEvent::ContextMenu:
+        if (!m_editor->isEnabled())
+            return false;   // a disabled editor shows no menu
+        showMenu(watched, static_cast<const QContextMenuEvent *>(event));
+        return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        // The editor shows where a text it takes would go; it takes none
+        // while disabled or read only.
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (watched != m_mouseTarget)
+            return false;
+        const QMimeData *data = drag->mimeData();
+        if (m_target.takesText() && data && (data->hasText() || (m_target.rich() && data->hasHtml())))
+            return false;
+        drag->ignore();
+        return true;
+    }
+    case QEvent::Drop:
+        if (watched != m_mouseTarget)
+            return false;
+        drop(static_cast<QDropEvent *>(event));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TextEntry::keyPressed(QKeyEvent *key)
+{
+    // ctrl+shift+Insert pastes the selection, as on X whatever the key scheme.
+    if (key->key() == Qt::Key_Insert && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        paste(Clipboard::Mode::Selection);
+        return true;
+    }
+    if (key->matches(QKeySequence::Paste)) {
+        paste(Clipboard::Mode::Clipboard);
+        return true;
+    }
+    if (!m_target.takesText())
+        return false;   // the editor's own business: moving, selecting, copying
+    if (m_line && key->key() == Qt::Key_Backspace && !(key->modifiers() & ~Qt::ShiftModifier) &&
+        !m_line->hasSelectedText()) {
+        // Back over a line break takes all of it, never half.
+        const int at = m_line->cursorPosition();
+        if (at >= 2 && QStringView(m_line->text()).mid(at - 2, 2) == u"\r\n") {
+            m_line->setSelection(at, -2);
+            m_line->del();
+            return true;
+        }
+        return false;
+    }
+    QString offered;
+    if (m_text && key->matches(QKeySequence::InsertParagraphSeparator))
+        offered = QStringLiteral("\n");
+    else if (m_text && key->matches(QKeySequence::InsertLineSeparator))
+        offered = QString(QChar(QChar::LineSeparator));
+    else if (isTyping(key))
+        offered = key->text();
+    else
+        return false;
+    // What the owner admits as it is, the editor types itself.
+    const QString admitted = m_target.admitted(offered);
+    if (admitted == offered)
+        return false;
+    if (!admitted.isEmpty())
+        m_target.insert({offered, {}});
+    return true;
+}
+
+bool TextEntry::composed(QInputMethodEvent *event)
+{
+    if (m_resending)
+        return false;
+    if (!m_target.takesText()) {
+        event->ignore();
+        return true;
+    }
+    const QString commit = event->commitString();
+    const QString admitted = commit.isEmpty() ? commit : m_target.admitted(commit);
+    if (admitted == commit)
+        return false;
+    // The commit as admitted, with the rest of the composition as it came.
+    QInputMethodEvent resent(event->preeditString(), event->attributes());
+    resent.setCommitString(admitted, event->replacementStart(), event->replacementLength());
+    QScopedValueRollback resending(m_resending, true);
+    QCoreApplication::sendEvent(m_editor, &resent);
+    event->setAccepted(resent.isAccepted());
+    return true;
+}
+
+void TextEntry::paste(Clipboard::Mode mode, const QPoint *at)
+{
+    if (!m_target.takesText() || !m_clipboard)
+        return;
+    const ClipboardContent content = m_clipboard->content(mode, m_target.rich());
+    if (content.isEmpty())
+        return;
+    if (at && m_line)
+        m_line->setCursorPosition(m_line->cursorPositionAt(*at));
+    else if (at)
+        m_text->setTextCursor(m_text->cursorForPosition(*at));
+    put(content);
+}
+
+void TextEntry::put(const ClipboardContent &content)
+{
+    m_target.insert(content);
+    if (m_text)
+        m_text->ensureCursorVisible();
+}
+
+void TextEntry::drop(QDropEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    ClipboardContent content;
+    if (data) {
+        content.text = data->text();
+        if (m_target.rich() && data->hasHtml())
+            content.html = data->html();
+    }
+    if (!m_target.takesText() || content.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    // The mark of where the text would go goes.
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(m_mouseTarget, &leave);
+    const QPoint at = event->position().toPoint();
+    bool all;
+    if (m_line) {
+        const int start = m_line->cursorPositionAt(at);
+        m_line->setCursorPosition(start);
+        all = m_target.insert(content);
+        m_line->setSelection(start, m_line->cursorPosition() - start);   // the dropped text selected
+    } else {
+        // A text moved within the editor leaves its place and arrives at the
+        // drop in one edit.
+        QTextCursor to = m_text->cursorForPosition(at);
+        to.beginEditBlock();
+        const QObject *source = event->source();
+        if (event->dropAction() == Qt::MoveAction && (source == m_text || source == m_mouseTarget)) {
+            QTextCursor from = m_text->textCursor();
+            from.removeSelectedText();
+        }
+        to.clearSelection();
+        m_text->setTextCursor(to);
+        all = m_target.insert(content);
+        to.endEditBlock();
+        m_text->ensureCursorVisible();
+    }
+    // A text that went in only in part stays where it came from.
+    event->setDropAction(all ? event->dropAction() : Qt::CopyAction);
+    event->accept();
+}
+
+void TextEntry::showMenu(QObject *watched, const QContextMenuEvent *event)
+{
+    QMenu *menu = nullptr;
+    if (!editable()) {
+        // A read-only editor's own menu offers no paste and asks the clipboard nothing.
+        if (m_line) {
+            menu = m_line->createStandardContextMenu();
+        } else {
+            QPoint at = event->pos();
+            if (watched != m_mouseTarget)
+                at = m_mouseTarget->mapFrom(m_text, at);
+            at += QPoint(m_text->horizontalScrollBar()->value(), m_text->verticalScrollBar()->value());
+            menu = m_text->createStandardContextMenu(at);
+        }
+        if (!menu)
+            return;
+    } else {
+        // The editor's menu, made here so that the clipboard is asked once:
+        // 粘贴 is greyed by what the clipboard holds now, and pastes that.
+        const ClipboardContent content =
+            m_clipboard && m_target.takesText() ? m_clipboard->content(Clipboard::Mode::Clipboard, m_target.rich())
+                                                : ClipboardContent{};
+        menu = new QMenu(m_editor);
+        menu->setObjectName(QStringLiteral("qt_edit_menu"));
+        const char *context = m_line ? "QLineEdit" : "QWidgetTextControl";
+        const auto add = [&](const char *caption, std::optional<QKeySequence::StandardKey> key, const char *name,
+                             bool enabled, auto slot) {
+            QString text = QCoreApplication::translate(context, caption);
+            if (key)
+                text = withAccelerator(text, *key);
+            QAction *a = menu->addAction(text);
+            a->setObjectName(QString::fromLatin1(name));
+            const QIcon icon = QIcon::fromTheme(QString::fromLatin1(name));
+            if (!icon.isNull())
+                a->setIcon(icon);
+            a->setEnabled(enabled);
+            connect(a, &QAction::triggered, this, slot);
+        };
+        const bool selected = m_line ? m_line->hasSelectedText() : m_text->textCursor().hasSelection();
+        const bool undo = m_line ? m_line->isUndoAvailable() : m_text->document()->isUndoAvailable();
+        const bool redo = m_line ? m_line->isRedoAvailable() : m_text->document()->isRedoAvailable();
+        const bool empty = m_line ? m_line->text().isEmpty() : m_text->document()->isEmpty();
+        const bool allSelected = m_line && m_line->selectedText().size() == m_line->text().size();
+        add("&Undo", QKeySequence::Undo, "edit-undo", undo, [this] { m_line ? m_line->undo() : m_text->undo(); });
+        add("&Redo", QKeySequence::Redo, "edit-redo", redo, [this] { m_line ? m_line->redo() : m_text->redo(); });
+        menu->addSeparator();
+        add("Cu&t", QKeySequence::Cut, "edit-cut", selected, [this] { m_line ? m_line->cut() : m_text->cut(); });
+        add("&Copy", QKeySequence::Copy, "edit-copy", selected, [this] { m_line ? m_line->copy() : m_text->copy(); });
+        add("&Paste", QKeySequence::Paste, "edit-paste", !content.isEmpty(), [this, content] {
+            if (m_target.takesText())
+                put(content);
+        });
+        add("Delete", std::nullopt, "edit-delete", selected, [this] {
+            if (m_line) {
+                m_line->del();
+            } else {
+                QTextCursor c = m_text->textCursor();
+                c.removeSelectedText();
+                m_text->setTextCursor(c);
+            }
+        });
+        menu->addSeparator();
+        add("Select All", QKeySequence::SelectAll, "select-all", !empty && !allSelected,
+            [this] { m_line ? m_line->selectAll() : m_text->selectAll(); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+} // namespace qv

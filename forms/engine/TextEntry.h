@@ -1,0 +1,84 @@
+#pragma once
+// The one way text enters an editor of the program. Typing, the paste keys
+// (ctrl+v and shift+Insert the clipboard, ctrl+shift+Insert the selection),
+// the middle button (the selection), the context menu's 粘贴, a drop and an
+// input method's commit each offer their text to the editor's owner, which
+// says what of it goes in — nothing while the editor is disabled or read
+// only — and puts that in as one edit, which one undo takes back. The
+// toolkit never puts in a text the owner has not admitted, and never reads
+// the clipboard itself: its own paste reads the first format of the
+// clipboard's data, which an X clipboard nobody owns lacks, and ends the
+// program; its own drop reads rich text in a plain-text box.
+
+#include "Services.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class QContextMenuEvent;
+class QDropEvent;
+class QInputMethodEvent;
+class QKeyEvent;
+class QLineEdit;
+class QPoint;
+class QTextEdit;
+class QWidget;
+
+namespace qv {
+
+// The text cut to at most `room` characters, never between the CR and the LF
+// of a line break, nor between the halves of a character beyond the BMP.
+QString fitted(QString text, qsizetype room);
+
+class TextEntry final : public QObject {
+public:
+    // The owner of an editor: what of a text it takes, and how it puts it in.
+    class Target {
+    public:
+        virtual ~Target() = default;
+        // Whether the editor takes text now: enabled and not read only.
+        virtual bool takesText() const = 0;
+        // Whether a paste or a drop brings it rich text (HTML) beside the text.
+        virtual bool rich() const { return false; }
+        // What of `text` would go in place of the editor's selection, in the
+        // editor's own form; empty when nothing would.
+        virtual QString admitted(const QString &text) const = 0;
+        // Puts in, at the cursor and in place of the selection, what it admits
+        // of the content, as one edit. Whether all of it went in.
+        virtual bool insert(const ClipboardContent &content) = 0;
+    };
+
+    // A target that takes nothing: a read-only editor's.
+    static Target &readOnly();
+
+    // The entry lives as long as the editor; the target must live as long.
+    // Without a clipboard there is nothing to paste.
+    static void install(QLineEdit *editor, Target &target, std::shared_ptr<Clipboard> clipboard);
+    static void install(QTextEdit *editor, Target &target, std::shared_ptr<Clipboard> clipboard);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TextEntry(QWidget *editor, QLineEdit *line, QTextEdit *text, Target &target, std::shared_ptr<Clipboard> clipboard);
+    bool keyPressed(QKeyEvent *key);
+    bool composed(QInputMethodEvent *event);
+    // At a point of the widget that takes the mouse, when the middle button pastes.
+    void paste(Clipboard::Mode mode, const QPoint *at = nullptr);
+    void put(const ClipboardContent &content);
+    void drop(QDropEvent *event);
+    void showMenu(QObject *watched, const QContextMenuEvent *event);
+    bool editable() const;
+
+    QWidget *m_editor;
+    QLineEdit *m_line;
+    QTextEdit *m_text;
+    QWidget *m_mouseTarget;   // the line editor, or the text editor's viewport
+    Target &m_target;
+    std::shared_ptr<Clipboard> m_clipboard;
+    bool m_resending = false;
+};
+
+} // namespace qv
