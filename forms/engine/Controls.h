@@ -252,6 +252,7 @@ private:
     bool takesText() const override;
     QString admitted(const QString &text) const override;
     bool insert(const ClipboardContent &content) override;
+    void composing(bool on) override;
 
     // The length of the text and of its selected part, a line break counting two.
     qsizetype length() const;
@@ -266,6 +267,7 @@ private:
     QTextEdit *m_plain = nullptr;
     bool m_updating = false;
     bool m_edited = false;   // the editor's text changed since the handler last ran
+    bool m_composing = false;   // an input method's composition: one change when it is over
     // The multi-line editor's text as the box holds it, made when asked.
     mutable QString m_text;
     mutable bool m_stale = true;

@@ -148,9 +148,15 @@ bool TextBox::isBlank(bool spacesCount) const
     return spacesCount && doc->blockCount() == 1 && spaces(doc->firstBlock().text());
 }
 
+void TextBox::composing(bool on)
+{
+    m_composing = on;
+    editorChanged();
+}
+
 void TextBox::editorChanged()
 {
-    if (m_updating || !m_edited)
+    if (m_updating || m_composing || !m_edited)
         return;
     m_edited = false;
     m_stale = true;

@@ -90,7 +90,13 @@ bool TextEntry::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         return watched == m_editor && keyPressed(static_cast<QKeyEvent *>(event));
     case QEvent::InputMethod:
-        return watched == m_editor && composed(static_cast<QInputMethodEvent *>(event));
+        return watched == m_editor && !m_delivering && composed(static_cast<QInputMethodEvent *>(event));
+    case QEvent::FocusOut:
+        // The editor ends a composition as it loses the focus.
+        if (watched != m_editor || m_delivering || !m_composing)
+            return false;
+        deliver(event, false);
+        return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease: {
@@ -176,23 +182,35 @@ bool TextEntry::keyPressed(QKeyEvent *key)
 
 bool TextEntry::composed(QInputMethodEvent *event)
 {
-    if (m_resending)
-        return false;
     if (!m_target.takesText()) {
         event->ignore();
         return true;
     }
+    const bool composing = !event->preeditString().isEmpty();
     const QString commit = event->commitString();
     const QString admitted = commit.isEmpty() ? commit : m_target.admitted(commit);
-    if (admitted == commit)
-        return false;
+    if (admitted == commit) {
+        deliver(event, composing);
+        return true;
+    }
     // The commit as admitted, with the rest of the composition as it came.
     QInputMethodEvent resent(event->preeditString(), event->attributes());
     resent.setCommitString(admitted, event->replacementStart(), event->replacementLength());
-    QScopedValueRollback resending(m_resending, true);
-    QCoreApplication::sendEvent(m_editor, &resent);
+    deliver(&resent, composing);
     event->setAccepted(resent.isAccepted());
     return true;
+}
+
+void TextEntry::deliver(QEvent *event, bool composing)
+{
+    if (composing && !m_composing)
+        m_target.composing(m_composing = true);
+    {
+        QScopedValueRollback delivering(m_delivering, true);
+        QCoreApplication::sendEvent(m_editor, event);
+    }
+    if (!composing && m_composing)
+        m_target.composing(m_composing = false);
 }
 
 void TextEntry::paste(Clipboard::Mode mode, const QPoint *at)

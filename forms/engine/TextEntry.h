@@ -48,6 +48,10 @@ public:
         // Puts in, at the cursor and in place of the selection, what it admits
         // of the content, as one edit. Whether all of it went in.
         virtual bool insert(const ClipboardContent &content) = 0;
+        // An input method composes a text in the editor, from its first
+        // composed character to its commit or its end: the editor takes the
+        // selection away as it begins, and the composition is one change.
+        virtual void composing(bool on) { Q_UNUSED(on); }
     };
 
     // A target that takes nothing: a read-only editor's.
@@ -65,6 +69,9 @@ private:
     TextEntry(QWidget *editor, QLineEdit *line, QTextEdit *text, Target &target, std::shared_ptr<Clipboard> clipboard);
     bool keyPressed(QKeyEvent *key);
     bool composed(QInputMethodEvent *event);
+    // Hands an event to the editor itself, and tells the target when a
+    // composition is over.
+    void deliver(QEvent *event, bool composing);
     // At a point of the widget that takes the mouse, when the middle button pastes.
     void paste(Clipboard::Mode mode, const QPoint *at = nullptr);
     void put(const ClipboardContent &content);
@@ -78,7 +85,8 @@ private:
     QWidget *m_mouseTarget;   // the line editor, or the text editor's viewport
     Target &m_target;
     std::shared_ptr<Clipboard> m_clipboard;
-    bool m_resending = false;
+    bool m_delivering = false;
+    bool m_composing = false;
 };
 
 } // namespace qv
