@@ -19,6 +19,7 @@
 
 #include <fcntl.h>
 #include <linux/audit.h>
+#include <linux/capability.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/file.h>
@@ -224,6 +225,7 @@ private slots:
     void newFileTakesTheMask_data();
     void newFileTakesTheMask();
     void permissionsNotSetFailTheSave();
+    void savesIntoAFolderItMayNotRead();
     void formWithoutDocumentListIsNotSaved();
     void multiLineValuesAndChoicesComeBack();
     void readsWhatTheFileNames_data();
@@ -551,6 +553,44 @@ void TstFiling::permissionsNotSetFailTheSave()
     QVERIFY(!replaced);
     QCOMPARE(readAll(path), QByteArray("an earlier filing file"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.xml"});
+}
+
+void TstFiling::savesIntoAFolderItMayNotRead()
+{
+    // A folder that may be written and searched but not read cannot be
+    // opened, so neither synced: the save goes on without the folder's sync,
+    // as on a file system that cannot sync a folder. An administrator is
+    // kept from reading it only without the rights that pass over
+    // permissions, which a thread can give up for itself alone.
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("write-only");
+    QVERIFY(QDir(dir.path()).mkdir("write-only"));
+    const QString path = folder + QStringLiteral("/kept.xml");
+    QVERIFY(writeFile(path, "an earlier filing file"));
+    const QByteArray folderName = QFile::encodeName(folder);
+    QCOMPARE(::chmod(folderName.constData(), 0300), 0);
+    bool unreadable = false, replaced = false;
+    std::thread worker([&] {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct caps[2] = {};
+        if (::syscall(SYS_capget, &header, caps) != 0)
+            return;
+        caps[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        if (::syscall(SYS_capset, &header, caps) != 0)
+            return;
+        const int fd = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        unreadable = fd < 0 && errno == EACCES;
+        if (fd >= 0)
+            ::close(fd);
+        if (unreadable)
+            replaced = ReplaceFile(path, "a new filing file");
+    });
+    worker.join();
+    QCOMPARE(::chmod(folderName.constData(), 0700), 0);
+    if (!unreadable)
+        QSKIP("no thread of this system can be kept from reading the folder");
+    QVERIFY(replaced);
+    QCOMPARE(readAll(path), QByteArray("a new filing file"));
 }
 
 void TstFiling::formWithoutDocumentListIsNotSaved()
