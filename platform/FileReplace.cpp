@@ -158,6 +158,50 @@ private:
     int m_fd = -1;
 };
 
+// The folder a save renames its file into, held open from before the file is
+// written, so that a folder that cannot be opened fails the save while the
+// file that was there still stands. Without the right to read the folder
+// (one that may only be written and searched) it cannot be opened, nor
+// synced: the save goes on without.
+class Folder {
+public:
+    explicit Folder(const QByteArray &path)
+        : m_fd(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+          m_usable(m_fd >= 0 || errno == EACCES || errno == EPERM)
+    {
+    }
+    ~Folder()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Folder(const Folder &) = delete;
+    Folder &operator=(const Folder &) = delete;
+
+    bool usable() const { return m_usable; }
+
+    // Syncs the folder after a rename into it: until then the rename may live
+    // in memory only, and a power cut brings the old file back. A file system
+    // that cannot sync a folder says so (EINVAL and the like) and is no fault;
+    // an I/O error is, though the new file stands in place by then: the save
+    // is not known to outlive a power cut, and is reported as failed.
+    bool sync() const
+    {
+        if (m_fd < 0)
+            return true;
+        int result;
+        do
+            result = ::fsync(m_fd);
+        while (result != 0 && errno == EINTR);
+        return result == 0 || errno == EINVAL || errno == EROFS || errno == EBADF || errno == ENOTSUP ||
+               errno == ENOSYS;
+    }
+
+private:
+    const int m_fd;
+    const bool m_usable;
+};
+
 } // namespace
 
 bool MayReplaceFile(const QString &path)
@@ -186,6 +230,9 @@ bool ReplaceFile(const QString &path, const QByteArray &bytes)
     struct stat old {};
     const bool exists = ::stat(targetName.constData(), &old) == 0;
     const QString folder = QFileInfo(target).absolutePath();
+    const Folder renamedInto(QFile::encodeName(folder));
+    if (!renamedInto.usable())
+        return false;
     removeDebris(folder);
     TempFile temp(QFile::encodeName(folder));
     if (temp.handle() < 0)
@@ -209,7 +256,7 @@ bool ReplaceFile(const QString &path, const QByteArray &bytes)
     struct stat written {};
     if (::fsync(temp.handle()) != 0 || ::fstat(temp.handle(), &written) != 0 || written.st_size != bytes.size())
         return false;
-    return temp.putInPlace(targetName);
+    return temp.putInPlace(targetName) && renamedInto.sync();
 }
 
 } // namespace qv

@@ -12,7 +12,11 @@ namespace qv {
 // symbolic link to its target, never over a read-only file or one that is not
 // a regular file. A replaced file keeps its permission bits (0777), a new one
 // gets what the process's mask leaves of 0666; either belongs to the saver.
-// False when the file could not be replaced.
+// The folder is synced after the rename, so that the new file outlives a power
+// cut (where the file system can sync a folder). False when the file could not
+// be replaced, the file that was there standing as it was; false too when the
+// folder's sync met an I/O error, the new file standing in place but not known
+// to be on the disk.
 bool ReplaceFile(const QString &path, const QByteArray &bytes);
 // Whether a save may put a file at path, looking only at names: none holding a
 // NUL; where a file stands (a symbolic link's target), a regular file that may

@@ -15,8 +15,55 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <mutex>
+
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+// Every sync of a folder in the process, as a test watches it: which folder,
+// and which file stood at each watched name at that moment (so a sync before
+// the rename shows the file that was there). A watched folder's sync can be
+// made to answer an error, as a file system's would. Every other sync passes
+// through untouched.
+namespace {
+struct FolderSync {
+    dev_t device;
+    ino_t inode;
+    QList<ino_t> files;   // at each watched name; 0 where none stood
+};
+struct FolderSyncs {
+    std::mutex lock;
+    QList<QByteArray> watched;
+    QList<FolderSync> seen;
+    QList<QPair<dev_t, ino_t>> failing;   // folders whose sync answers failWith
+    int failWith = 0;
+};
+FolderSyncs g_folderSyncs;
+} // namespace
+
+// This definition stands in for the C library's, which it calls.
+extern "C" int fsync(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        const std::lock_guard<std::mutex> held(g_folderSyncs.lock);
+        if (!g_folderSyncs.watched.isEmpty()) {
+            FolderSync sync{st.st_dev, st.st_ino, {}};
+            for (const QByteArray &name : std::as_const(g_folderSyncs.watched)) {
+                struct stat file {};
+                sync.files << (::stat(name.constData(), &file) == 0 ? file.st_ino : 0);
+            }
+            g_folderSyncs.seen << sync;
+            if (g_folderSyncs.failWith && g_folderSyncs.failing.contains(qMakePair(st.st_dev, st.st_ino))) {
+                errno = g_folderSyncs.failWith;
+                return -1;
+            }
+        }
+    }
+    return int(::syscall(SYS_fsync, fd));
+}
 
 using namespace qv;
 using namespace qv::test;
@@ -35,6 +82,44 @@ void fillForSaving(ApplicationForm &form)
     fillDomesticRegistration(form);
     form.textBox("TextCPQK", 2)->setText(QStringLiteral("商品"));
 }
+
+// Watches the folders synced while it lives, the files at the names given;
+// the syncs of the folders given answer failWith.
+struct WatchedSyncs {
+    WatchedSyncs(const QStringList &names, const QStringList &failingFolders, int failWith)
+    {
+        const std::lock_guard<std::mutex> held(g_folderSyncs.lock);
+        for (const QString &name : names)
+            g_folderSyncs.watched << QFile::encodeName(name);
+        for (const QString &folder : failingFolders) {
+            struct stat st {};
+            if (::stat(QFile::encodeName(folder).constData(), &st) == 0)
+                g_folderSyncs.failing << qMakePair(st.st_dev, st.st_ino);
+        }
+        g_folderSyncs.failWith = failWith;
+    }
+    ~WatchedSyncs()
+    {
+        const std::lock_guard<std::mutex> held(g_folderSyncs.lock);
+        g_folderSyncs.watched.clear();
+        g_folderSyncs.seen.clear();
+        g_folderSyncs.failing.clear();
+        g_folderSyncs.failWith = 0;
+    }
+    // Whether the folder was synced while the file now at the watched name
+    // stood there: after the rename that put it in place.
+    bool syncedAfter(const QString &folder, int name) const
+    {
+        struct stat dir {}, file {};
+        if (::stat(QFile::encodeName(folder).constData(), &dir) != 0 ||
+            ::stat(g_folderSyncs.watched.value(name).constData(), &file) != 0)
+            return false;
+        const std::lock_guard<std::mutex> held(g_folderSyncs.lock);
+        return std::any_of(g_folderSyncs.seen.cbegin(), g_folderSyncs.seen.cend(), [&](const FolderSync &s) {
+            return s.device == dir.st_dev && s.inode == dir.st_ino && s.files.value(name) == file.st_ino;
+        });
+    }
+};
 
 void fillRequired(ApplicationForm &form)
 {
@@ -81,6 +166,8 @@ private slots:
     void printRefusesAPipeAsItsPdf();
     void formTooLargeForItsFile_data();
     void formTooLargeForItsFile();
+    void filesPutInPlaceSyncTheirFolder_data();
+    void filesPutInPlaceSyncTheirFolder();
 };
 
 void TstCommands::initTestCase()
@@ -804,6 +891,105 @@ void TstCommands::formTooLargeForItsFile()
     ApplicationForm *opened = p.main->activeForm();
     QVERIFY(opened != form);
     QVERIFY(opened->textBox("TextCPQK", 0)->Text() == product->Text());
+}
+
+void TstCommands::filesPutInPlaceSyncTheirFolder_data()
+{
+    QTest::addColumn<bool>("print");          // Print (the filing file, then the PDF), or Save
+    QTest::addColumn<bool>("throughLinks");   // each name a symbolic link to a file in another folder
+    QTest::addColumn<int>("failWith");        // what the syncs of the folders below answer
+    QTest::addColumn<QStringList>("failing"); // "filing file", "PDF": whose folder answers failWith
+    QTest::addColumn<QString>("message");     // the command's last message, naming the filing file where it says so
+    const QString saved = QStringLiteral("下列数据项中有字符不能以中文代码页保存，已保存为“?”：其他特别申明事项(QTXSMWT)");
+    const QString printed = QStringLiteral("请在提交申请时提交文件名为:“<filing file>”的文件！");
+    const QStringList both{"filing file", "PDF"};
+    QTest::newRow("Save") << false << false << 0 << QStringList() << saved;
+    QTest::newRow("Save through a link") << false << true << 0 << QStringList() << saved;
+    // A file system that cannot sync a folder says so: no fault.
+    for (const auto &[name, error] : {std::pair{"EINVAL", EINVAL}, std::pair{"EROFS", EROFS}, std::pair{"EBADF", EBADF}}) {
+        QTest::addRow("Save, a folder that cannot be synced (%s)", name) << false << false << error << both << saved;
+        QTest::addRow("Print, folders that cannot be synced (%s)", name) << true << false << error << both << printed;
+    }
+    // An I/O error: the file is in place, but not known to be on the disk.
+    QTest::newRow("Save, an I/O error syncing the folder") << false << false << EIO << both
+                                                          << QStringLiteral("你放弃了保存文件!");
+    QTest::newRow("Print") << true << false << 0 << QStringList() << printed;
+    QTest::newRow("Print through links") << true << true << 0 << QStringList() << printed;
+    QTest::newRow("Print, an I/O error syncing the filing file's folder")
+        << true << false << EIO << QStringList{"filing file"} << QStringLiteral("数据保存不成功，请重新保存！");
+    QTest::newRow("Print, an I/O error syncing the PDF's folder")
+        << true << true << EIO << QStringList{"PDF"} << QStringLiteral("出现系统错误，错误号:“482”！");
+}
+
+void TstCommands::filesPutInPlaceSyncTheirFolder()
+{
+    // A file put in place is renamed there; only a sync of the folder after
+    // the rename makes the rename outlive a power cut (else the old file can
+    // come back). The folder is the one renamed into: through a link, the
+    // folder of the file it points to.
+    QFETCH(bool, print);
+    QFETCH(bool, throughLinks);
+    QFETCH(int, failWith);
+    QFETCH(QStringList, failing);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("bin");
+    for (const char *folder : {"forms", "pdfs", "links"})
+        QVERIFY(QDir(dir.path()).mkdir(folder));
+    const QString forms = dir.filePath("forms"), pdfs = dir.filePath("pdfs");
+    const QString filingFile = forms + "/filing.xml", pdfFile = pdfs + "/form.pdf";
+    for (const QString &earlier : {filingFile, pdfFile}) {
+        QFile f(earlier);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("an earlier file") == 15);
+    }
+    QString filingName = filingFile, pdfName = pdfFile;
+    if (throughLinks) {
+        filingName = dir.filePath("links/filing.xml");
+        pdfName = dir.filePath("links/form.pdf");
+        QVERIFY(QFile::link(filingFile, filingName));
+        QVERIFY(QFile::link(pdfFile, pdfName));
+    }
+    TestWorld world;
+    world.programFolder = dir.filePath("bin");
+    std::unique_ptr<frmMain> main(Main(world.services()));
+    main->setAttribute(Qt::WA_DeleteOnClose, false);
+    world.dialogs->onSave = [&](const CommonDialog &) { return std::optional<QString>(filingName); };
+    world.dialogs->onPrint = [&](const CommonDialog &, QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfName);
+        return true;
+    };
+    main->menuItem("mnuSQB_JNZCNew")->trigger();
+    ApplicationForm *form = main->activeForm();
+    fillForSaving(*form);
+    for (int i = 0; i <= 15; ++i)
+        form->checkBox("CheckZLQD", i)->setValue(1);
+    QStringList failingFolders;
+    if (failing.contains(u"filing file"))
+        failingFolders << forms;
+    if (failing.contains(u"PDF"))
+        failingFolders << pdfs;
+    const WatchedSyncs syncs({filingName, pdfName}, failingFolders, failWith);
+    world.messages->shown.clear();
+    main->menuItem(print ? "mnuFilePrint" : "mnuFileSave")->trigger();
+
+    QCOMPARE(world.messages->shown.value(world.messages->shown.size() - 1),
+             message.replace(QStringLiteral("<filing file>"), filingName));
+    // The filing file is in place, also where its folder's sync failed, and
+    // its folder was synced after it was.
+    QCOMPARE(readAll(filingFile), FilingXmlBytes(*form));
+    QVERIFY2(syncs.syncedAfter(forms, 0), "the filing file's folder not synced after the rename");
+    const bool pdfPut = print && !(failWith == EIO && failing.contains(u"filing file"));
+    if (pdfPut) {
+        QVERIFY(readAll(pdfFile).startsWith("%PDF-"));
+        QVERIFY2(syncs.syncedAfter(pdfs, 1), "the PDF's folder not synced after the rename");
+    } else {
+        QCOMPARE(readAll(pdfFile), QByteArray("an earlier file"));
+    }
+    if (throughLinks) {
+        QVERIFY(QFileInfo(filingName).isSymLink());
+        QVERIFY(QFileInfo(pdfName).isSymLink());
+    }
 }
 
 QTEST_MAIN(TstCommands)

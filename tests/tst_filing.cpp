@@ -14,11 +14,13 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
 #include <fcntl.h>
 #include <linux/audit.h>
+#include <linux/capability.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/file.h>
@@ -39,6 +41,40 @@ extern "C" mode_t umask(mode_t mask)
 {
     ++g_maskCalls;
     return mode_t(::syscall(SYS_umask, mask));
+}
+
+// Every read of the process. While a file is watched, the bytes read from it
+// are counted, and it can be made a file that never ends (endless line
+// breaks); a reader that would read on for ever is given the file's end at
+// four times the largest filing file, so that it fails on the count rather
+// than hang. Every other read passes through to the system.
+namespace {
+struct WatchedReads {
+    std::atomic<bool> on{false};
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool endless = false;
+    std::atomic<qint64> bytes{0};
+};
+WatchedReads g_reads;
+} // namespace
+
+// This definition stands in for the C library's.
+extern "C" ssize_t read(int fd, void *buffer, size_t count)
+{
+    struct stat st {};
+    if (!g_reads.on || ::fstat(fd, &st) != 0 || st.st_dev != g_reads.device || st.st_ino != g_reads.inode)
+        return ssize_t(::syscall(SYS_read, fd, buffer, count));
+    const size_t left = size_t(qMax<qint64>(0, 4 * qv::kMaxFilingFileSize - g_reads.bytes));
+    count = qMin(count, left);
+    ssize_t n = ssize_t(count);
+    if (g_reads.endless)
+        std::memset(buffer, '\n', count);
+    else
+        n = ssize_t(::syscall(SYS_read, fd, buffer, count));
+    if (n > 0)
+        g_reads.bytes += n;
+    return n;
 }
 
 using namespace qv;
@@ -224,6 +260,7 @@ private slots:
     void newFileTakesTheMask_data();
     void newFileTakesTheMask();
     void permissionsNotSetFailTheSave();
+    void savesIntoAFolderItMayNotRead();
     void formWithoutDocumentListIsNotSaved();
     void multiLineValuesAndChoicesComeBack();
     void readsWhatTheFileNames_data();
@@ -231,6 +268,7 @@ private slots:
     void badInput_data();
     void badInput();
     void refusesHugeAndMissingFiles();
+    void readsNoFurtherThanTheLimit_data();
     void readsNoFurtherThanTheLimit();
     void pipeSwappedInIsNeverWaitedOn();
     void largestFiles_data();
@@ -553,6 +591,44 @@ void TstFiling::permissionsNotSetFailTheSave()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.xml"});
 }
 
+void TstFiling::savesIntoAFolderItMayNotRead()
+{
+    // A folder that may be written and searched but not read cannot be
+    // opened, so neither synced: the save goes on without the folder's sync,
+    // as on a file system that cannot sync a folder. An administrator is
+    // kept from reading it only without the rights that pass over
+    // permissions, which a thread can give up for itself alone.
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("write-only");
+    QVERIFY(QDir(dir.path()).mkdir("write-only"));
+    const QString path = folder + QStringLiteral("/kept.xml");
+    QVERIFY(writeFile(path, "an earlier filing file"));
+    const QByteArray folderName = QFile::encodeName(folder);
+    QCOMPARE(::chmod(folderName.constData(), 0300), 0);
+    bool unreadable = false, replaced = false;
+    std::thread worker([&] {
+        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct caps[2] = {};
+        if (::syscall(SYS_capget, &header, caps) != 0)
+            return;
+        caps[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        if (::syscall(SYS_capset, &header, caps) != 0)
+            return;
+        const int fd = ::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        unreadable = fd < 0 && errno == EACCES;
+        if (fd >= 0)
+            ::close(fd);
+        if (unreadable)
+            replaced = ReplaceFile(path, "a new filing file");
+    });
+    worker.join();
+    QCOMPARE(::chmod(folderName.constData(), 0700), 0);
+    if (!unreadable)
+        QSKIP("no thread of this system can be kept from reading the folder");
+    QVERIFY(replaced);
+    QCOMPARE(readAll(path), QByteArray("a new filing file"));
+}
+
 void TstFiling::formWithoutDocumentListIsNotSaved()
 {
     // Every form of the program has a document list; a form without one is
@@ -765,43 +841,73 @@ void TstFiling::refusesHugeAndMissingFiles()
     QCOMPARE(error, 75);
 }
 
+void TstFiling::readsNoFurtherThanTheLimit_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("a system file stating no size") << "system file";
+    QTest::newRow("a file stating a size far past the limit") << "sparse";
+    QTest::newRow("a file that never ends") << "endless";
+}
+
 void TstFiling::readsNoFurtherThanTheLimit()
 {
-    // A file's stated size is not what it holds: the system's own files state
-    // 0 bytes whatever they hold. Here the process's table of mappings, made
-    // larger than the largest filing file by mapping one file of a long name
-    // some thousands of times, each mapping a line of the table. It is read
-    // up to a byte past the limit and refused for its size.
+    // A file's stated size is not what it holds, nor need it end: whatever it
+    // states, it is read up to a byte past the limit, no further, and refused
+    // for its size.
+    QFETCH(QString, source);
     QTemporaryDir dir;
-    QString path = dir.path();
-    for (int depth = 0; depth < 15; ++depth) {
-        path += u'/' + QString(250, u'd');
-        QVERIFY(QDir().mkdir(path));
-    }
-    path += QStringLiteral("/m");
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    QVERIFY(fd >= 0);
-    QCOMPARE(::ftruncate(fd, 4096), 0);
-    const qsizetype line = name.size() + 80;   // a mapping's line: its addresses, flags, device and the name
+    QString path = dir.filePath("file.xml");
     std::vector<void *> maps;
-    for (qsizetype table = 0; table <= 2 * kMaxFilingFileSize; table += line) {
-        void *m = ::mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0);
-        if (m == MAP_FAILED)
-            break;
-        maps.push_back(m);
+    const auto unmap = qScopeGuard([&] {
+        for (void *m : maps)
+            ::munmap(m, 4096);
+    });
+    if (source == u"system file") {
+        // The system's own files state 0 bytes whatever they hold. Here the
+        // process's table of mappings, made larger than the largest filing
+        // file by mapping one file of a long name some thousands of times,
+        // each mapping a line of the table.
+        QString deep = dir.path();
+        for (int depth = 0; depth < 15; ++depth) {
+            deep += u'/' + QString(250, u'd');
+            QVERIFY(QDir().mkdir(deep));
+        }
+        deep += QStringLiteral("/m");
+        const QByteArray name = QFile::encodeName(deep);
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::ftruncate(fd, 4096), 0);
+        const qsizetype line = name.size() + 80;   // a mapping's line: its addresses, flags, device and the name
+        for (qsizetype table = 0; table <= 2 * kMaxFilingFileSize; table += line) {
+            void *m = ::mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0);
+            if (m == MAP_FAILED)
+                break;
+            maps.push_back(m);
+        }
+        ::close(fd);
+        QVERIFY2(qsizetype(maps.size()) * line > kMaxFilingFileSize, "not enough mappings");
+        path = QStringLiteral("/proc/self/maps");
+    } else {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        // Stating four times the limit, all of it a hole: nothing on the disk.
+        if (source == u"sparse")
+            QVERIFY(f.resize(4 * kMaxFilingFileSize));
     }
-    ::close(fd);
     struct stat st {};
-    QCOMPARE(::stat("/proc/self/maps", &st), 0);
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
     QVERIFY(S_ISREG(st.st_mode));
-    QCOMPARE(st.st_size, 0);
+    QCOMPARE(st.st_size, source == u"sparse" ? 4 * kMaxFilingFileSize : 0);
+    g_reads.device = st.st_dev;
+    g_reads.inode = st.st_ino;
+    g_reads.endless = source == u"endless";
+    g_reads.bytes = 0;
     Form f;
-    const int error = errorOf([&] { ReadFilingXml(QStringLiteral("/proc/self/maps"), f.form); });
-    for (void *m : maps)
-        ::munmap(m, 4096);
-    QVERIFY2(qsizetype(maps.size()) * line > kMaxFilingFileSize, "not enough mappings");
+    g_reads.on = true;
+    const int error = errorOf([&] { ReadFilingXml(path, f.form); });
+    g_reads.on = false;
     QCOMPARE(error, 7);
+    QCOMPARE(g_reads.bytes.load(), kMaxFilingFileSize + 1);
 }
 
 void TstFiling::pipeSwappedInIsNeverWaitedOn()

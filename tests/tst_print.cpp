@@ -703,10 +703,24 @@ QByteArray streamOf(const QByteArray &body, const QByteArray &extra = {})
     return "<< /Length " + QByteArray::number(body.size()) + extra + " >>\nstream\n" + body + "\nendstream";
 }
 
-QByteArray fontFile(const QByteArray &map)
+// A stream whose length is an object of its own, by its number ("/Length 4 0 R").
+QByteArray streamWithLengthObject(const QByteArray &body, int lengthObject)
 {
-    return pdfFile({"<< /Type /Font /Subtype /Type0 /ToUnicode 2 0 R >>", streamOf(map), streamOf(map)});
+    return "<< /Length " + QByteArray::number(lengthObject) + " 0 R >>\nstream\n" + body + "\nendstream";
 }
+
+// The font's map given as it was (object 2), and the stream no font names
+// (object 3) holding the other. Where the map's length is an object of its
+// own, that is object 4, holding the length.
+QByteArray fontFile(const QByteArray &map, const QByteArray &other, bool lengthObject = false)
+{
+    const QByteArray font = "<< /Type /Font /Subtype /Type0 /ToUnicode 2 0 R >>";
+    if (!lengthObject)
+        return pdfFile({font, streamOf(map), streamOf(other)});
+    return pdfFile({font, streamWithLengthObject(map, 4), streamOf(other), QByteArray::number(map.size())});
+}
+
+QByteArray fontFile(const QByteArray &map) { return fontFile(map, map); }
 
 } // namespace
 
@@ -716,22 +730,24 @@ void TstPrint::spaceGlyphNamedSpace_data()
     QTest::addColumn<QByteArray>("map");
     QTest::addColumn<QByteArray>("becomes");
     QTest::addColumn<int>("renamed");
+    QTest::addColumn<bool>("lengthObject");   // the map's length an object of its own ("/Length 4 0 R")
     const QByteArray head = "beginbfchar\n";
-    QTest::newRow("the space glyph named a tab")
-        << head + "<0003> <0009>\n<0004> <4E2D>\nendbfchar\n" << head + "<0003> <0020>\n<0004> <4E2D>\nendbfchar\n" << 1;
-    QTest::newRow("a face with a glyph of its own for the space")
-        << head + "<0003> <0009>\n<0005> <0020>\nendbfchar\n" << head + "<0003> <0009>\n<0005> <0020>\nendbfchar\n" << 0;
-    QTest::newRow("in a range of one glyph")
-        << QByteArray("beginbfrange\n<0003> <0003> <0009>\nendbfrange\n")
-        << QByteArray("beginbfrange\n<0003> <0003> <0020>\nendbfrange\n") << 1;
-    QTest::newRow("in a range's list")
-        << QByteArray("beginbfrange\n<0002> <0004> [<4E2D> <0009> <56FD>]\nendbfrange\n")
-        << QByteArray("beginbfrange\n<0002> <0004> [<4E2D> <0020> <56FD>]\nendbfrange\n") << 1;
-    QTest::newRow("a range counting up from a tab is left")
-        << QByteArray("beginbfrange\n<0003> <0004> <0009>\nendbfrange\n")
-        << QByteArray("beginbfrange\n<0003> <0004> <0009>\nendbfrange\n") << 0;
-    QTest::newRow("a source code 0009 is not a destination")
-        << head + "<0009> <4E2D>\nendbfchar\n" << head + "<0009> <4E2D>\nendbfchar\n" << 0;
+    const auto row = [](const char *name, const QByteArray &map, const QByteArray &becomes, int renamed) {
+        QTest::newRow(name) << map << becomes << renamed << false;
+        QTest::addRow("%s, its length an object of its own", name) << map << becomes << renamed << true;
+    };
+    row("the space glyph named a tab", head + "<0003> <0009>\n<0004> <4E2D>\nendbfchar\n",
+        head + "<0003> <0020>\n<0004> <4E2D>\nendbfchar\n", 1);
+    row("a face with a glyph of its own for the space", head + "<0003> <0009>\n<0005> <0020>\nendbfchar\n",
+        head + "<0003> <0009>\n<0005> <0020>\nendbfchar\n", 0);
+    row("in a range of one glyph", "beginbfrange\n<0003> <0003> <0009>\nendbfrange\n",
+        "beginbfrange\n<0003> <0003> <0020>\nendbfrange\n", 1);
+    row("in a range's list", "beginbfrange\n<0002> <0004> [<4E2D> <0009> <56FD>]\nendbfrange\n",
+        "beginbfrange\n<0002> <0004> [<4E2D> <0020> <56FD>]\nendbfrange\n", 1);
+    row("a range counting up from a tab is left", "beginbfrange\n<0003> <0004> <0009>\nendbfrange\n",
+        "beginbfrange\n<0003> <0004> <0009>\nendbfrange\n", 0);
+    row("a source code 0009 is not a destination", head + "<0009> <4E2D>\nendbfchar\n",
+        head + "<0009> <4E2D>\nendbfchar\n", 0);
 }
 
 void TstPrint::spaceGlyphNamedSpace()
@@ -741,8 +757,9 @@ void TstPrint::spaceGlyphNamedSpace()
     QFETCH(QByteArray, map);
     QFETCH(QByteArray, becomes);
     QFETCH(int, renamed);
-    QByteArray file = fontFile(map);
-    const QByteArray expected = pdfFile({"<< /Type /Font /Subtype /Type0 /ToUnicode 2 0 R >>", streamOf(becomes), streamOf(map)});
+    QFETCH(bool, lengthObject);
+    QByteArray file = fontFile(map, map, lengthObject);
+    const QByteArray expected = fontFile(becomes, map, lengthObject);
     QCOMPARE(expected.size(), file.size());
     const TextMapRenaming done = mapSpaceGlyphsToSpace(file);
     QCOMPARE(done.renamed, renamed);
@@ -770,6 +787,23 @@ void TstPrint::textMapsLeftAlone_data()
     const QByteArray wrong = QByteArray::number(moved.indexOf("3 0 obj")).rightJustified(10, '0');
     moved.replace(entry, 10, wrong);
     QTest::newRow("an object not where the table says") << moved << "text map 2: not where the cross-reference table says";
+    // A length that is an object of its own, found through the table: one
+    // the table lacks, one not where the table says (there stands another
+    // object holding the right length), one short of the stream's end.
+    QByteArray noLength = fontFile(map, map, true);
+    noLength.replace(noLength.indexOf("/Length 4 0 R"), 13, "/Length 7 0 R");
+    QTest::newRow("a length object the table lacks") << noLength << "text map 2: no stream of a known length";
+    QByteArray lengthMoved = pdfFile({font, streamWithLengthObject(map, 4), streamOf(map), "10",
+                                      QByteArray::number(map.size())});
+    const auto entryOf = [&](const char *object) {
+        return QByteArray::number(lengthMoved.indexOf(object)).rightJustified(10, '0') + " 00000 n";
+    };
+    lengthMoved.replace(lengthMoved.indexOf(entryOf("4 0 obj"), lengthMoved.indexOf("xref")), 10,
+                        entryOf("5 0 obj").left(10));
+    QTest::newRow("a length object not where the table says") << lengthMoved << "text map 2: no stream of a known length";
+    QTest::newRow("a length object short of the stream's end")
+        << pdfFile({font, streamWithLengthObject(map, 4), streamOf(map), "10"})
+        << "text map 2: its length does not end at the stream's end";
     QByteArray noTable = fontFile(map);
     noTable.replace(noTable.indexOf("startxref"), 9, "startxreF");
     QTest::newRow("no cross-reference table") << noTable << "the file: no cross-reference table";
