@@ -350,6 +350,8 @@ private slots:
     void everyKindHasRows();
     void focusCycle_data();
     void focusCycle();
+    void viewportStop_data();
+    void viewportStop();
     void optionGroupArrows_data();
     void optionGroupArrows();
     void clicksReachTheControls_data();
@@ -422,6 +424,71 @@ void TstInput::focusCycle()
         QCOMPARE(visited, expected);
     }
     QVERIFY(made.program.world.messages->shown.isEmpty());
+}
+
+void TstInput::viewportStop_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("page");
+    for (const TabStopRow &r : kTabStops) {
+        if (qstrcmp(r.name, "PictureFrame") == 0)
+            QTest::addRow("%s page %d", r.kind, r.page) << QString::fromLatin1(r.kind) << r.page;
+    }
+}
+
+void TstInput::viewportStop()
+{
+    // Where the form's order has the viewport as a stop, the focus on it shows
+    // as a line in the highlight colour along its edge, and its keys scroll
+    // the pages as the scroll bar's would, a step at a time or to either end;
+    // the line goes when the focus goes on, by Tab or by a click on a box.
+    QFETCH(QString, kind);
+    QFETCH(int, page);
+    NewForm made(kind, page);
+    ApplicationForm *f = made.form;
+    QWidget *viewport = f->PictureFrame()->widget();
+    ScrollBar *bar = f->VScrollFrame();
+    QVERIFY(bar->Max() >= 3);
+    const QColor highlight = viewport->palette().color(QPalette::Highlight);
+    auto edges = [viewport] {
+        const QImage shot = viewport->grab().toImage();
+        const int x = shot.width() / 3, y = shot.height() / 2;
+        return QList<QColor>{shot.pixelColor(0, y), shot.pixelColor(x, 0), shot.pixelColor(x, shot.height() - 1)};
+    };
+    const QList<QColor> shown(3, highlight);
+    for (const QColor &c : edges())
+        QVERIFY(c != highlight);
+
+    f->tbsOptions()->SetFocus();
+    press(Qt::Key_Tab);
+    QCOMPARE(focusedIn(*f), QStringLiteral("PictureFrame"));
+    QCOMPARE(edges(), shown);
+    const std::pair<int, int> keys[] = {{Qt::Key_End, bar->Max()}, {Qt::Key_Home, 1},    {Qt::Key_Down, 2},
+                                        {Qt::Key_PageDown, 3},     {Qt::Key_Up, 2},      {Qt::Key_PageUp, 1},
+                                        {Qt::Key_Up, 1},           {Qt::Key_End, bar->Max()}, {Qt::Key_Down, bar->Max()}};
+    for (const auto &[key, value] : keys) {
+        press(key);
+        QCOMPARE(bar->Value(), value);
+        QCOMPARE(f->page(page - 1)->Top(), -float(value - 1) * f->PictureFrame()->Height() / 2);
+    }
+    QCOMPARE(focusedIn(*f), QStringLiteral("PictureFrame"));
+    QCOMPARE(edges(), shown);
+
+    press(Qt::Key_Tab);
+    QVERIFY(focusedIn(*f) != QStringLiteral("PictureFrame"));
+    for (const QColor &c : edges())
+        QVERIFY(c != highlight);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusedIn(*f), QStringLiteral("PictureFrame"));
+    QCOMPARE(edges(), shown);
+    // The first control of the page, at the page's top: a click on it.
+    const QList<Control *> stops = f->focusCycle();
+    QVERIFY(stops.size() > 2 && stops[1] == f->PictureFrame());
+    QWidget *first = stops[2]->widget()->focusProxy() ? stops[2]->widget()->focusProxy() : stops[2]->widget();
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(3, first->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), first);
+    for (const QColor &c : edges())
+        QVERIFY(c != highlight);
 }
 
 void TstInput::optionGroupArrows_data()

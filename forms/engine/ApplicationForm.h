@@ -9,6 +9,7 @@
 #include <QList>
 #include <QWidget>
 
+class QKeyEvent;
 class QScrollBar;
 
 #include <memory>
@@ -111,6 +112,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Control *create(const ControlRow &row);
@@ -118,6 +120,10 @@ private:
     void wireRule(const RuleRow &rule);
     QList<Control *> ruleMembers(const char *array) const;
     void layOutAcross();
+    // The viewport as a stop: its focus shown, its keys scrolling the pages.
+    void makeViewportStop();
+    void placeViewportFocus();
+    bool viewportKey(const QKeyEvent *event);
     void selectExclusiveDefaults();
     void setTabOrder();
     bool takesTabFocus(const Control *c) const;
@@ -134,6 +140,7 @@ private:
     PictureBox *m_viewport = nullptr;
     ScrollBar *m_scroll = nullptr;
     QScrollBar *m_across = nullptr;   // pages wider than a narrow window
+    QWidget *m_viewportFocus = nullptr;   // the frame that shows the viewport's focus
     QList<Control *> m_tabOrder;
     QHash<const QWidget *, Control *> m_byWidget;
     int m_filling = 0;
