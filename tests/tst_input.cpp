@@ -439,21 +439,31 @@ void TstInput::viewportStop_data()
 void TstInput::viewportStop()
 {
     // Where the form's order has the viewport as a stop, the focus on it shows
-    // as a line in the highlight colour along its edge, and its keys scroll
-    // the pages as the scroll bar's would, a step at a time or to either end;
-    // the line goes when the focus goes on, by Tab or by a click on a box.
+    // as a line in the highlight colour along its edge; keys there do nothing,
+    // neither scroll nor choose. The line goes when the focus goes on, by Tab
+    // or by a click on a control.
     QFETCH(QString, kind);
     QFETCH(int, page);
     NewForm made(kind, page);
     ApplicationForm *f = made.form;
     QWidget *viewport = f->PictureFrame()->widget();
     ScrollBar *bar = f->VScrollFrame();
-    QVERIFY(bar->Max() >= 3);
+    QVERIFY(bar->Max() > 1);
     const QColor highlight = viewport->palette().color(QPalette::Highlight);
     auto edges = [viewport] {
         const QImage shot = viewport->grab().toImage();
         const int x = shot.width() / 3, y = shot.height() / 2;
         return QList<QColor>{shot.pixelColor(0, y), shot.pixelColor(x, 0), shot.pixelColor(x, shot.height() - 1)};
+    };
+    auto choices = [f] {
+        QList<int> values;
+        for (Control *c : f->Controls()) {
+            if (auto *box = dynamic_cast<CheckBox *>(c))
+                values << box->Value();
+            else if (auto *option = dynamic_cast<OptionButton *>(c))
+                values << option->Value();
+        }
+        return values;
     };
     const QList<QColor> shown(3, highlight);
     for (const QColor &c : edges())
@@ -463,15 +473,15 @@ void TstInput::viewportStop()
     press(Qt::Key_Tab);
     QCOMPARE(focusedIn(*f), QStringLiteral("PictureFrame"));
     QCOMPARE(edges(), shown);
-    const std::pair<int, int> keys[] = {{Qt::Key_End, bar->Max()}, {Qt::Key_Home, 1},    {Qt::Key_Down, 2},
-                                        {Qt::Key_PageDown, 3},     {Qt::Key_Up, 2},      {Qt::Key_PageUp, 1},
-                                        {Qt::Key_Up, 1},           {Qt::Key_End, bar->Max()}, {Qt::Key_Down, bar->Max()}};
-    for (const auto &[key, value] : keys) {
+    const QList<int> before = choices();
+    bar->setValue(2);
+    for (const int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left, Qt::Key_PageDown, Qt::Key_End,
+                          Qt::Key_Home, Qt::Key_Space, Qt::Key_Return}) {
         press(key);
-        QCOMPARE(bar->Value(), value);
-        QCOMPARE(f->page(page - 1)->Top(), -float(value - 1) * f->PictureFrame()->Height() / 2);
+        QCOMPARE(focusedIn(*f), QStringLiteral("PictureFrame"));
+        QCOMPARE(bar->Value(), 2);
     }
-    QCOMPARE(focusedIn(*f), QStringLiteral("PictureFrame"));
+    QCOMPARE(choices(), before);
     QCOMPARE(edges(), shown);
 
     press(Qt::Key_Tab);
@@ -482,6 +492,7 @@ void TstInput::viewportStop()
     QCOMPARE(focusedIn(*f), QStringLiteral("PictureFrame"));
     QCOMPARE(edges(), shown);
     // The first control of the page, at the page's top: a click on it.
+    bar->setValue(1);
     const QList<Control *> stops = f->focusCycle();
     QVERIFY(stops.size() > 2 && stops[1] == f->PictureFrame());
     QWidget *first = stops[2]->widget()->focusProxy() ? stops[2]->widget()->focusProxy() : stops[2]->widget();

@@ -6,7 +6,6 @@
 #include "Twips.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QResizeEvent>
@@ -388,57 +387,16 @@ void ApplicationForm::placeViewportFocus()
     m_viewportFocus->raise();
 }
 
-bool ApplicationForm::viewportKey(const QKeyEvent *event)
-{
-    // The keys of the scroll bar, which is no stop: a step of either change is
-    // half a viewport, and Home and End go to either end.
-    if (event->modifiers() & ~Qt::KeypadModifier)
-        return false;
-    int v = m_scroll->Value();
-    switch (event->key()) {
-    case Qt::Key_Up:
-        v -= m_scroll->singleStep();
-        break;
-    case Qt::Key_Down:
-        v += m_scroll->singleStep();
-        break;
-    case Qt::Key_PageUp:
-        v -= m_scroll->pageStep();
-        break;
-    case Qt::Key_PageDown:
-        v += m_scroll->pageStep();
-        break;
-    case Qt::Key_Home:
-        v = m_scroll->Min();
-        break;
-    case Qt::Key_End:
-        v = m_scroll->Max();
-        break;
-    default:
-        return false;
-    }
-    m_scroll->setValue(v);
-    return true;
-}
-
 bool ApplicationForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // The viewport's focus counts as a control's, as the boxes' does.
     if (m_viewportFocus && watched == m_viewport->widget()) {
-        switch (event->type()) {
-        case QEvent::FocusIn:
+        if (event->type() == QEvent::FocusIn) {
             placeViewportFocus();
             m_viewport->focusIn(static_cast<QFocusEvent *>(event)->reason());
-            break;
-        case QEvent::FocusOut:
+        } else if (event->type() == QEvent::FocusOut) {
             placeViewportFocus();
             m_viewport->focusOut(static_cast<QFocusEvent *>(event)->reason());
-            break;
-        case QEvent::KeyPress:
-            if (viewportKey(static_cast<QKeyEvent *>(event)))
-                return true;
-            break;
-        default:
-            break;
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -9,7 +9,6 @@
 #include <QList>
 #include <QWidget>
 
-class QKeyEvent;
 class QScrollBar;
 
 #include <memory>
@@ -120,10 +119,9 @@ private:
     void wireRule(const RuleRow &rule);
     QList<Control *> ruleMembers(const char *array) const;
     void layOutAcross();
-    // The viewport as a stop: its focus shown, its keys scrolling the pages.
+    // The viewport as a stop, its focus shown by a frame along its edge.
     void makeViewportStop();
     void placeViewportFocus();
-    bool viewportKey(const QKeyEvent *event);
     void selectExclusiveDefaults();
     void setTabOrder();
     bool takesTabFocus(const Control *c) const;
