@@ -50,11 +50,10 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
 
-    static constexpr int kLine = 2;   // pixels
-
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        constexpr int kLine = 2;   // pixels
         QPainter p(this);
         const QColor c = palette().color(QPalette::Highlight);
         const QRect r = rect();

@@ -49,7 +49,7 @@ struct ControlRow {
     bool multiLine = false;
     int maxLength = 0;               // 0: no limit
     int tabIndex = -1;               // -1: never takes the focus by Tab
-    bool pictureStop = false;        // a picture box that Tab visits (others are stops by their kind)
+    bool pictureStop = false;        // a picture box that Tab visits (the input kinds are stops by their tab index)
     bool enabled = true;
     int value = 0;                   // check box 0/1/2; option button 1 = selected
     Background background = Background::Default;
