@@ -133,8 +133,15 @@ void ApplyResourceCaptions(QWidget *window, const QList<QObject *> &controls)
         window->setWindowTitle(*s);
 
     // The font name and size would come from strings 20 and 21, which the table
-    // does not hold: the window keeps its font, and so do its controls.
+    // does not hold: the window keeps its font. Every control takes it whole,
+    // whatever font the desktop gives its class (tool buttons, status bars,
+    // labels), and so does what it holds. A menu item has no font to set: the
+    // menus keep the desktop's menu font.
+    QFont windowFont = window->font();
+    windowFont.setResolveMask(QFont::AllPropertiesResolved);
     for (QObject *control : controls) {
+        if (auto *w = qobject_cast<QWidget *>(control))
+            w->setFont(windowFont);
         const QString t = control->property("ControlType").toString();
         if (t == u"Label") {
             if (auto s = stringFor(tagOf(control)))

@@ -19,7 +19,8 @@ void setTag(QObject *object, const QString &tag);
 QString tagOf(const QObject *object);
 
 // Every step stands alone: one that fails (a missing string, a text that is not
-// a number, an object without the property) is skipped silently.
+// a number, an object without the property) is skipped silently. Each control
+// that has a font takes the window's.
 void ApplyResourceCaptions(QWidget *window, const QList<QObject *> &controls);
 
 } // namespace qv

@@ -41,9 +41,6 @@ frmAbout::frmAbout(const Services &services, QWidget *parent) : QDialog(parent),
         return l;
     };
     m_title = label("lblTitle", "1069", QStringLiteral("应用程序标题"));
-    QFont big = m_title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    big.setBold(true);
     m_version = label("lblVersion", "1068", QStringLiteral("版本"));
     m_description = label("lblDescription", "1070", QStringLiteral("应用程序描述"));
     m_disclaimer = label("lblDisclaimer", "1067", QStringLiteral("警告: ..."));
@@ -92,7 +89,6 @@ frmAbout::frmAbout(const Services &services, QWidget *parent) : QDialog(parent),
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_sysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
     Form_Load();
-    m_title->setFont(big);
 }
 
 void frmAbout::Form_Load()

@@ -212,6 +212,8 @@ private slots:
     void everyKindHasRows();
     void focusCycle_data();
     void focusCycle();
+    void viewportStop_data();
+    void viewportStop();
     void optionGroupArrows_data();
     void optionGroupArrows();
     void clicksReachTheControls_data();
@@ -284,6 +286,82 @@ void TstInput::focusCycle()
         QCOMPARE(visited, expected);
     }
     QVERIFY(made.program.world.messages->shown.isEmpty());
+}
+
+void TstInput::viewportStop_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("page");
+    for (const TabStopRow &r : kTabStops) {
+        if (qstrcmp(r.name, "PictureFrame") == 0)
+            QTest::addRow("%s page %d", r.kind, r.page) << QString::fromLatin1(r.kind) << r.page;
+    }
+}
+
+void TstInput::viewportStop()
+{
+    // Where the form's order has the viewport as a stop, the focus on it shows
+    // as a line in the highlight colour along its edge; keys there do nothing,
+    // neither scroll nor choose. The line goes when the focus goes on, by Tab
+    // or by a click on a control.
+    QFETCH(QString, kind);
+    QFETCH(int, page);
+    NewForm made(kind, page);
+    ApplicationForm *f = made.form;
+    QWidget *viewport = f->PictureFrame()->widget();
+    ScrollBar *bar = f->VScrollFrame();
+    QVERIFY(bar->Max() > 1);
+    const QColor highlight = viewport->palette().color(QPalette::Highlight);
+    auto edges = [viewport] {
+        const QImage shot = viewport->grab().toImage();
+        const int x = shot.width() / 3, y = shot.height() / 2;
+        return QList<QColor>{shot.pixelColor(0, y), shot.pixelColor(x, 0), shot.pixelColor(x, shot.height() - 1)};
+    };
+    auto choices = [f] {
+        QList<int> values;
+        for (Control *c : f->Controls()) {
+            if (auto *box = dynamic_cast<CheckBox *>(c))
+                values << box->Value();
+            else if (auto *option = dynamic_cast<OptionButton *>(c))
+                values << option->Value();
+        }
+        return values;
+    };
+    const QList<QColor> shown(3, highlight);
+    for (const QColor &c : edges())
+        QVERIFY(c != highlight);
+
+    f->tbsOptions()->SetFocus();
+    press(Qt::Key_Tab);
+    QCOMPARE(focusedIn(*f), QStringLiteral("PictureFrame"));
+    QCOMPARE(edges(), shown);
+    const QList<int> before = choices();
+    bar->setValue(2);
+    for (const int key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Right, Qt::Key_Left, Qt::Key_PageDown, Qt::Key_End,
+                          Qt::Key_Home, Qt::Key_Space, Qt::Key_Return}) {
+        press(key);
+        QCOMPARE(focusedIn(*f), QStringLiteral("PictureFrame"));
+        QCOMPARE(bar->Value(), 2);
+    }
+    QCOMPARE(choices(), before);
+    QCOMPARE(edges(), shown);
+
+    press(Qt::Key_Tab);
+    QVERIFY(focusedIn(*f) != QStringLiteral("PictureFrame"));
+    for (const QColor &c : edges())
+        QVERIFY(c != highlight);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusedIn(*f), QStringLiteral("PictureFrame"));
+    QCOMPARE(edges(), shown);
+    // The first control of the page, at the page's top: a click on it.
+    bar->setValue(1);
+    const QList<Control *> stops = f->focusCycle();
+    QVERIFY(stops.size() > 2 && stops[1] == f->PictureFrame());
+    QWidget *first = stops[2]->widget()->focusProxy() ? stops[2]->widget()->focusProxy() : stops[2]->widget();
+    QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(3, first->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), first);
+    for (const QColor &c : edges())
+        QVERIFY(c != highlight);
 }
 
 void TstInput::optionGroupArrows_data()

@@ -32,6 +32,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -99,6 +101,9 @@ private slots:
     void geometryOnTwoScreens();
     void applyResourceCaptions_data();
     void applyResourceCaptions();
+    void controlsTakeTheWindowsFont_data();
+    void controlsTakeTheWindowsFont();
+    void mainWindowControlsInItsFont();
     void statusBarPanels();
     void toolbarOpenDoesNothing();
     void boldToggles();
@@ -351,6 +356,113 @@ void TstShell::applyResourceCaptions()
     QCOMPARE(type == u"Label" ? label.text() : button.text(), caption);
     QCOMPARE(static_cast<QWidget *>(control)->toolTip(), toolTip);
     QCOMPARE(window.windowTitle(), QStringLiteral("title"));
+}
+
+void TstShell::controlsTakeTheWindowsFont_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("takesIt");
+    QTest::newRow("label") << "Label" << true;
+    QTest::newRow("command button") << "CommandButton" << true;
+    QTest::newRow("toolbar") << "Toolbar" << true;
+    QTest::newRow("status bar") << "StatusBar" << true;
+    QTest::newRow("menu item") << "Menu" << false;
+}
+
+void TstShell::controlsTakeTheWindowsFont()
+{
+    // A control takes the window's font whole, whatever font it had of its
+    // own, and what it holds (a toolbar's buttons, a status bar's panels)
+    // shows it too; a menu item has no font to take and keeps its own.
+    QFETCH(QString, type);
+    QFETCH(bool, takesIt);
+    QWidget window;
+    QFont design(QStringLiteral("DejaVu Serif"));
+    design.setPointSizeF(window.font().pointSizeF() * 2);
+    design.setBold(true);
+    design.setItalic(true);
+    QObject *control = nullptr;
+    QWidget *held = nullptr;   // what the control holds
+    QAction item(QStringLiteral("1004"));
+    if (type == u"Label") {
+        control = new QLabel(QStringLiteral("1068"), &window);
+    } else if (type == u"CommandButton") {
+        control = new QPushButton(QStringLiteral("design"), &window);
+    } else if (type == u"Toolbar") {
+        auto *bar = new QToolBar(&window);
+        bar->addAction(QStringLiteral("a"));
+        held = bar->widgetForAction(bar->actions().first());
+        control = bar;
+    } else if (type == u"StatusBar") {
+        auto *bar = new QStatusBar(&window);
+        held = new QLabel(QStringLiteral("状态"), bar);
+        bar->addWidget(held);
+        control = bar;
+    } else {
+        control = &item;
+    }
+    setControlType(control, type.toLatin1().constData());
+    if (auto *w = qobject_cast<QWidget *>(control))
+        w->setFont(design);
+    else
+        item.setFont(design);
+    QVERIFY(design != window.font());
+
+    ApplyResourceCaptions(&window, {control});
+    if (takesIt)
+        QCOMPARE(static_cast<QWidget *>(control)->font(), window.font());
+    else
+        QCOMPARE(item.font(), design);
+    if (held)
+        QCOMPARE(held->font(), window.font());
+}
+
+void TstShell::mainWindowControlsInItsFont()
+{
+    // Where the desktop gives tool buttons, status bars and labels fonts of
+    // their own, the main window's toolbar and status bar still show its
+    // font, the interface's Chinese face; the menus keep the desktop's menu
+    // font. The about box's texts, its title too, take the box's font.
+    const QFont appFont = QApplication::font();
+    const auto restore = qScopeGuard([appFont] { QApplication::setFont(appFont); });
+    QFont desktop(QStringLiteral("DejaVu Serif"));
+    desktop.setPointSizeF(appFont.pointSizeF() * 2);
+    for (const char *cls : {"QToolButton", "QStatusBar", "QLabel", "QToolBar"})
+        QApplication::setFont(desktop, cls);
+    QFont menuFont(QStringLiteral("DejaVu Sans"));
+    menuFont.setPointSizeF(appFont.pointSizeF() + 1);
+    for (const char *cls : {"QMenuBar", "QMenu"})
+        QApplication::setFont(menuFont, cls);
+
+    TestWorld world;
+    auto main = startMain(world);
+    const QFont font = main->font();
+    QCOMPARE(font.families().value(0), QStringLiteral("Noto Sans CJK SC"));
+    QCOMPARE(main->toolBar()->font(), font);
+    for (QAction *a : main->toolBar()->actions()) {
+        if (!a->isSeparator())
+            QCOMPARE(main->toolBar()->widgetForAction(a)->font(), font);
+    }
+    QCOMPARE(main->statusBar()->font(), font);
+    for (int i = 1; i <= 3; ++i) {
+        QCOMPARE(main->statusPanel(i)->font(), font);
+        QCOMPARE(QFontInfo(main->statusPanel(i)->font()).family(), QFontInfo(font).family());
+    }
+    QCOMPARE(main->menuBar()->font(), menuFont);
+    QCOMPARE(main->menu(QStringLiteral("mnuFile"))->font(), menuFont);
+
+    QList<QFont> fonts;
+    QFont aboutFont;
+    world.modal->inspect = [&](QDialog *d) {
+        auto *about = qobject_cast<frmAbout *>(d);
+        QVERIFY(about);
+        aboutFont = about->font();
+        fonts << about->lblTitle()->font() << about->lblVersion()->font() << about->lblDescription()->font()
+              << about->lblDisclaimer()->font() << about->cmdOK()->font() << about->cmdSysInfo()->font();
+    };
+    main->menuItem("mnuHelpAbout")->trigger();
+    QCOMPARE(fonts, QList<QFont>(6, aboutFont));
+    QCOMPARE(aboutFont.families().value(0), QStringLiteral("Noto Sans CJK SC"));
 }
 
 void TstShell::statusBarPanels()

@@ -6,6 +6,7 @@
 #include "Twips.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QPalette>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -26,6 +27,32 @@ constexpr float kPageWidth = 11700;
 constexpr float kPageHeight = 17500;
 constexpr float kViewportTop = 360;
 constexpr int kScrollMaxBeforeLayout = 32767;
+
+// The viewport has no look of its own for the focus: while it has it, a line
+// in the highlight colour runs along its edge, above the pages. Clicks go
+// through it to what lies beneath.
+class ViewportFocus final : public QWidget {
+public:
+    explicit ViewportFocus(QWidget *viewport) : QWidget(viewport)
+    {
+        setObjectName(QStringLiteral("viewportFocus"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        constexpr int kLine = 2;   // pixels
+        QPainter p(this);
+        const QColor c = palette().color(QPalette::Highlight);
+        const QRect r = rect();
+        p.fillRect(QRect(r.left(), r.top(), r.width(), kLine), c);
+        p.fillRect(QRect(r.left(), r.bottom() - kLine + 1, r.width(), kLine), c);
+        p.fillRect(QRect(r.left(), r.top(), kLine, r.height()), c);
+        p.fillRect(QRect(r.right() - kLine + 1, r.top(), kLine, r.height()), c);
+    }
+};
 
 } // namespace
 
@@ -69,6 +96,8 @@ ApplicationForm::ApplicationForm(const FormDefinition &definition, FormServices 
 
     Form_Initialize();
     Form_Load();
+    if (m_viewport->TabStop())
+        makeViewportStop();
 }
 
 void ApplicationForm::showEvent(QShowEvent *event)
@@ -151,10 +180,13 @@ Control *ApplicationForm::create(const ControlRow &row)
     c->setContainer(container);
     c->Move(row.geometry.left, row.geometry.top, row.geometry.width, row.geometry.height);
     c->setTabIndex(row.tabIndex);
-    c->setTabStop(row.tabIndex >= 0 && row.kind != ControlKind::PictureBox && row.kind != ControlKind::Label &&
-                  row.kind != ControlKind::Frame);
+    const bool pictureStop = row.kind == ControlKind::PictureBox && row.pictureStop;
+    c->setTabStop(row.tabIndex >= 0 && (pictureStop || (row.kind != ControlKind::PictureBox &&
+                                                        row.kind != ControlKind::Label && row.kind != ControlKind::Frame)));
+    // A picture box that Tab visits takes the focus by Tab alone: a click on it
+    // is a click where no control stands, which leaves the focus where it is.
     if (row.kind == ControlKind::Label || row.kind == ControlKind::Frame || row.kind == ControlKind::PictureBox)
-        c->widget()->setFocusPolicy(Qt::NoFocus);
+        c->widget()->setFocusPolicy(pictureStop && row.tabIndex >= 0 ? Qt::TabFocus : Qt::NoFocus);
     if (row.kind == ControlKind::Label) {
         // A label is a caption painted on its container beneath the input
         // controls: where it overlaps a box or a choice, the click is theirs.
@@ -299,6 +331,7 @@ void ApplicationForm::Form_Resize()
     m_scroll->setMax(int(max));
     m_scroll->setValue(1);
     layOutAcross();
+    placeViewportFocus();
 }
 
 void ApplicationForm::layOutAcross()
@@ -322,6 +355,40 @@ void ApplicationForm::layOutAcross()
     m_across->raise();
     for (PictureBox *p : m_pages)
         p->setLeft(-float(pixelsToTwips(m_across->value())));
+}
+
+void ApplicationForm::makeViewportStop()
+{
+    m_viewportFocus = new ViewportFocus(m_viewport->widget());
+    m_viewportFocus->hide();
+    m_viewport->widget()->installEventFilter(this);
+}
+
+void ApplicationForm::placeViewportFocus()
+{
+    if (!m_viewportFocus)
+        return;
+    // Along the edge of what the viewport shows of the pages, inside its bars.
+    const QWidget *v = m_viewport->widget();
+    const int across = m_across->isHidden() ? 0 : m_across->height();
+    m_viewportFocus->setGeometry(0, 0, v->width() - m_scroll->width(), v->height() - across);
+    m_viewportFocus->setVisible(v->hasFocus());
+    m_viewportFocus->raise();
+}
+
+bool ApplicationForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The viewport's focus counts as a control's, as the boxes' does.
+    if (m_viewportFocus && watched == m_viewport->widget()) {
+        if (event->type() == QEvent::FocusIn) {
+            placeViewportFocus();
+            m_viewport->focusIn(static_cast<QFocusEvent *>(event)->reason());
+        } else if (event->type() == QEvent::FocusOut) {
+            placeViewportFocus();
+            m_viewport->focusOut(static_cast<QFocusEvent *>(event)->reason());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ApplicationForm::VScrollFrame_Change()

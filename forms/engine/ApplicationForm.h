@@ -111,6 +111,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Control *create(const ControlRow &row);
@@ -118,6 +119,9 @@ private:
     void wireRule(const RuleRow &rule);
     QList<Control *> ruleMembers(const char *array) const;
     void layOutAcross();
+    // The viewport as a stop, its focus shown by a frame along its edge.
+    void makeViewportStop();
+    void placeViewportFocus();
     void selectExclusiveDefaults();
     void setTabOrder();
     bool takesTabFocus(const Control *c) const;
@@ -134,6 +138,7 @@ private:
     PictureBox *m_viewport = nullptr;
     ScrollBar *m_scroll = nullptr;
     QScrollBar *m_across = nullptr;   // pages wider than a narrow window
+    QWidget *m_viewportFocus = nullptr;   // the frame that shows the viewport's focus
     QList<Control *> m_tabOrder;
     QHash<const QWidget *, Control *> m_byWidget;
     int m_filling = 0;

@@ -49,6 +49,7 @@ struct ControlRow {
     bool multiLine = false;
     int maxLength = 0;               // 0: no limit
     int tabIndex = -1;               // -1: never takes the focus by Tab
+    bool pictureStop = false;        // a picture box that Tab visits (the input kinds are stops by their tab index)
     bool enabled = true;
     int value = 0;                   // check box 0/1/2; option button 1 = selected
     Background background = Background::Default;
@@ -61,6 +62,7 @@ struct ControlRow {
     constexpr ControlRow tagged(const char16_t *t) const { ControlRow r = *this; r.tag = t; return r; }
     constexpr ControlRow selected() const { ControlRow r = *this; r.value = 1; return r; }
     constexpr ControlRow backColor(Background b) const { ControlRow r = *this; r.background = b; return r; }
+    constexpr ControlRow tabStop() const { ControlRow r = *this; r.pictureStop = true; return r; }
 };
 
 constexpr ControlRow page(int index, int tabIndex)

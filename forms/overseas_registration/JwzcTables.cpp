@@ -155,7 +155,7 @@ constexpr ControlRow kControls[] = {
     label("Label3", 1, inFrame("FrameZCDLJG"), {120, 1200, 1455, 255}, u"22.注册地址："),
 
     // the window: viewport, scroll bar, tab strip and the two hidden header lines
-    viewport(31),
+    viewport(31).tabStop(),   // the second stop, after the tab strip
     scrollBar(32),
     tabStrip(3),
     formTitle(u"境外体外诊断试剂注册申请表"),

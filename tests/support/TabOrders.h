@@ -1,6 +1,7 @@
 #pragma once
-// The keyboard order of each page of every kind of form: the input controls
-// that Tab visits after the tab strip, in order, as the forms lay them out.
+// The keyboard order of each page of every kind of form: the controls that
+// Tab visits after the tab strip, in order, as the forms lay them out (the
+// input controls and, in the forms whose order has it, the viewport).
 // Option buttons carry their frame: the buttons of one frame form one group.
 // A row is listed whether or not the control can take the focus at creation;
 // disabledAtStart says which ones wait for the choice that enables them.
@@ -66,6 +67,7 @@ inline constexpr TabStopRow kTabStops[] = {
     {"SQB_JNZC", 3, "CheckZLQD", 15, false, nullptr},
     {"SQB_JNZC", 3, "TextQTZL", 0, true, nullptr},
     // SQB_JWZC page 1
+    {"SQB_JWZC", 1, "PictureFrame", -1, false, nullptr},   // the page area itself
     {"SQB_JWZC", 1, "Option1", 0, false, "FrameSQSX"},
     {"SQB_JWZC", 1, "Option1", 1, false, "FrameSQSX"},
     {"SQB_JWZC", 1, "Option1", 2, false, "FrameSQSX"},
@@ -105,6 +107,7 @@ inline constexpr TabStopRow kTabStops[] = {
     {"SQB_JWZC", 1, "TextDLR", 7, false, nullptr},
     {"SQB_JWZC", 1, "TextDLR", 8, false, nullptr},
     // SQB_JWZC page 2
+    {"SQB_JWZC", 2, "PictureFrame", -1, false, nullptr},   // the page area itself
     {"SQB_JWZC", 2, "OptionJFJG", 2, false, "FrameZCDLJG"},
     {"SQB_JWZC", 2, "TextZCDLJG", 0, false, nullptr},
     {"SQB_JWZC", 2, "TextZCDLJG", 1, false, nullptr},
@@ -117,6 +120,7 @@ inline constexpr TabStopRow kTabStops[] = {
     {"SQB_JWZC", 2, "TextZCDLJG", 8, false, nullptr},
     {"SQB_JWZC", 2, "TextSM", 0, false, nullptr},
     // SQB_JWZC page 3
+    {"SQB_JWZC", 3, "PictureFrame", -1, false, nullptr},   // the page area itself
     {"SQB_JWZC", 3, "CheckZLQD", 0, false, nullptr},
     {"SQB_JWZC", 3, "CheckZLQD", 1, false, nullptr},
     {"SQB_JWZC", 3, "CheckZLQD", 2, false, nullptr},
