@@ -203,11 +203,19 @@ bool isA4(const Paper &paper)
            std::lround(paper.height / 20) == std::lround(kA4Page.height() / 20);
 }
 
+bool smallerThanA4(const Paper &paper)
+{
+    return std::lround(paper.width / 20) < std::lround(kA4Page.width() / 20) ||
+           std::lround(paper.height / 20) < std::lround(kA4Page.height() / 20);
+}
+
 QSizeF FitPaper(const Paper &paper, const PageDrawing &ownContent)
 {
     const QSizeF own(paper.width, paper.height);
     if (!(paper.width > 0) || !(paper.height > 0) || isA4(paper))
         return own;
+    if (smallerThanA4(paper))
+        return kA4Page;
     ContentProbe probe(paper);
     ownContent(probe);
     if (!overlaps(probe, paper.lineTwips()))
