@@ -15,7 +15,7 @@
 #include "RecordingSurface.h"
 #include "Startup.h"
 #include "TestForms.h"
-#include "domestic_registration/frmSQB_JNZC.h"
+#include "PaperFit.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -207,19 +207,6 @@ QString differences(const QList<DrawnPages::Text> &a, const QList<DrawnPages::Te
     }
     return {};
 }
-
-// How often the counting pages below were drawn, for the form's own content
-// alone (deciding the page) and with what the boxes hold (printing).
-int ownContentDrawings = 0, fullDrawings = 0;
-
-template <void (*page)(FormPage &)>
-void counted(FormPage &p)
-{
-    ++(p.page.printer.ownContentOnly() ? ownContentDrawings : fullDrawings);
-    page(p);
-}
-
-constexpr PageProcedure kCountedPages[] = {&counted<&JnzcPage1>, &counted<&JnzcPage2>, &counted<&JnzcPage3>};
 
 } // namespace
 
@@ -433,35 +420,40 @@ void TstPaper::valuesRunNoFurtherThanOnA4()
 void TstPaper::pagesDrawnOnce_data()
 {
     QTest::addColumn<int>("paper");
-    QTest::addColumn<int>("decisions");   // drawings of the pages' own content by the first job
+    QTest::addColumn<int>("decisions");   // drawings of the kind's own content by the first job
     QTest::newRow("A4") << int(A4) << 0;
     QTest::newRow("Letter") << int(Letter) << 0;
     QTest::newRow("A5") << int(A5) << 0;
-    QTest::newRow("Legal") << int(Legal) << 3;
-    QTest::newRow("A3") << int(A3) << 3;
+    QTest::newRow("Legal") << int(Legal) << 1;
+    QTest::newRow("A3") << int(A3) << 1;
 }
 
 void TstPaper::pagesDrawnOnce()
 {
     // The form's own content decides the page: drawn once for the kind and
     // paper (on a sheet at least A4's size, other than A4), without what the
-    // boxes hold, however often and with whatever
-    // values the form prints; each job draws its pages once.
+    // boxes hold, however often, by whichever form of the kind and with
+    // whatever values it prints; each job draws its three pages once.
     QFETCH(int, paper);
     QFETCH(int, decisions);
+    PageDecisions::shared().forget();
     QTemporaryDir dir;
-    auto printer = pdfPrinter(kPapers[paper], dir.filePath("form.pdf"));
-    auto messages = std::make_shared<RecordingMessages>();
-    FilingForm f(frmSQB_JNZC::definition(), kCountedPages, {messages, std::make_shared<QPrinterSource>(printer)});
-    fillDomesticRegistration(f);
-    ownContentDrawings = fullDrawings = 0;
-    f.subFilePrint();
-    QCOMPARE(ownContentDrawings, decisions);
-    QCOMPARE(fullDrawings, 3);
-    fillLong(f, EveryBoxFull);
-    f.subFilePrint();
-    QCOMPARE(ownContentDrawings, decisions);
-    QCOMPARE(fullDrawings, 6);
+    const auto source = std::make_shared<ProbingSource>(pdfPrinter(kPapers[paper], dir.filePath("form.pdf")));
+    const QString kind = QStringLiteral("SQB_JNZC");
+    KindForm f(kind, kA4Paper, 9000, source);
+    fillForm(kind, *f);
+    f->subFilePrint();
+    QCOMPARE(PageDecisions::shared().drawings(), decisions);
+    QCOMPARE(source->drawn->pages(), 3);
+    fillLong(*f, EveryBoxFull);
+    f->subFilePrint();
+    QCOMPARE(PageDecisions::shared().drawings(), decisions);
+    QCOMPARE(source->drawn->pages(), 3);
+    KindForm other(kind, kA4Paper, 9000, source);
+    fillForm(kind, *other);
+    other->subFilePrint();
+    QCOMPARE(PageDecisions::shared().drawings(), decisions);
+    QCOMPARE(source->drawn->pages(), 3);
 }
 
 void TstPaper::everyPaperOffered_data()

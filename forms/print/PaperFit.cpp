@@ -224,4 +224,31 @@ QSizeF FitPaper(const Paper &paper, const PageDrawing &ownContent)
     return kA4Page;
 }
 
+QSizeF PageDecisions::page(Kind kind, const Paper &paper, const PageDrawing &ownContent)
+{
+    const Key key{kind, paper.width, paper.height, paper.resolution, paper.lineDots};
+    auto it = m_decided.find(key);
+    if (it != m_decided.end())
+        return it->second;
+    if (m_decided.size() >= 256)
+        m_decided.clear();   // far more papers than a printer offers
+    const QSizeF decided = FitPaper(paper, [&](PrinterSurface &s) {
+        ++m_drawings;
+        ownContent(s);
+    });
+    return m_decided.emplace(key, decided).first->second;
+}
+
+void PageDecisions::forget()
+{
+    m_decided.clear();
+    m_drawings = 0;
+}
+
+PageDecisions &PageDecisions::shared()
+{
+    static PageDecisions decisions;
+    return decisions;
+}
+
 } // namespace qv

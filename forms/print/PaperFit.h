@@ -5,6 +5,8 @@
 #include "PrinterSurface.h"
 
 #include <functional>
+#include <map>
+#include <tuple>
 
 namespace qv {
 
@@ -30,5 +32,24 @@ bool smallerThanA4(const Paper &paper);
 // said to be a box's value counts for nothing, and a text printed where
 // another stands (the box glyph over a document's tick) is one with it.
 QSizeF FitPaper(const Paper &paper, const PageDrawing &ownContent);
+
+// The pages decided for each kind of form and paper, so that a kind's own
+// content is drawn once per paper however often and with whatever values its
+// forms print. A kind is known by its page procedures.
+class PageDecisions {
+public:
+    using Kind = const void *;
+    QSizeF page(Kind kind, const Paper &paper, const PageDrawing &ownContent);
+    // How often a kind's own content has been drawn to decide a page.
+    int drawings() const { return m_drawings; }
+    void forget();
+    // The program's decisions, shared by every form.
+    static PageDecisions &shared();
+
+private:
+    using Key = std::tuple<Kind, double, double, int, double>;
+    std::map<Key, QSizeF> m_decided;
+    int m_drawings = 0;
+};
 
 } // namespace qv
