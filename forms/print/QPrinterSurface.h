@@ -1,6 +1,7 @@
 #pragma once
 // The printer surface over Qt's printer: text placed by its top-left corner,
-// positions relative to the printable area, the paper's size as the page size.
+// positions relative to the printable area (or to a scaled page centred on
+// it), the paper's size as the page size.
 
 #include "PrintFont.h"
 #include "PrinterSurface.h"
