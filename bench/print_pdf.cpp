@@ -3,8 +3,9 @@
 // runs and lines the command draws (noted on their way to a real printer
 // surface) drawn plainly into a PDF by a minimal QPrinter program on the same
 // paper, and the same filing bytes written, synced and renamed. On A4, on
-// Letter (where the form keeps its own layout) and on A3 (where the A4 page
-// prints scaled); then the same on A4 with a 40,000-character declaration.
+// Letter and on A3 (where the A4 page prints scaled), the papers taking turns
+// within one loop so that a change of load touches each alike; then the same
+// on A4 with a 40,000-character declaration.
 #include "CommonDialog.h"
 #include "FilingFile.h"
 #include "FilingForm.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -147,33 +149,52 @@ struct Figures {
     qsizetype runs, lines;
 };
 
-Figures measure(qv::frmMain *main, qv::ApplicationForm &form, const QString &folder, int runs)
+struct BenchPaper {
+    const char *name;
+    QPageSize::PageSizeId size;
+};
+
+// Each paper's figures, the papers taking turns in every run: a Print command
+// and its floor for one paper, then for the next.
+std::vector<Figures> measure(qv::frmMain *main, qv::ApplicationForm &form, const QString &folder, int runs,
+                             const std::vector<BenchPaper> &papers)
 {
-    // What the form draws, noted once, and the bytes it files.
-    const QPrinter &printer = main->dlgCommonDialog().printer();
-    const Drawing drawing = record(static_cast<qv::FilingForm &>(form), printer, folder + QStringLiteral("/scratch.pdf"));
+    // What the form draws on each paper, noted once, and the bytes it files.
+    QPrinter &printer = main->dlgCommonDialog().printer();
+    std::vector<Drawing> drawings;
+    for (const BenchPaper &paper : papers) {
+        printer.setPageSize(QPageSize(paper.size));
+        drawings.push_back(
+            record(static_cast<qv::FilingForm &>(form), printer, folder + QStringLiteral("/scratch.pdf")));
+    }
     const QByteArray bytes = qv::FilingXmlBytes(form);
-    std::vector<double> ours, floor;
+    std::vector<std::vector<double>> ours(papers.size()), floor(papers.size());
     QElapsedTimer t;
     for (int i = 0; i < runs + 2; ++i) {
-        QCoreApplication::processEvents();
-        t.start();
-        main->mnuFilePrint_Click();
-        const double a = t.nsecsElapsed() / 1e6;
+        for (size_t p = 0; p < papers.size(); ++p) {
+            printer.setPageSize(QPageSize(papers[p].size));
+            QCoreApplication::processEvents();
+            t.start();
+            main->mnuFilePrint_Click();
+            const double a = t.nsecsElapsed() / 1e6;
 
-        QCoreApplication::processEvents();
-        t.start();
-        floorWrite(folder + QStringLiteral("/floor.xml"), bytes);
-        floorPrint(drawing, printer.pageLayout(), folder + QStringLiteral("/floor.pdf"));
-        const double b = t.nsecsElapsed() / 1e6;
-        if (i >= 2) {
-            ours.push_back(a);
-            floor.push_back(b);
+            QCoreApplication::processEvents();
+            t.start();
+            floorWrite(folder + QStringLiteral("/floor.xml"), bytes);
+            floorPrint(drawings[p], printer.pageLayout(), folder + QStringLiteral("/floor.pdf"));
+            const double b = t.nsecsElapsed() / 1e6;
+            if (i >= 2) {
+                ours[p].push_back(a);
+                floor[p].push_back(b);
+            }
+            for (const QString &f : QDir(folder).entryList({QStringLiteral("体外*")}, QDir::Files))
+                QFile::remove(folder + u'/' + f);
         }
-        for (const QString &f : QDir(folder).entryList({QStringLiteral("体外*")}, QDir::Files))
-            QFile::remove(folder + u'/' + f);
     }
-    return {median(ours), median(floor), drawing.runs.size(), drawing.lines.size()};
+    std::vector<Figures> figures;
+    for (size_t p = 0; p < papers.size(); ++p)
+        figures.push_back({median(ours[p]), median(floor[p]), drawings[p].runs.size(), drawings[p].lines.size()});
+    return figures;
 }
 
 } // namespace
@@ -191,7 +212,6 @@ int main(int argc, char *argv[])
     qv::frmMain *main = qv::Main(services);
     QPrinter &printer = main->dlgCommonDialog().printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageSize(QPageSize(QPageSize::A4));
     const int runs = argc > 1 ? std::atoi(argv[1]) : 30;
 
     qv::ApplicationForm *form = main->NewApplicationForm(QStringLiteral("SQB_JNZC"));
@@ -203,17 +223,16 @@ int main(int argc, char *argv[])
         std::printf("floor, the same runs and lines drawn plainly, the same bytes written: median %.2f ms\n", f.floor);
         std::printf("ratio: %.2f\n", f.ours / f.floor);
     };
-    const Figures a4 = measure(main, *form, dir.path(), runs);
-    report("filled form, A4", a4);
-    for (const auto &[name, size] : {std::pair{"filled form, Letter", QPageSize::Letter}, std::pair{"filled form, A3", QPageSize::A3}}) {
-        printer.setPageSize(QPageSize(size));
-        const Figures other = measure(main, *form, dir.path(), runs);
-        report(name, other);
-        std::printf("against A4: %.2f\n", other.ours / a4.ours);
+    const std::vector<BenchPaper> papers{
+        {"A4", QPageSize::A4}, {"Letter (the A4 page at 0.941)", QPageSize::Letter}, {"A3 (the A4 page at 1.414)", QPageSize::A3}};
+    const std::vector<Figures> figures = measure(main, *form, dir.path(), runs, papers);
+    for (size_t p = 0; p < papers.size(); ++p) {
+        report((std::string("filled form, ") + papers[p].name).c_str(), figures[p]);
+        if (p > 0)
+            std::printf("against A4: %.2f\n", figures[p].ours / figures[0].ours);
     }
-    printer.setPageSize(QPageSize(QPageSize::A4));
 
     form->textBox(QStringLiteral("TextSM"), 0)->setText(QString(40000, QChar(u'长')));
-    report("a 40,000-character declaration, A4", measure(main, *form, dir.path(), runs));
+    report("a 40,000-character declaration, A4", measure(main, *form, dir.path(), runs, {{"A4", QPageSize::A4}})[0]);
     return 0;
 }

@@ -4,9 +4,6 @@
 #include "PaperFit.h"
 #include "Services.h"
 
-#include <map>
-#include <tuple>
-
 namespace qv {
 
 FilingForm::FilingForm(const FormDefinition &definition, std::span<const PageProcedure> pages,
@@ -36,15 +33,7 @@ PaperFit FilingForm::paperFit() const
     // The form's own content is its kind's, whatever the boxes hold: the page
     // is decided once per kind (its page procedures) and paper.
     return [this](const Paper &paper) {
-        using Key = std::tuple<const PageProcedure *, double, double, int, double>;
-        static std::map<Key, QSizeF> decided;
-        const Key key{m_pages.data(), paper.width, paper.height, paper.resolution, paper.lineDots};
-        auto it = decided.find(key);
-        if (it == decided.end() && decided.size() >= 256)
-            decided.clear();   // far more papers than a printer offers
-        if (it == decided.end())
-            it = decided.emplace(key, FitPaper(paper, [this](PrinterSurface &s) { drawPages(s); })).first;
-        return it->second;
+        return PageDecisions::shared().page(m_pages.data(), paper, [this](PrinterSurface &s) { drawPages(s); });
     };
 }
 

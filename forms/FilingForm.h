@@ -25,8 +25,9 @@ public:
 
     // Draws the pages on a surface, one after another, with new pages between.
     void drawPages(PrinterSurface &surface) const;
-    // The page the pages are drawn on for a paper, decided by the form's own
-    // content (never by what its boxes hold), once for its kind and the paper.
+    // The page the pages are drawn on for a paper, decided by the paper's size
+    // and the form's own content (never by what its boxes hold), once for its
+    // kind and the paper.
     PaperFit paperFit() const;
 
 private:

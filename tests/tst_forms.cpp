@@ -1664,8 +1664,19 @@ void TstForms::headingsDrawnExactly()
     const double drawnPoints = s->size * 72 / dpi, drawnLeft = s->device.x() * 1440 / dpi;   // on the paper
     QVERIFY2(qAbs(drawnPoints - size / k) < 1e-5,
              qPrintable(QStringLiteral("drawn at %1 pt instead of %2").arg(drawnPoints, 0, 'f', 5).arg(size / k)));
-    QVERIFY2(qAbs(drawnLeft - left / k) < 0.05,
-             qPrintable(QStringLiteral("left edge at %1 instead of %2").arg(drawnLeft, 0, 'f', 4).arg(left / k, 0, 'f', 4)));
+    // A page drawn scaled onto the paper stands centred across the printable
+    // area: the paper in whole twips less the PDF printer's margins (points).
+    double across = 0;
+    if (k != 1) {
+        const QPageLayout layout = printed.printer->pageLayout();
+        const double paper = std::round(layout.fullRect(QPageLayout::Millimeter).width() / 25.4 * 1440);
+        const QMarginsF margins = layout.margins(QPageLayout::Point) * 20;
+        across = (paper - margins.left() - margins.right() - drawn.width / k) / 2;
+    }
+    QVERIFY2(qAbs(drawnLeft - (across + left / k)) < 0.05,
+             qPrintable(QStringLiteral("left edge at %1 instead of %2")
+                            .arg(drawnLeft, 0, 'f', 4)
+                            .arg(across + left / k, 0, 'f', 4)));
 }
 
 QTEST_MAIN(TstForms)

@@ -1,11 +1,13 @@
 // Every kind on common and unusual papers, as rows keyed by kind and paper:
-// A4 prints the form's own layout whatever the boxes hold; another paper
-// prints the form's own layout there where the form's own content overlaps
-// nothing (checked here with an overlap test of our own: glyph outlines as Qt
-// lays them out, lines as wide as drawn), else the A4 page scaled onto the
-// paper by the smaller of its proportions to A4, every glyph and line of the
-// PDF where A4's stands, scaled. The decision draws the form's own content
-// once per kind and paper; a job draws its pages once.
+// A4 prints the form's own layout whatever the boxes hold; a sheet smaller
+// than A4 either way prints the A4 page scaled; a sheet at least A4's size
+// both ways prints the form's own layout where the form's own content
+// overlaps nothing there (checked here with an overlap test of our own: glyph
+// outlines as Qt lays them out, lines as wide as drawn), else the A4 page
+// scaled. A scaled page is the A4 page by the smaller of the paper's
+// proportions to A4, centred on the printable area: every glyph and line of
+// the PDF where A4's stands, scaled and moved. The decision draws the form's
+// own content once per kind and paper; a job draws its pages once.
 
 #include "DrawnPages.h"
 #include "Fills.h"
@@ -13,7 +15,7 @@
 #include "RecordingSurface.h"
 #include "Startup.h"
 #include "TestForms.h"
-#include "domestic_registration/frmSQB_JNZC.h"
+#include "PaperFit.h"
 
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -31,8 +33,9 @@ struct PaperRow {
     const char *name;
     QPageSize size;
     QPageLayout::Orientation orientation;
-    // The kinds printed at their own layout on the paper, as measured; the
-    // others print the A4 page scaled.
+    // On a sheet at least A4's size both ways, the kinds whose own layout
+    // overlaps nothing there, as measured; the others print the A4 page
+    // scaled. A smaller sheet prints the A4 page whatever its layout does.
     const char *ownLayout;
 };
 
@@ -40,20 +43,22 @@ const char *const kEveryKind = "JWZC JWBG JWCXZC JNZC JNBG JNCXZC";
 
 const PaperRow kPapers[] = {
     {"A4", QPageSize(QPageSize::A4), QPageLayout::Portrait, kEveryKind},
-    {"Letter", QPageSize(QPageSize::Letter), QPageLayout::Portrait, "JWBG JNZC JNBG JNCXZC"},
+    {"Letter", QPageSize(QPageSize::Letter), QPageLayout::Portrait, ""},
     {"Legal", QPageSize(QPageSize::Legal), QPageLayout::Portrait, "JNBG JNCXZC"},
     {"A3", QPageSize(QPageSize::A3), QPageLayout::Portrait, "JNBG JNCXZC"},
     {"A5", QPageSize(QPageSize::A5), QPageLayout::Portrait, ""},
     {"B5", QPageSize(QPageSize::B5), QPageLayout::Portrait, ""},
     {"Executive", QPageSize(QPageSize::Executive), QPageLayout::Portrait, ""},
     {"Tabloid", QPageSize(QPageSize::Tabloid), QPageLayout::Portrait, "JNBG JNCXZC"},
-    {"Ledger", QPageSize(QPageSize::Ledger), QPageLayout::Portrait, "JWBG JNZC JNBG JNCXZC"},
+    {"Ledger", QPageSize(QPageSize::Ledger), QPageLayout::Portrait, ""},
     {"A6", QPageSize(QPageSize::A6), QPageLayout::Portrait, ""},
     {"DL envelope", QPageSize(QPageSize::EnvelopeDL), QPageLayout::Portrait, ""},
-    {"A4 landscape", QPageSize(QPageSize::A4), QPageLayout::Landscape, ""},
+    {"A4 on its side", QPageSize(QPageSize::A4), QPageLayout::Landscape, ""},
     {"a strip 600 by 150 mm", QPageSize(QSizeF(600, 150), QPageSize::Millimeter, QStringLiteral("strip")),
      QPageLayout::Portrait, ""},
 };
+
+enum PaperIndex { A4 = 0, Letter = 1, Legal = 2, A3 = 3, A5 = 4 };
 
 std::shared_ptr<QPrinter> pdfPrinter(const PaperRow &paper, const QString &file)
 {
@@ -70,6 +75,14 @@ QSizeF twipsOf(const QPrinter &printer)
 {
     const QSizeF mm = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
     return {std::round(mm.width() / 25.4 * 1440), std::round(mm.height() / 25.4 * 1440)};
+}
+
+// Whether a sheet, as it stands, is narrower or shorter than A4 to the whole
+// point (A4 is 595 by 842 points).
+bool smallerThanA4(const QPrinter &printer)
+{
+    const QSizeF mm = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+    return std::round(mm.width() / 25.4 * 72) < 595 || std::round(mm.height() / 25.4 * 72) < 842;
 }
 
 // The form's pages drawn on the paper's own page, never finished.
@@ -105,10 +118,16 @@ struct PrintedPdf {
     const DrawnPages &drawn() const { return *source->drawn; }
 };
 
-// What a job drew: its texts and lines in the layout's twips, and its PDF.
+// The printer's lines, 4 dots wide at 1200 dpi, in the layout's twips: on the
+// A4 page scaled onto a paper they are scaled with it.
+constexpr double kLineTwips = 4.0 * 1440 / 1200;
+
+// What a job drew: its texts and lines in the layout's twips, where a box's
+// value runs into the form's own content, and its PDF.
 struct Job {
     QList<DrawnPages::Text> texts;
     QList<DrawnPages::Stroke> lines;
+    QStringList valuesOverOwnContent;
     QByteArray pdf;
 };
 
@@ -119,7 +138,9 @@ const Job &onA4(const QString &kind)
     auto it = printed.find(kind);
     if (it == printed.end()) {
         const PrintedPdf a4(kind, kPapers[0]);
-        it = printed.emplace(kind, Job{a4.drawn().texts, a4.drawn().lines, a4.pdf}).first;
+        it = printed
+                 .emplace(kind, Job{a4.drawn().texts, a4.drawn().lines, a4.drawn().valuesOverOwnContent(kLineTwips), a4.pdf})
+                 .first;
     }
     return it->second;
 }
@@ -187,19 +208,6 @@ QString differences(const QList<DrawnPages::Text> &a, const QList<DrawnPages::Te
     return {};
 }
 
-// How often the counting pages below were drawn, for the form's own content
-// alone (deciding the page) and with what the boxes hold (printing).
-int ownContentDrawings = 0, fullDrawings = 0;
-
-template <void (*page)(FormPage &)>
-void counted(FormPage &p)
-{
-    ++(p.page.printer.ownContentOnly() ? ownContentDrawings : fullDrawings);
-    page(p);
-}
-
-constexpr PageProcedure kCountedPages[] = {&counted<&JnzcPage1>, &counted<&JnzcPage2>, &counted<&JnzcPage3>};
-
 } // namespace
 
 class TstPaper : public QObject {
@@ -212,6 +220,8 @@ private slots:
     void a4KeepsItsLayout();
     void valuesMoveNothing_data();
     void valuesMoveNothing();
+    void valuesRunNoFurtherThanOnA4_data();
+    void valuesRunNoFurtherThanOnA4();
     void pagesDrawnOnce_data();
     void pagesDrawnOnce();
     void everyPaperOffered_data();
@@ -223,10 +233,23 @@ void TstPaper::layout_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("paper");
     QTest::addColumn<bool>("own");
-    for (const FormKind &k : formKinds()) {
-        for (int p = 0; p < int(std::size(kPapers)); ++p) {
-            const bool own = QString::fromLatin1(kPapers[p].ownLayout).split(u' ').contains(QLatin1String(k.shortName));
-            QTest::addRow("%s %s", k.shortName, kPapers[p].name) << QString::fromLatin1(k.key) << p << own;
+    QTest::addColumn<double>("scale");     // of the A4 page onto the paper
+    QTest::addColumn<QPointF>("offset");   // of the scaled page, in paper twips from the printable area's corner
+    for (int p = 0; p < int(std::size(kPapers)); ++p) {
+        const auto printer = pdfPrinter(kPapers[p], QString());
+        const QSizeF paper = twipsOf(*printer);
+        const bool smaller = smallerThanA4(*printer);
+        // The A4 page scaled by the smaller proportion, centred on the
+        // printable area: the PDF printer's margins are in points.
+        const double s = std::min(paper.width() / 11906, paper.height() / 16838);
+        const QMarginsF margins = printer->pageLayout().margins(QPageLayout::Point) * 20;
+        const QPointF offset((paper.width() - margins.left() - margins.right() - 11906 * s) / 2,
+                             (paper.height() - margins.top() - margins.bottom() - 16838 * s) / 2);
+        for (const FormKind &k : formKinds()) {
+            const bool own =
+                !smaller && QString::fromLatin1(kPapers[p].ownLayout).split(u' ').contains(QLatin1String(k.shortName));
+            QTest::addRow("%s %s", k.shortName, kPapers[p].name)
+                << QString::fromLatin1(k.key) << p << own << (own ? 1.0 : s) << (own ? QPointF() : offset);
         }
     }
 }
@@ -236,16 +259,16 @@ void TstPaper::layout()
     QFETCH(QString, kind);
     QFETCH(int, paper);
     QFETCH(bool, own);
+    QFETCH(double, scale);
+    QFETCH(QPointF, offset);
     const PaperRow &row = kPapers[paper];
     const PrintedPdf printed(kind, row);
     QVERIFY(printed.source->drawn);
     const DrawnPages &job = printed.drawn();
     QVERIFY2(job.pages() >= 2, qPrintable(QStringLiteral("%1 pages").arg(job.pages())));
     const QSizeF paperTwips = twipsOf(*printed.printer);
-    // The printer's lines, 4 dots wide at 1200 dpi, in the layout's twips: on
-    // the A4 page scaled onto the paper they are scaled with it.
     QCOMPARE(printed.printer->resolution(), 1200);
-    const double lineWidth = 4.0 * 1440 / 1200;
+    const double lineWidth = kLineTwips;
 
     if (own) {
         // The form's own layout on the paper's own page, and nothing of the
@@ -256,22 +279,26 @@ void TstPaper::layout()
         QVERIFY2(left.isEmpty(), qPrintable(left.join(u'\n')));
         return;
     }
-    // On the paper's own page, the form's own content would overlap.
-    QVERIFY2(!drawnOnThePaper(*printed.f, *printed.printer).overlaps(lineWidth).isEmpty(),
-             "the form's own layout overlaps nothing on this paper");
+    // On a sheet at least A4's size both ways, the form's own content would
+    // overlap on the paper's own page (a smaller sheet is scaled whatever it
+    // does there).
+    if (!smallerThanA4(*printed.printer)) {
+        QVERIFY2(!drawnOnThePaper(*printed.f, *printed.printer).overlaps(lineWidth).isEmpty(),
+                 "the form's own layout overlaps nothing on this paper");
+    }
 
-    // The A4 page, drawn as on A4, scaled by the smaller proportion.
-    const double s = std::min(paperTwips.width() / 11906, paperTwips.height() / 16838);
-    QVERIFY(qFuzzyCompare(job.layoutScale(), 1 / s));
+    // The A4 page, drawn as on A4, scaled.
+    QVERIFY2(std::abs(job.layoutScale() * scale - 1) < 1e-12,
+             qPrintable(QStringLiteral("scaled by %1 instead of %2").arg(1 / job.layoutScale()).arg(scale)));
     QCOMPARE(QSizeF(job.width, job.height), QSizeF(11906, 16838));
     const Job &a4 = onA4(kind);
     const QString moved = differences(job.texts, a4.texts);
     QVERIFY2(moved.isEmpty(), qPrintable(moved));
     QCOMPARE(job.lines, a4.lines);
 
-    // In the PDF, from the printable area's top-left corner, as on A4.
-    QCOMPARE(printed.printer->pageLayout().margins(QPageLayout::Point),
-             pdfPrinter(kPapers[0], QString())->pageLayout().margins(QPageLayout::Point));
+    // In the PDF, every glyph and line where A4's stands, scaled and moved
+    // by the offset (the printer's pixels from the printable area's corner).
+    const QPointF moveBy = offset * (1200.0 / 1440);
     const PdfReader here(printed.pdf), there(a4.pdf);
     QCOMPARE(here.pageCount(), there.pageCount());
     for (int page = 1; page <= here.pageCount(); ++page) {
@@ -283,19 +310,19 @@ void TstPaper::layout()
             // Qt places each glyph to a 64th of a pixel of the whole pixel
             // size it draws the face at, across by the advances of the glyphs
             // before it in its run: a pixel at most over a line.
-            const QPointF off = glyphs[i].device - a4Glyphs[i].device * s;
+            const QPointF off = glyphs[i].device - (a4Glyphs[i].device * scale + moveBy);
             QVERIFY2(std::abs(off.x()) < 1 && std::abs(off.y()) < 1.0 / 32,
                      qPrintable(where + QStringLiteral(" off by %1, %2 pixels").arg(off.x()).arg(off.y())));
-            QVERIFY2(std::abs(glyphs[i].size - a4Glyphs[i].size * s) < 1e-3, qPrintable(where));
+            QVERIFY2(std::abs(glyphs[i].size - a4Glyphs[i].size * scale) < 1e-3, qPrintable(where));
         }
         const auto strokes = here.strokes(page), a4Strokes = there.strokes(page);
         QCOMPARE(strokes.size(), a4Strokes.size());
         QVERIFY(!strokes.isEmpty());
         for (qsizetype i = 0; i < strokes.size(); ++i) {
             const QLineF &l = strokes[i].device, &m = a4Strokes[i].device;
-            QVERIFY((l.p1() - m.p1() * s).manhattanLength() < 1e-3);
-            QVERIFY((l.p2() - m.p2() * s).manhattanLength() < 1e-3);
-            QVERIFY(std::abs(strokes[i].width - a4Strokes[i].width * s) < 1e-3);
+            QVERIFY((l.p1() - (m.p1() * scale + moveBy)).manhattanLength() < 1e-3);
+            QVERIFY((l.p2() - (m.p2() * scale + moveBy)).manhattanLength() < 1e-3);
+            QVERIFY(std::abs(strokes[i].width - a4Strokes[i].width * scale) < 1e-3);
         }
     }
 }
@@ -333,11 +360,12 @@ void TstPaper::valuesMoveNothing_data()
     QTest::addColumn<int>("paper");
     QTest::addColumn<int>("fill");
     for (const FormKind &k : formKinds()) {
-        for (int paper : {1, 4})
+        for (int paper : {Letter, A5, Legal})
             QTest::addRow("%s %s, %s", k.shortName, kPapers[paper].name, kFills[EveryBoxWider])
                 << QString::fromLatin1(k.key) << paper << int(EveryBoxWider);
     }
-    QTest::addRow("JNCXZC Letter, %s", kFills[CertificateAndDate]) << "SQB_JNCXZC" << 1 << int(CertificateAndDate);
+    QTest::addRow("JNCXZC Letter, %s", kFills[CertificateAndDate]) << "SQB_JNCXZC" << int(Letter) << int(CertificateAndDate);
+    QTest::addRow("JNCXZC Legal, %s", kFills[CertificateAndDate]) << "SQB_JNCXZC" << int(Legal) << int(CertificateAndDate);
 }
 
 void TstPaper::valuesMoveNothing()
@@ -365,36 +393,67 @@ void TstPaper::valuesMoveNothing()
     QCOMPARE(filled.drawn().lines, usual.drawn().lines);
 }
 
+void TstPaper::valuesRunNoFurtherThanOnA4_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("paper");
+    for (const FormKind &k : formKinds()) {
+        for (int p = 0; p < int(std::size(kPapers)); ++p)
+            QTest::addRow("%s %s", k.shortName, kPapers[p].name) << QString::fromLatin1(k.key) << p;
+    }
+}
+
+void TstPaper::valuesRunNoFurtherThanOnA4()
+{
+    // The reference values run into the form's own texts and lines on no
+    // paper where they do not on A4: a scaled page is A4's, and where a sheet
+    // at least A4's size keeps the form's own layout, every row has at least
+    // A4's room. (A sheet shorter than A4 would give each row less height
+    // than A4 at the same type size.)
+    QFETCH(QString, kind);
+    QFETCH(int, paper);
+    const PrintedPdf printed(kind, kPapers[paper]);
+    const QStringList here = printed.drawn().valuesOverOwnContent(kLineTwips), onA4Paper = onA4(kind).valuesOverOwnContent;
+    QVERIFY2(here == onA4Paper, qPrintable(QStringLiteral("here:\n%1\non A4:\n%2").arg(here.join(u'\n'), onA4Paper.join(u'\n'))));
+}
+
 void TstPaper::pagesDrawnOnce_data()
 {
     QTest::addColumn<int>("paper");
-    QTest::addColumn<int>("decisions");   // drawings of the pages' own content by the first job
-    QTest::newRow("A4") << 0 << 0;
-    QTest::newRow("Letter") << 1 << 3;
-    QTest::newRow("A5") << 4 << 3;
-    QTest::newRow("A3") << 3 << 3;
+    QTest::addColumn<int>("decisions");   // drawings of the kind's own content by the first job
+    QTest::newRow("A4") << int(A4) << 0;
+    QTest::newRow("Letter") << int(Letter) << 0;
+    QTest::newRow("A5") << int(A5) << 0;
+    QTest::newRow("Legal") << int(Legal) << 1;
+    QTest::newRow("A3") << int(A3) << 1;
 }
 
 void TstPaper::pagesDrawnOnce()
 {
     // The form's own content decides the page: drawn once for the kind and
-    // paper, without what the boxes hold, however often and with whatever
-    // values the form prints; each job draws its pages once.
+    // paper (on a sheet at least A4's size, other than A4), without what the
+    // boxes hold, however often, by whichever form of the kind and with
+    // whatever values it prints; each job draws its three pages once.
     QFETCH(int, paper);
     QFETCH(int, decisions);
+    PageDecisions::shared().forget();
     QTemporaryDir dir;
-    auto printer = pdfPrinter(kPapers[paper], dir.filePath("form.pdf"));
-    auto messages = std::make_shared<RecordingMessages>();
-    FilingForm f(frmSQB_JNZC::definition(), kCountedPages, {messages, std::make_shared<QPrinterSource>(printer)});
-    fillDomesticRegistration(f);
-    ownContentDrawings = fullDrawings = 0;
-    f.subFilePrint();
-    QCOMPARE(ownContentDrawings, decisions);
-    QCOMPARE(fullDrawings, 3);
-    fillLong(f, EveryBoxFull);
-    f.subFilePrint();
-    QCOMPARE(ownContentDrawings, decisions);
-    QCOMPARE(fullDrawings, 6);
+    const auto source = std::make_shared<ProbingSource>(pdfPrinter(kPapers[paper], dir.filePath("form.pdf")));
+    const QString kind = QStringLiteral("SQB_JNZC");
+    KindForm f(kind, kA4Paper, 9000, source);
+    fillForm(kind, *f);
+    f->subFilePrint();
+    QCOMPARE(PageDecisions::shared().drawings(), decisions);
+    QCOMPARE(source->drawn->pages(), 3);
+    fillLong(*f, EveryBoxFull);
+    f->subFilePrint();
+    QCOMPARE(PageDecisions::shared().drawings(), decisions);
+    QCOMPARE(source->drawn->pages(), 3);
+    KindForm other(kind, kA4Paper, 9000, source);
+    fillForm(kind, *other);
+    other->subFilePrint();
+    QCOMPARE(PageDecisions::shared().drawings(), decisions);
+    QCOMPARE(source->drawn->pages(), 3);
 }
 
 void TstPaper::everyPaperOffered_data()
@@ -407,9 +466,10 @@ void TstPaper::everyPaperOffered_data()
 void TstPaper::everyPaperOffered()
 {
     // On every paper the print dialog offers, upright or on its side, the
-    // layout is drawn on the paper's own page or on A4; on the paper's own,
-    // no box starts inside the one before it and none reaches the footer
-    // (drawn on a recording of the page's size).
+    // layout is drawn on the paper's own page or on A4, on A4 where the sheet
+    // is smaller than A4 either way; on the paper's own, no box starts inside
+    // the one before it and none reaches the footer (drawn on a recording of
+    // the page's size).
     QFETCH(QString, kind);
     KindForm f(kind);
     fillForm(kind, *f);
@@ -428,6 +488,10 @@ void TstPaper::everyPaperOffered()
             const QString name = size.name() + (orientation == QPageLayout::Landscape ? QStringLiteral(" landscape") : QString());
             if (page == QSizeF(11906, 16838))
                 continue;
+            if (smallerThanA4(printer)) {
+                wrong << QStringLiteral("%1: smaller than A4, a page %2 by %3").arg(name).arg(page.width()).arg(page.height());
+                continue;
+            }
             if (page != QSizeF(paper.width, paper.height)) {
                 wrong << QStringLiteral("%1: a page %2 by %3").arg(name).arg(page.width()).arg(page.height());
                 continue;

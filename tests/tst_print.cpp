@@ -595,16 +595,27 @@ void TstPrint::paperRule_data()
         text(p, 1500, 2500, QStringLiteral("中国体外诊断"));
         footer(p, 0.95);
     };
-    QTest::newRow("nothing overlaps, Letter") << clear << 12240.0 << 15840.0 << true;
-    QTest::newRow("nothing overlaps, A5") << clear << 8391.0 << 11906.0 << true;
+    QTest::newRow("nothing overlaps, Legal") << clear << 12240.0 << 20160.0 << true;
+    QTest::newRow("nothing overlaps, A3") << clear << 16838.0 << 23811.0 << true;
+    // A sheet smaller than A4 either way (to the point, as A4 is matched:
+    // 595 by 842) prints the A4 page scaled, however well its own layout fits.
+    QTest::newRow("nothing overlaps, Letter: shorter than A4") << clear << 12240.0 << 15840.0 << false;
+    QTest::newRow("nothing overlaps, A5: smaller than A4") << clear << 8391.0 << 11906.0 << false;
+    QTest::newRow("nothing overlaps, A4 on its side: shorter") << clear << 16838.0 << 11906.0 << false;
+    QTest::newRow("nothing overlaps, Ledger: shorter than A4") << clear << 24480.0 << 15840.0 << false;
+    QTest::newRow("nothing overlaps, 594 points wide") << clear << 11880.0 << 20160.0 << false;
+    QTest::newRow("nothing overlaps, 595 points wide") << clear << 11900.0 << 20160.0 << true;
+    QTest::newRow("nothing overlaps, 841 points high") << clear << 12240.0 << 16820.0 << false;
+    QTest::newRow("nothing overlaps, 842 points high") << clear << 12240.0 << 16840.0 << true;
     // A box 9000 below the first one's top, unscaled, while the first grows
-    // with the page: they cross where sy > 0.9, on Legal and not on Letter.
+    // with the page: they cross where sy > 0.9, on Legal and not on a sheet
+    // 8.5 by 12 inches.
     const Drawing unscaledBelow = [](PrinterSurface &p) {
         box(p, 1980, 1980 + 10000 * sy(p));
         box(p, 1980 + 9000, 1980 + 9000 + 2000 * sy(p));
         footer(p, 0.95);
     };
-    QTest::newRow("boxes clear, Letter") << unscaledBelow << 12240.0 << 15840.0 << true;
+    QTest::newRow("boxes clear, 8.5 by 12 inches") << unscaledBelow << 12240.0 << 17280.0 << true;
     QTest::newRow("boxes crossing, Legal") << unscaledBelow << 12240.0 << 20160.0 << false;
     // A box ending a twip above the footer: its bottom line, 4.8 twips wide,
     // reaches the footer. Three twips above, half the line stops short of it.
@@ -616,26 +627,32 @@ void TstPrint::paperRule_data()
         box(p, 1980, p.ScaleHeight() * 0.9 - 3);
         footer(p, 0.9);
     };
-    QTest::newRow("the footer on a box's line") << lineOnFooter << 12240.0 << 15840.0 << false;
-    QTest::newRow("the footer clear of a box's line") << lineAboveFooter << 12240.0 << 15840.0 << true;
+    QTest::newRow("the footer on a box's line") << lineOnFooter << 12240.0 << 20160.0 << false;
+    QTest::newRow("the footer clear of a box's line") << lineAboveFooter << 12240.0 << 20160.0 << true;
     // Two rows 240 design twips apart: 144 twips on A5, less than the ink of
-    // a line of ideographs; 289 on A3, more than their em.
+    // a line of ideographs; 289 on A3, more than their em. 120 apart: 122
+    // twips on Legal.
     const Drawing rows = [](PrinterSurface &p) {
         text(p, 1000, 3000, QStringLiteral("中国体外诊断"));
         text(p, 1000, 3000 + 240 * sy(p), QStringLiteral("试剂注册申请"));
         footer(p, 0.95);
     };
+    const Drawing closeRows = [](PrinterSurface &p) {
+        text(p, 1000, 3000, QStringLiteral("中国体外诊断"));
+        text(p, 1000, 3000 + 120 * sy(p), QStringLiteral("试剂注册申请"));
+        footer(p, 0.95);
+    };
     QTest::newRow("rows over rows, A5") << rows << 8391.0 << 11906.0 << false;
     QTest::newRow("rows apart, A3") << rows << 16838.0 << 23811.0 << true;
+    QTest::newRow("rows over rows, Legal") << closeRows << 12240.0 << 20160.0 << false;
     // What a box holds never decides the page.
     const Drawing valueUnderRow = [](PrinterSurface &p) {
         text(p, 1000, 3000, QStringLiteral("中国体外诊断"));
-        text(p, 1000, 3000 + 240 * sy(p), QStringLiteral("试剂注册申请"), PrinterSurface::TextKind::Value);
+        text(p, 1000, 3000 + 120 * sy(p), QStringLiteral("试剂注册申请"), PrinterSurface::TextKind::Value);
         footer(p, 0.95);
     };
-    QTest::newRow("a box's value over a row, A5") << valueUnderRow << 8391.0 << 11906.0 << true;
-    // On Executive (sy 0.76) a page 4% higher would clear it: still the paper's own.
-    QTest::newRow("a box's value over a row, Executive") << valueUnderRow << 10440.0 << 15120.0 << true;
+    QTest::newRow("a box's value over a row, Legal") << valueUnderRow << 12240.0 << 20160.0 << true;
+    QTest::newRow("a box's value over a row, Executive: smaller than A4") << valueUnderRow << 10440.0 << 15120.0 << false;
     // A mark printed where its box glyph stands is one text with it.
     const Drawing mark = [](PrinterSurface &p) {
         text(p, 1000, 3000, QStringLiteral("√"));
@@ -643,15 +660,17 @@ void TstPrint::paperRule_data()
         text(p, 1000, 3000, QStringLiteral("□1．申请表"));
         footer(p, 0.95);
     };
-    QTest::newRow("a mark in its box glyph") << mark << 8391.0 << 11906.0 << true;
+    QTest::newRow("a mark in its box glyph") << mark << 12240.0 << 20160.0 << true;
     // Six ideographs from 1500 end at 2760; a line down at 1000 + 1500 sx
-    // stands at 1899 on A5 (through them) and at 2804 on A3 (beyond them).
+    // stands at 1899 on A5 and at 2311 on Legal (through them), at 2804 on A3
+    // (beyond them).
     const Drawing textOverLine = [](PrinterSurface &p) {
         text(p, 1500, 3000, QStringLiteral("中国体外诊断"));
         p.Line(1000 + 1500 * sx(p), 2900, 1000 + 1500 * sx(p), 3400);
         footer(p, 0.95);
     };
     QTest::newRow("text across a line, A5") << textOverLine << 8391.0 << 11906.0 << false;
+    QTest::newRow("text across a line, Legal") << textOverLine << 12240.0 << 20160.0 << false;
     QTest::newRow("text beside a line, A3") << textOverLine << 16838.0 << 23811.0 << true;
     // Rows overlapping on every paper: A4 prints its own page whatever
     // overlaps, also where a printer's A4 is whole points (595 by 842).
@@ -664,6 +683,7 @@ void TstPrint::paperRule_data()
     QTest::newRow("overlapping, A4 in whole points") << overlapping << 11900.0 << 16840.0 << true;
     QTest::newRow("overlapping, A4 landscape") << overlapping << 16838.0 << 11906.0 << false;
     QTest::newRow("overlapping, Letter") << overlapping << 12240.0 << 15840.0 << false;
+    QTest::newRow("overlapping, A3") << overlapping << 16838.0 << 23811.0 << false;
 }
 
 void TstPrint::paperRule()
@@ -833,12 +853,29 @@ void TstPrint::pageOnThePaper_data()
     QTest::addColumn<double>("height");
     QTest::addColumn<QSizeF>("page");
     QTest::addColumn<double>("k");   // layout twips per paper twip
+    // Where the page's corner stands, in paper twips from the printable
+    // area's: a scaled page is centred on it. The PDF printer leaves 10
+    // points (200 twips) all round, so the printable area is the paper less
+    // 400 twips each way.
+    QTest::addColumn<QPointF>("offset");
+    QTest::addColumn<bool>("wholeSheet");   // the printer set to draw on the whole sheet
     const QSizeF a4(11906, 16838);
-    QTest::newRow("A4") << int(QPageSize::A4) << 11906.0 << 16838.0 << a4 << 1.0;
-    QTest::newRow("Legal, its own") << int(QPageSize::Legal) << 12240.0 << 20160.0 << QSizeF(12240, 20160) << 1.0;
-    QTest::newRow("Letter, A4 by its height") << int(QPageSize::Letter) << 12240.0 << 15840.0 << a4 << 16838.0 / 15840;
-    QTest::newRow("A5, A4 by its width") << int(QPageSize::A5) << 8391.0 << 11906.0 << a4 << 11906.0 / 8391;
-    QTest::newRow("A3, A4 by its height") << int(QPageSize::A3) << 16838.0 << 23811.0 << a4 << 16838.0 / 23811;
+    QTest::newRow("A4") << int(QPageSize::A4) << 11906.0 << 16838.0 << a4 << 1.0 << QPointF() << false;
+    QTest::newRow("Legal, its own") << int(QPageSize::Legal) << 12240.0 << 20160.0 << QSizeF(12240, 20160) << 1.0
+                                    << QPointF() << false;
+    // 11906 by 16838 at 15840 / 16838: 11200.3 by 15840, on 11840 by 15440.
+    QTest::newRow("Letter, A4 by its height") << int(QPageSize::Letter) << 12240.0 << 15840.0 << a4 << 16838.0 / 15840
+                                              << QPointF((11840 - 11906.0 * 15840 / 16838) / 2, -200) << false;
+    // At 8391 / 11906: 8391 by 11867.0, on 7991 by 11506.
+    QTest::newRow("A5, A4 by its width") << int(QPageSize::A5) << 8391.0 << 11906.0 << a4 << 11906.0 / 8391
+                                         << QPointF(-200, (11506 - 16838.0 * 8391 / 11906) / 2) << false;
+    // At 23811 / 16838: 16836.6 by 23811, on 16438 by 23411.
+    QTest::newRow("A3, A4 by its height") << int(QPageSize::A3) << 16838.0 << 23811.0 << a4 << 16838.0 / 23811
+                                          << QPointF((16438 - 11906.0 * 23811 / 16838) / 2, -200) << false;
+    // A printer set to draw on the whole sheet: the printable area is the paper.
+    QTest::newRow("Letter, the whole sheet printable") << int(QPageSize::Letter) << 12240.0 << 15840.0 << a4
+                                                       << 16838.0 / 15840
+                                                       << QPointF((12240 - 11906.0 * 15840 / 16838) / 2, 0) << true;
 }
 
 void TstPrint::pageOnThePaper()
@@ -848,11 +885,14 @@ void TstPrint::pageOnThePaper()
     QFETCH(double, height);
     QFETCH(QSizeF, page);
     QFETCH(double, k);
+    QFETCH(QPointF, offset);
+    QFETCH(bool, wholeSheet);
     QTemporaryDir dir;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("page.pdf"));
     printer.setPageSize(QPageSize(QPageSize::PageSizeId(size)));
+    printer.setFullPage(wholeSheet);
     Paper seen;
     QPrinterSurface surface(printer, [&](const Paper &paper) {
         seen = paper;
@@ -871,7 +911,25 @@ void TstPrint::pageOnThePaper()
     const auto strokes = PdfReader(file.readAll()).strokes(1);
     QCOMPARE(strokes.size(), 1);
     QVERIFY(qAbs(strokes[0].width - 4 / k) < 1e-6);
-    QVERIFY(qAbs(strokes[0].device.x2() - 9000 / k * 1200 / 1440) < 1e-3);
+    // In the printer's pixels from the printable area's corner, to a
+    // thousandth of a pixel (a thousandth of a twip and more).
+    QCOMPARE(printer.pageLayout().margins(QPageLayout::Point), QMarginsF(10, 10, 10, 10));
+    QCOMPARE(printer.fullPage(), wholeSheet);
+    const auto pixels = [](double twips) { return twips * 1200 / 1440; };
+    const QLineF expected(pixels(offset.x() + 1000 / k), pixels(offset.y() + 2000 / k), pixels(offset.x() + 9000 / k),
+                          pixels(offset.y() + 2000 / k));
+    QVERIFY2((strokes[0].device.p1() - expected.p1()).manhattanLength() < 1e-3 &&
+                 (strokes[0].device.p2() - expected.p2()).manhattanLength() < 1e-3,
+             qPrintable(QStringLiteral("drawn from %1, %2 to %3, %4 instead of %5, %6 to %7, %8")
+                            .arg(strokes[0].device.x1())
+                            .arg(strokes[0].device.y1())
+                            .arg(strokes[0].device.x2())
+                            .arg(strokes[0].device.y2())
+                            .arg(expected.x1())
+                            .arg(expected.y1())
+                            .arg(expected.x2())
+                            .arg(expected.y2())));
+    QCOMPARE(surface.pageOffset(), offset);
 }
 
 QTEST_MAIN(TstPrint)

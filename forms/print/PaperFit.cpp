@@ -203,17 +203,52 @@ bool isA4(const Paper &paper)
            std::lround(paper.height / 20) == std::lround(kA4Page.height() / 20);
 }
 
+bool smallerThanA4(const Paper &paper)
+{
+    return std::lround(paper.width / 20) < std::lround(kA4Page.width() / 20) ||
+           std::lround(paper.height / 20) < std::lround(kA4Page.height() / 20);
+}
+
 QSizeF FitPaper(const Paper &paper, const PageDrawing &ownContent)
 {
     const QSizeF own(paper.width, paper.height);
     if (!(paper.width > 0) || !(paper.height > 0) || isA4(paper))
         return own;
+    if (smallerThanA4(paper))
+        return kA4Page;
     ContentProbe probe(paper);
     ownContent(probe);
     if (!overlaps(probe, paper.lineTwips()))
         return own;
     // The A4 page, exactly as it prints on A4.
     return kA4Page;
+}
+
+QSizeF PageDecisions::page(Kind kind, const Paper &paper, const PageDrawing &ownContent)
+{
+    const Key key{kind, paper.width, paper.height, paper.resolution, paper.lineDots};
+    auto it = m_decided.find(key);
+    if (it != m_decided.end())
+        return it->second;
+    if (m_decided.size() >= 256)
+        m_decided.clear();   // far more papers than a printer offers
+    const QSizeF decided = FitPaper(paper, [&](PrinterSurface &s) {
+        ++m_drawings;
+        ownContent(s);
+    });
+    return m_decided.emplace(key, decided).first->second;
+}
+
+void PageDecisions::forget()
+{
+    m_decided.clear();
+    m_drawings = 0;
+}
+
+PageDecisions &PageDecisions::shared()
+{
+    static PageDecisions decisions;
+    return decisions;
 }
 
 } // namespace qv

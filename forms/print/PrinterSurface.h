@@ -1,6 +1,7 @@
 #pragma once
 // The printer as the printed pages use it: exactly the operations they need.
-// Coordinates are twips from the top-left corner of the printable area.
+// Coordinates are twips from the top-left corner of the page the layout is
+// drawn on: the printable area's on the paper's own page.
 
 #include <QSizeF>
 #include <QString>
@@ -130,7 +131,7 @@ struct Paper {
 };
 
 // The page a job's layout is drawn on, in twips, for its paper: the paper's
-// own size, or the A4 page drawn scaled onto the paper.
+// own size, or the A4 page drawn scaled onto the paper and centred on it.
 using PaperFit = std::function<QSizeF(const Paper &)>;
 
 // A4, the official paper, in whole twips (210 by 297 millimetres).

@@ -33,6 +33,37 @@ Paper paperOf(const QPrinter &printer)
 
 namespace {
 
+// Twips per unit of a page layout, as Qt counts them.
+double twipsPer(QPageLayout::Unit unit)
+{
+    switch (unit) {
+    case QPageLayout::Millimeter:
+        return 1440 / 25.4;
+    case QPageLayout::Point:
+        return 20;
+    case QPageLayout::Inch:
+        return 1440;
+    case QPageLayout::Pica:
+        return 240;
+    case QPageLayout::Didot:
+        return 20 * 1.065826771;
+    case QPageLayout::Cicero:
+        return 20 * 12.789921252;
+    }
+    return 20;
+}
+
+// The printable area's size in twips: the paper's, less the printer's
+// margins taken in their own unit (Qt rounds margins it converts to another
+// to a hundredth of a millimetre, a tenth of a twip).
+QSizeF printableSize(const QPageLayout &layout, const Paper &paper)
+{
+    if (layout.mode() == QPageLayout::FullPageMode)
+        return {paper.width, paper.height};
+    const QMarginsF margins = layout.margins() * twipsPer(layout.units());
+    return {paper.width - margins.left() - margins.right(), paper.height - margins.top() - margins.bottom()};
+}
+
 // The file a job prints to, when it prints to one: refused before anything
 // is drawn (or fitted) when a save would not replace it.
 QString pdfTarget(const QPrinter &job)
@@ -67,15 +98,21 @@ QPrinterSurface::QPrinterSurface(QPrinter &printer, const PaperFit &fit, const Q
 QPrinterSurface::QPrinterSurface(QPrinter &printer, const PaperFit &fit)
     : m_printer(printer), m_paper(paperOf(printer)), m_font(m_paper.resolution)
 {
-    // The page the layout is drawn on: the paper's own, or one (A4) drawn
-    // scaled onto it from the printable area's top-left corner.
-    QSizeF page = fit ? fit(m_paper) : QSizeF(m_paper.width, m_paper.height);
+    // The page the layout is drawn on: the paper's own, from the printable
+    // area's top-left corner, or one (A4) drawn scaled onto it and centred on
+    // the printable area, as a viewer fits a page to the sheet.
+    const QSizeF own(m_paper.width, m_paper.height);
+    QSizeF page = fit ? fit(m_paper) : own;
     if (!(page.width() > 0) || !(page.height() > 0) || !std::isfinite(page.width()) || !std::isfinite(page.height()))
-        page = QSizeF(m_paper.width, m_paper.height);
+        page = own;
     m_k = qv::layoutScale(m_paper, page);
     m_width = page.width();
     m_height = page.height();
     m_pixelsPerTwip = m_paper.resolution / 1440.0 / m_k;
+    if (page != own) {
+        const QSizeF printable = printableSize(printer.pageLayout(), m_paper);
+        m_offset = QPointF(printable.width() - page.width() / m_k, printable.height() - page.height() / m_k) / 2;
+    }
 }
 
 QPrinterSurface::~QPrinterSurface()
@@ -110,7 +147,9 @@ QTransform QPrinterSurface::drawnPlacement() const
 {
     QTransform placed;
     placed.scale(1 / m_pixelsPerTwip, 1 / m_pixelsPerTwip);
-    placed.translate(baseline().x(), baseline().y());
+    // From the page's corner, wherever the page stands on the paper.
+    const QPointF onPage = baseline() - device(0, 0);
+    placed.translate(onPage.x(), onPage.y());
     placed.scale(drawScale(), drawScale());
     return placed;
 }
@@ -122,7 +161,10 @@ QRectF QPrinterSurface::inkRect(const QString &text) const
     return drawnPlacement().map(path).boundingRect();
 }
 
-QPointF QPrinterSurface::device(double x, double y) const { return {x * m_pixelsPerTwip, y * m_pixelsPerTwip}; }
+QPointF QPrinterSurface::device(double x, double y) const
+{
+    return m_offset * (m_paper.resolution / 1440.0) + QPointF(x, y) * m_pixelsPerTwip;
+}
 
 QPainter &QPrinterSurface::painter()
 {

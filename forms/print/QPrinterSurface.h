@@ -1,6 +1,7 @@
 #pragma once
 // The printer surface over Qt's printer: text placed by its top-left corner,
-// positions relative to the printable area, the paper's size as the page size.
+// positions relative to the printable area (or to a scaled page centred on
+// it), the paper's size as the page size.
 
 #include "PrintFont.h"
 #include "PrinterSurface.h"
@@ -45,6 +46,10 @@ public:
 
     // Layout twips per paper twip: 1 where the layout is drawn on the paper's own page.
     double layoutScale() const { return m_k; }
+    // Where the page's top-left corner stands, in paper twips from the
+    // printable area's: nothing on the paper's own page; a page drawn scaled
+    // onto the paper is centred on the printable area.
+    QPointF pageOffset() const { return m_offset; }
     const Paper &paper() const { return m_paper; }
     // How a text printed now is drawn, for checking what is printed: the font
     // (at a whole pixel size), and the map from its pixels (the origin on the
@@ -74,6 +79,7 @@ private:
     mutable PrintFont::Current m_font;
     double m_width = 0, m_height = 0;   // in layout twips
     double m_k = 1;                     // layout twips per paper twip
+    QPointF m_offset;                   // of the page, in paper twips
     double m_pixelsPerTwip = 1;
     QString m_pdfTarget;                // the PDF file the job puts in place when it ends
     std::unique_ptr<QTemporaryDir> m_pdfAside;

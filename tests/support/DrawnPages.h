@@ -113,18 +113,13 @@ public:
     {
         QStringList found;
         const double halfLine = lineWidth / 2;
-        auto meets = [](const QRectF &a, const QRectF &b) {
-            const QRectF common = a & b;
-            return common.width() > 1e-6 && common.height() > 1e-6;
-        };
         for (int page = 1; page <= m_page; ++page) {
-            QList<QRectF> boxes, strokes;
+            QList<QRectF> boxes;
             for (const auto &l : lines) {
                 if (l.page != page)
                     continue;
                 if (l.line.x1() != l.line.x2() && l.line.y1() != l.line.y2())
                     found << QStringLiteral("page %1: a slanting line").arg(page);
-                strokes << QRectF(l.line.p1(), l.line.p2()).normalized().adjusted(-halfLine, -halfLine, halfLine, halfLine);
                 if (l.line.x1() == 1000 && l.line.x2() == 1000) {
                     double right = 1000;
                     for (const auto &top : lines) {
@@ -136,73 +131,140 @@ public:
                                     QPointF(right, std::max(l.line.y1(), l.line.y2())));
                 }
             }
+            const QList<QRectF> strokes = strokesOn(page, lineWidth);
             for (qsizetype i = 0; i < boxes.size(); ++i) {
                 for (qsizetype j = i + 1; j < boxes.size(); ++j) {
                     if (meets(boxes[i], boxes[j]))
                         found << QStringLiteral("page %1: box %2 over box %3").arg(page).arg(i + 1).arg(j + 1);
                 }
             }
-            QList<const Text *> onPage;
-            QList<int> group;
-            QList<QList<QPainterPath>> glyphs;
-            QList<QRectF> ink;
-            for (const Text &t : texts) {
-                if (t.page != page || t.kind != TextKind::Own)
-                    continue;
-                int g = int(onPage.size());
-                for (qsizetype i = 0; i < onPage.size(); ++i) {
-                    if (onPage[i]->x == t.x && onPage[i]->y == t.y)
-                        g = group[i];
-                }
-                onPage << &t;
-                group << g;
-                glyphs << t.glyphs();
-                ink << QRectF();
-                for (const QPainterPath &glyph : glyphs.last())
-                    ink.last() |= glyph.boundingRect();
-            }
-            if (onPage.isEmpty())
+            const QList<Inked> own = inked(page, TextKind::Own);
+            if (own.isEmpty())
                 continue;
-            const Text &footer = *onPage.last();
-            const QRectF footerArea = ink.last() | QRectF(footer.x, footer.y, ink.last().right() - footer.x, footer.size * 20);
+            const Inked &footer = own.last();
+            const QRectF footerArea =
+                footer.ink | QRectF(footer.text->x, footer.text->y, footer.ink.right() - footer.text->x, footer.text->size * 20);
             for (qsizetype i = 0; i < boxes.size(); ++i) {
                 if (meets(footerArea, boxes[i].adjusted(-halfLine, -halfLine, halfLine, halfLine)))
                     found << QStringLiteral("page %1: the footer over box %2").arg(page).arg(i + 1);
             }
-            for (qsizetype i = 0; i < onPage.size(); ++i) {
+            for (const Inked &t : own) {
                 for (const QRectF &stroke : strokes) {
-                    QPainterPath area;
-                    area.addRect(stroke);
-                    bool across = false;
-                    for (const QPainterPath &g : glyphs[i])
-                        across = across || (meets(g.boundingRect(), stroke) && g.intersects(area));
-                    if (across)
+                    if (t.across(stroke))
                         found << QStringLiteral("page %1: \"%2\" across the line at %3, %4")
                                      .arg(page)
-                                     .arg(onPage[i]->text.left(16))
+                                     .arg(t.text->text.left(16))
                                      .arg(stroke.center().x())
                                      .arg(stroke.center().y());
                 }
             }
-            for (qsizetype i = 0; i < onPage.size(); ++i) {
-                for (qsizetype j = i + 1; j < onPage.size(); ++j) {
-                    const Text &a = *onPage[i], &b = *onPage[j];
-                    if (group[i] == group[j] || !meets(ink[i], ink[j]))
-                        continue;
-                    bool met = false;
-                    for (const QPainterPath &g : glyphs[i]) {
-                        for (const QPainterPath &h : glyphs[j])
-                            met = met || (meets(g.boundingRect(), h.boundingRect()) && g.intersects(h));
-                    }
-                    if (met)
-                        found << QStringLiteral("page %1: \"%2\" over \"%3\"").arg(page).arg(a.text.left(16), b.text.left(16));
+            for (qsizetype i = 0; i < own.size(); ++i) {
+                for (qsizetype j = i + 1; j < own.size(); ++j) {
+                    if (own[i].group != own[j].group && own[i].meets(own[j]))
+                        found << QStringLiteral("page %1: \"%2\" over \"%3\"")
+                                     .arg(page)
+                                     .arg(own[i].text->text.left(16), own[j].text->text.left(16));
                 }
             }
         }
         return found;
     }
 
+    // Where what the boxes hold runs into the form's own content on the drawn
+    // pages: a glyph of a box's value over a glyph of one of the form's own
+    // texts, or across a line as wide as given (in the layout's twips).
+    QStringList valuesOverOwnContent(double lineWidth) const
+    {
+        QStringList found;
+        for (int page = 1; page <= m_page; ++page) {
+            const QList<QRectF> strokes = strokesOn(page, lineWidth);
+            const QList<Inked> own = inked(page, TextKind::Own);
+            for (const Inked &value : inked(page, TextKind::Value)) {
+                for (const Inked &t : own) {
+                    if (value.meets(t))
+                        found << QStringLiteral("page %1: \"%2\" over \"%3\"")
+                                     .arg(page)
+                                     .arg(value.text->text.left(16), t.text->text.left(16));
+                }
+                int across = 0;
+                for (const QRectF &stroke : strokes)
+                    across += value.across(stroke);
+                if (across > 0)
+                    found << QStringLiteral("page %1: \"%2\" across %3 lines").arg(page).arg(value.text->text.left(16)).arg(across);
+            }
+        }
+        return found;
+    }
+
 private:
+    static bool meets(const QRectF &a, const QRectF &b)
+    {
+        const QRectF common = a & b;
+        return common.width() > 1e-6 && common.height() > 1e-6;
+    }
+
+    // A text of a page with the outline of each of its glyphs, texts printed
+    // at one point sharing a group.
+    struct Inked {
+        const Text *text;
+        int group;
+        QList<QPainterPath> glyphs;
+        QRectF ink;
+        bool meets(const Inked &o) const
+        {
+            if (!DrawnPages::meets(ink, o.ink))
+                return false;
+            for (const QPainterPath &g : glyphs) {
+                for (const QPainterPath &h : o.glyphs) {
+                    if (DrawnPages::meets(g.boundingRect(), h.boundingRect()) && g.intersects(h))
+                        return true;
+                }
+            }
+            return false;
+        }
+        bool across(const QRectF &stroke) const
+        {
+            QPainterPath area;
+            area.addRect(stroke);
+            for (const QPainterPath &g : glyphs) {
+                if (DrawnPages::meets(g.boundingRect(), stroke) && g.intersects(area))
+                    return true;
+            }
+            return false;
+        }
+    };
+
+    QList<Inked> inked(int page, TextKind kind) const
+    {
+        QList<Inked> out;
+        for (const Text &t : texts) {
+            if (t.page != page || t.kind != kind)
+                continue;
+            int group = int(out.size());
+            for (const Inked &earlier : out) {
+                if (earlier.text->x == t.x && earlier.text->y == t.y)
+                    group = earlier.group;
+            }
+            Inked i{&t, group, t.glyphs(), {}};
+            for (const QPainterPath &glyph : i.glyphs)
+                i.ink |= glyph.boundingRect();
+            out << i;
+        }
+        return out;
+    }
+
+    // The area each line of a page covers, its ends squared off.
+    QList<QRectF> strokesOn(int page, double lineWidth) const
+    {
+        const double halfLine = lineWidth / 2;
+        QList<QRectF> out;
+        for (const auto &l : lines) {
+            if (l.page == page)
+                out << QRectF(l.line.p1(), l.line.p2()).normalized().adjusted(-halfLine, -halfLine, halfLine, halfLine);
+        }
+        return out;
+    }
+
     QPrinterSurface &m_surface;
     double m_k;
 
