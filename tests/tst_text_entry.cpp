@@ -538,10 +538,11 @@ void TstTextEntry::workGrowsWithWhatComesInAlone()
 {
     // A paste of 1 MB in 5,825 lines into a box without a limit is one edit,
     // one change of the text, one run of the change handler and one undo
-    // step, and takes memory in proportion to what it brings; a key typed
-    // into a box that holds 8 MB takes memory in proportion to the key, not
-    // to the box. (The box used to give every pasted line a format and to
-    // rebuild the whole text on every change.)
+    // step; a key typed into a box that holds 8 MB is one more. Either takes
+    // no more memory than twice what a bare text editor of the toolkit takes
+    // for the same (the box used to give every pasted line a format of its
+    // own and to rebuild its whole text at every change: memory that grew
+    // with the square of the lines, and with the box's text at every key).
     QFETCH(QString, kind);
     Made m(kind);
     TextBox *box = freeMultiLineBox(*m.form);
@@ -549,6 +550,12 @@ void TstTextEntry::workGrowsWithWhatComesInAlone()
     selectPageOf(*m.form, box);
     box->SetFocus();
     auto *editor = static_cast<QTextEdit *>(box->editor());
+    // The bare editor: as large, in the same font, shown.
+    QTextEdit bare;
+    bare.setAcceptRichText(false);
+    bare.setFont(editor->font());
+    bare.resize(editor->size());
+    bare.show();
     const QString line = QString(59, u'汉') + u'\n';
     const QString pasted = line.repeated(5825);
     QGuiApplication::clipboard()->setText(pasted);
@@ -556,9 +563,10 @@ void TstTextEntry::workGrowsWithWhatComesInAlone()
     box->onChange.add([&](int) { ++handled; });
     QObject::connect(editor, &QTextEdit::textChanged, editor, [&] { ++changes; });
 #ifdef QV_HEAP_WATCH
+    const HeapWatch floor([&] { bare.insertPlainText(pasted); });
     const HeapWatch paste([&] { QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier); });
-    const qint64 bytes = pasted.size() * qint64(sizeof(QChar));
-    QVERIFY2(paste.taken <= 16 * bytes, qPrintable(QStringLiteral("%1 bytes taken").arg(paste.taken)));
+    QVERIFY2(paste.taken <= 2 * floor.taken,
+             qPrintable(QStringLiteral("%1 bytes taken, %2 by a bare editor").arg(paste.taken).arg(floor.taken)));
 #else
     QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
 #endif
@@ -571,12 +579,17 @@ void TstTextEntry::workGrowsWithWhatComesInAlone()
     QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(box->Text().size(), pasted.size() + 5825);
 
-    box->setText(line.repeated(4 * 1024 * 1024 / 60));   // 8 MB
+    const QString held = line.repeated(4 * 1024 * 1024 / 60);   // 8 MB
+    box->setText(held);
     editor->moveCursor(QTextCursor::End);
+    bare.setPlainText(held);
+    bare.moveCursor(QTextCursor::End);
     handled = 0;
 #ifdef QV_HEAP_WATCH
+    const HeapWatch floorKey([&] { typeKeys(&bare, QStringLiteral("字")); });
     const HeapWatch key([&] { typeKeys(editor, QStringLiteral("字")); });
-    QVERIFY2(key.taken <= 1024 * 1024, qPrintable(QStringLiteral("%1 bytes taken").arg(key.taken)));
+    QVERIFY2(key.taken <= 2 * floorKey.taken + 64 * 1024,
+             qPrintable(QStringLiteral("%1 bytes taken, %2 by a bare editor").arg(key.taken).arg(floorKey.taken)));
 #else
     typeKeys(editor, QStringLiteral("字"));
 #endif
@@ -586,20 +599,20 @@ void TstTextEntry::workGrowsWithWhatComesInAlone()
 
 void TstTextEntry::richTextReadsNothingItNames_data()
 {
-    QTest::addColumn<QString>("html");   // %1 stands for a file watched, %2 for a named pipe
+    QTest::addColumn<QString>("html");   // IMAGE stands for an image file watched, PIPE for a named pipe
     QTest::addColumn<QString>("text");   // what the document holds after it
     QTest::addColumn<bool>("drop");
     const std::pair<const char *, const char *> rows[] = {
         {"an image naming /dev/zero", "<p>a<img src=\"/dev/zero\">b</p>"},
-        {"an image naming a named pipe", "<p>a<img src=\"%2\">b</p>"},
+        {"an image naming a named pipe", "<p>a<img src=\"PIPE\">b</p>"},
         {"an image naming a missing file", "<p>a<img src=\"/nonexistent/none.png\">b</p>"},
-        {"an image by a file:// URL", "<p>a<img src=\"file://%1\">b</p>"},
-        {"an image by its path", "<p>a<img src=\"%1\">b</p>"},
+        {"an image by a file:// URL", "<p>a<img src=\"file://IMAGE\">b</p>"},
+        {"an image by its path", "<p>a<img src=\"IMAGE\">b</p>"},
         {"an image by an http:// URL", "<p>a<img src=\"http://127.0.0.1:9/none.png\">b</p>"},
-        {"a style sheet naming a named pipe", "<html><head><link rel=\"stylesheet\" href=\"%2\"></head>"
+        {"a style sheet naming a named pipe", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"PIPE\"></head>"
                                               "<body><p>ab</p></body></html>"},
-        {"a background naming a named pipe", "<p style=\"background-image: url(%2)\">ab</p>"},
-        {"a style importing a named pipe", "<html><head><style>@import url(%2);</style></head><body>ab</body></html>"},
+        {"a background naming a named pipe", "<p style=\"background-image: url(PIPE)\">ab</p>"},
+        {"a style importing a named pipe", "<html><head><style>@import url(PIPE);</style></head><body>ab</body></html>"},
     };
     for (const bool drop : {false, true}) {
         for (const auto &[name, html] : rows)
@@ -628,7 +641,8 @@ void TstTextEntry::richTextReadsNothingItNames()
     QVERIFY(red.save(image));
     const WatchedFile watchedImage(image);
     const WatchedPipe pipe(dir.filePath(QStringLiteral("pipe")));
-    const QString named = html.arg(image, dir.filePath(QStringLiteral("pipe")));
+    const QString named =
+        QString(html).replace(QStringLiteral("IMAGE"), image).replace(QStringLiteral("PIPE"), dir.filePath("pipe"));
 
     ProgramWithClipboard p;
     p.main->toolbarButton(QStringLiteral("新建"))->trigger();
