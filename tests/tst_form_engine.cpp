@@ -690,6 +690,14 @@ void TstFormEngine::pasteGoesThroughTheChangePath_data()
         << "TextQTZL" << 0 << "abcd" << 4 << 4 << "x\ny" << "abcdx" << 0 << kWhite;
     QTest::newRow("one-line with a limit: what fits goes in")
         << "TextQTZL" << 0 << "abc" << 1 << 1 << "XYZW" << "aXYZbc" << 0 << kWhite;
+    QTest::newRow("one-line with a limit, full: a paste over a selection takes the selection's room")
+        << "TextQTZL" << 0 << "abcdef" << 2 << 4 << "XYZ" << "abXYef" << 0 << kWhite;
+    QTest::newRow("multi-line: a limit that falls just after a line break keeps it whole")
+        << "TextA" << 2 << "1234567890123456" << 16 << 16 << "AB\r\nCD" << "1234567890123456AB\r\n" << 0 << kWhite;
+    QTest::newRow("multi-line: a limit that falls within a line break leaves it out")
+        << "TextA" << 2 << "12345678901234567" << 17 << 17 << "AB\r\nCD" << "12345678901234567AB" << 0 << kWhite;
+    QTest::newRow("multi-line, full: a paste over a selection of lines takes their room, line breaks counting two")
+        << "TextA" << 2 << "12345678\r\n1234\r\n1234" << 6 << 13 << "ABCDEFGHIJK" << "123456ABCDEFGH\r\n1234" << 0 << kWhite;
     QTest::newRow("required, trimmed: spaces refused")
         << "TextB" << 0 << "" << 0 << 0 << "  " << "  " << 1 << kRed;
     QTest::newRow("required, trimmed: a text accepted") << "TextB" << 0 << "" << 0 << 0 << "无" << "无" << 0 << kWhite;

@@ -186,17 +186,18 @@ inline void pasteBy(Way way, QWidget *editor, OffscreenClipboard &clipboard, con
         const auto [menu, item] = openContextMenu(editor);
         QVERIFY(menu);
         const bool readOnly = area ? static_cast<QTextEdit *>(editor)->isReadOnly() : false;
+        const bool enabled = item && item->isEnabled();
+        if (offer.held != Held::AsCopied)
+            hold(clipboard, {Held::OwnerGone, {}, {}});
+        if (enabled)
+            item->trigger();
+        menu->close();
         if (readOnly) {
             QVERIFY2(!item, "a read-only editor offers no paste");
         } else {
             QVERIFY2(item, "the menu's paste item");
-            QCOMPARE(item->isEnabled(), offer.held == Held::Text || offer.held == Held::AsCopied);
+            QCOMPARE(enabled, offer.held == Held::Text || offer.held == Held::AsCopied);
         }
-        if (offer.held != Held::AsCopied)
-            hold(clipboard, {Held::OwnerGone, {}, {}});
-        if (item && item->isEnabled())
-            item->trigger();
-        menu->close();
         QCOMPARE(clipboard.asked - asked, readOnly ? 0 : 1);
         break;
     }
