@@ -86,6 +86,33 @@ void typeKeys(QWidget *editor, const QString &text)
     }
 }
 
+// Edits the text of an editor, its whole text selected, as a row names the
+// edit: typing one key past the room the box has, a paste past it, a paste of
+// lines or of rich text, a drop or an input method's commit.
+void editBy(const QString &edit, QWidget *editor, int room)
+{
+    if (edit.startsWith(u"typing")) {
+        typeKeys(editor, QString(room + 5, u'字'));
+    } else if (edit == u"a paste cut at the limit") {
+        QGuiApplication::clipboard()->setText(QString(room + 40, u'贴'));
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    } else if (edit == u"a paste of lines") {
+        QGuiApplication::clipboard()->setText(QStringLiteral("甲\n乙\n丙"));
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    } else if (edit == u"a paste of rich text") {
+        auto *data = new QMimeData;
+        data->setText(QStringLiteral("粗"));
+        data->setHtml(QStringLiteral("<p><b>粗</b></p><p>二</p>"));
+        QGuiApplication::clipboard()->setMimeData(data);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    } else if (edit == u"a drop") {
+        const auto data = dragOf(QStringLiteral("拖\n放"), true);
+        QVERIFY(dropOn(editor, *data) != Qt::IgnoreAction);
+    } else {
+        commit(editor, QStringLiteral("输\n入"));
+    }
+}
+
 void selectAll(QWidget *editor) { QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier); }
 
 void putCursorAtStart(QWidget *editor)
@@ -141,6 +168,14 @@ QStringList kinds()
     for (const FormKind &kind : formKinds())
         k << QString::fromLatin1(kind.key);
     return k;
+}
+
+// A row for every kind of form.
+void kindRows()
+{
+    QTest::addColumn<QString>("kind");
+    for (const QString &kind : kinds())
+        QTest::newRow(qPrintable(kind)) << kind;
 }
 
 // A form of a kind made by the New command of a program with the system's
@@ -312,9 +347,7 @@ void TstTextEntry::everyWayIn()
 
 void TstTextEntry::dropThatDoesNotFitStaysWhereItCameFrom_data()
 {
-    QTest::addColumn<QString>("kind");
-    for (const QString &kind : kinds())
-        QTest::newRow(qPrintable(kind)) << kind;
+    kindRows();
 }
 
 void TstTextEntry::dropThatDoesNotFitStaysWhereItCameFrom()
@@ -359,9 +392,7 @@ void TstTextEntry::documentWindowTakesDropsAndInputMethods()
 
 void TstTextEntry::disabledBoxTakesNothing_data()
 {
-    QTest::addColumn<QString>("kind");
-    for (const QString &kind : kinds())
-        QTest::newRow(qPrintable(kind)) << kind;
+    kindRows();
 }
 
 void TstTextEntry::disabledBoxTakesNothing()
@@ -444,21 +475,9 @@ void TstTextEntry::undoTakesBackEachEdit()
         box->setText(original);
         QWidget *editor = box->editor();
         selectAll(editor);
-        const int room = box->MaxLength() > 0 ? box->MaxLength() : 100;
-        if (edit.startsWith(u"typing")) {
-            typeKeys(editor, QString(room + 5, u'字'));
-        } else if (edit == u"a paste cut at the limit") {
-            QGuiApplication::clipboard()->setText(QString(room + 40, u'贴'));
-            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-        } else if (edit == u"a paste of lines") {
-            QGuiApplication::clipboard()->setText(QStringLiteral("甲\n乙\n丙"));
-            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-        } else if (edit == u"a drop") {
-            const auto data = dragOf(QStringLiteral("拖\n放"), true);
-            QVERIFY(dropOn(editor, *data) != Qt::IgnoreAction);
-        } else {
-            commit(editor, QStringLiteral("输\n入"));
-        }
+        editBy(edit, editor, box->MaxLength() > 0 ? box->MaxLength() : 100);
+        if (QTest::currentTestFailed())
+            return;
         const QString edited = box->Text();
         QVERIFY2(edited != original, qPrintable(what));
         if (box->MaxLength() > 0 && edit != u"a paste of lines" && edit != u"a drop" && !edit.startsWith(u"an input"))
@@ -500,21 +519,9 @@ void TstTextEntry::documentUndoTakesBackEachEdit()
     QTextEdit *editor = p.main->activeDocument()->rtfText();
     editor->setPlainText(QStringLiteral("第一行\n第二行"));
     editor->selectAll();
-    if (edit == u"a paste of rich text") {
-        auto *data = new QMimeData;
-        data->setText(QStringLiteral("粗"));
-        data->setHtml(QStringLiteral("<p><b>粗</b></p><p>二</p>"));
-        QGuiApplication::clipboard()->setMimeData(data);
-        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-    } else if (edit == u"a paste of lines") {
-        QGuiApplication::clipboard()->setText(QStringLiteral("甲\n乙\n丙"));
-        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-    } else if (edit == u"a drop") {
-        const auto data = dragOf(QStringLiteral("拖\n放"), true);
-        QVERIFY(dropOn(editor, *data) != Qt::IgnoreAction);
-    } else {
-        commit(editor, QStringLiteral("输入"));
-    }
+    editBy(edit, editor, 100);
+    if (QTest::currentTestFailed())
+        return;
     const QString edited = editor->toPlainText();
     QVERIFY(edited != QStringLiteral("第一行\n第二行"));
     // A composition takes the selection away as it begins: one step more.
@@ -529,9 +536,7 @@ void TstTextEntry::documentUndoTakesBackEachEdit()
 
 void TstTextEntry::workGrowsWithWhatComesInAlone_data()
 {
-    QTest::addColumn<QString>("kind");
-    for (const QString &kind : kinds())
-        QTest::newRow(qPrintable(kind)) << kind;
+    kindRows();
 }
 
 void TstTextEntry::workGrowsWithWhatComesInAlone()

@@ -7,6 +7,7 @@
 #include "Startup.h"
 #include "TestEditing.h"
 #include "TestPrinting.h"
+#include "TestProgram.h"
 #include "TestServices.h"
 #include "frmMain.h"
 
@@ -62,21 +63,14 @@ inline void selectPageOf(ApplicationForm &form, const Control *c)
 
 // The program with the system's clipboard, as a user has it, and a selection
 // of its own that differs from the clipboard.
-struct ProgramWithClipboard {
-    QTemporaryDir root;
-    TestWorld world;
-    std::shared_ptr<OffscreenClipboard> clipboard = std::make_shared<OffscreenClipboard>();
-    std::unique_ptr<frmMain> main;
-    ProgramWithClipboard()
+struct ProgramWithClipboard : Program {
+    std::shared_ptr<OffscreenClipboard> clipboard;
+    ProgramWithClipboard() : ProgramWithClipboard(std::make_shared<OffscreenClipboard>()) {}
+
+private:
+    explicit ProgramWithClipboard(std::shared_ptr<OffscreenClipboard> own)
+        : Program([&own](Services &services) { services.clipboard = own; }), clipboard(std::move(own))
     {
-        QDir(root.path()).mkpath("bin");
-        world.programFolder = root.filePath("bin");
-        world.printers = std::make_shared<RecordingPrinter>();
-        Services services = world.services();
-        services.clipboard = clipboard;
-        main.reset(Main(services));
-        main->setAttribute(Qt::WA_DeleteOnClose, false);
-        main->resize(1000, 800);
         if (!activate(main.get()))
             qFatal("the main window does not become active");
     }

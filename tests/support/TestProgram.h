@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace qv::test {
@@ -21,12 +22,16 @@ struct Program {
     TestWorld world;
     std::shared_ptr<RecordingPrinter> printer = std::make_shared<RecordingPrinter>();
     std::unique_ptr<frmMain> main;
-    Program()
+    // The services may be changed before the main window is made.
+    explicit Program(const std::function<void(Services &)> &adjust = {})
     {
         QDir(root.path()).mkpath("bin");
         world.programFolder = root.filePath("bin");
         world.printers = printer;
-        main.reset(Main(world.services()));
+        Services services = world.services();
+        if (adjust)
+            adjust(services);
+        main.reset(Main(services));
         main->setAttribute(Qt::WA_DeleteOnClose, false);
         main->resize(1000, 800);
     }
