@@ -1,4 +1,6 @@
 #include "CodePage.h"
+#include "HtmlImport.h"
+#include "LineBreaks.h"
 #include "NumberText.h"
 #include "Registry.h"
 #include "Services.h"
@@ -14,6 +16,10 @@ using namespace qv;
 class TstPlatform : public QObject {
     Q_OBJECT
 private slots:
+    void lineBreaks_data();
+    void lineBreaks();
+    void htmlNestingBounded_data();
+    void htmlNestingBounded();
     void wholeNumber_data();
     void wholeNumber();
     void leadingNumber_data();
@@ -254,6 +260,71 @@ void TstPlatform::settingsWrittenInOneGo()
                  .value(QStringLiteral("Settings/MainWidth")),
              QVariant(QStringLiteral("7000")));
     QCOMPARE(settingsWrites, 2);
+}
+
+void TstPlatform::lineBreaks_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("crlf");
+    QTest::newRow("none") << "甲乙" << "甲乙";
+    QTest::newRow("CR LF stays one") << "a\r\nb" << "a\r\nb";
+    QTest::newRow("LF, CR") << "a\nb\rc" << "a\r\nb\r\nc";
+    QTest::newRow("LF CR is two") << "a\n\rb" << "a\r\n\r\nb";
+    QTest::newRow("CR CR LF is two") << "a\r\r\nb" << "a\r\n\r\nb";
+    QTest::newRow("line and paragraph separators") << QStringLiteral("a\u2028b\u2029c") << "a\r\nb\r\nc";
+    QTest::newRow("at both ends") << "\r\na\r" << "\r\na\r\n";
+}
+
+void TstPlatform::lineBreaks()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, crlf);
+    QCOMPARE(withCrLf(text), crlf);
+    QCOMPARE(withLf(text), QString(crlf).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void TstPlatform::htmlNestingBounded_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("kept");
+    const auto nested = [](const char *tag, int depth, const QString &inner) {
+        const QString name = QString::fromLatin1(tag);
+        return (u'<' + name + u'>').repeated(depth) + inner + (QStringLiteral("</") + name + u'>').repeated(depth);
+    };
+    QTest::newRow("flat") << "<p>a</p><p>b</p>" << "<p>a</p><p>b</p>";
+    QTest::newRow("nested to the bound") << nested("div", kMaxHtmlNesting, "x") << nested("div", kMaxHtmlNesting, "x");
+    QTest::newRow("past the bound: the tags go, the text stays")
+        << nested("div", kMaxHtmlNesting + 6, "x") << nested("div", kMaxHtmlNesting, "x");
+    QTest::newRow("100,000 deep") << nested("b", 100000, "x") << nested("b", kMaxHtmlNesting, "x");
+    QTest::newRow("unclosed paragraphs end each other")
+        << QStringLiteral("<p>a").repeated(200) << QStringLiteral("<p>a").repeated(200);
+    QTest::newRow("unclosed items end each other")
+        << QStringLiteral("<ul>") + QStringLiteral("<li>a").repeated(200) + QStringLiteral("</ul>") << QStringLiteral("<ul>") + QStringLiteral("<li>a").repeated(200) + QStringLiteral("</ul>");
+    QTest::newRow("unclosed cells and rows end each other")
+        << QStringLiteral("<table>") + QStringLiteral("<tr><td>a<td>b").repeated(100) + QStringLiteral("</table>")
+        << QStringLiteral("<table>") + QStringLiteral("<tr><td>a<td>b").repeated(100) + QStringLiteral("</table>");
+    QTest::newRow("elements without content do not nest")
+        << QStringLiteral("<br><img src=x><hr/>").repeated(100) + u'x' << QStringLiteral("<br><img src=x><hr/>").repeated(100) + u'x';
+    const auto quoted = [&](int depth) {
+        return nested("span title=\"a>b\"", depth, "x")
+            .replace(QStringLiteral("</span title=\"a>b\">"), QStringLiteral("</span>"));
+    };
+    QTest::newRow("a '>' in a quoted value belongs to it") << quoted(kMaxHtmlNesting + 6) << quoted(kMaxHtmlNesting);
+    QTest::newRow("comments and style text hold no tags")
+        << QStringLiteral("<!--") + QStringLiteral("<div>").repeated(100) + QStringLiteral("--><style>p>b{}</style>x")
+        << QStringLiteral("<!--") + QStringLiteral("<div>").repeated(100) + QStringLiteral("--><style>p>b{}</style>x");
+    QTest::newRow("an end tag of nothing open goes") << "</b>x<i>y</I></i>" << "x<i>y</I>";
+    QTest::newRow("a '<' that begins no tag is text") << "a < b <3 <" << "a < b <3 <";
+}
+
+void TstPlatform::htmlNestingBounded()
+{
+    // The tags of elements nested past the bound are dropped, their text
+    // kept; what HTML lets go unclosed (paragraphs, items, cells) ends itself
+    // and never counts as nesting; tags stay as they were written.
+    QFETCH(QString, html);
+    QFETCH(QString, kept);
+    QCOMPARE(withBoundedNesting(html), kept);
 }
 
 QTEST_GUILESS_MAIN(TstPlatform)
