@@ -83,6 +83,23 @@ void fillForSaving(ApplicationForm &form)
     form.textBox("TextCPQK", 2)->setText(QStringLiteral("商品"));
 }
 
+// A domestic registration form made by the New command, filled in so that it
+// saves, every document ticked, the print dialog answering with a PDF file.
+ApplicationForm *newFormPrintingTo(frmMain &main, TestWorld &world, const QString &pdf)
+{
+    world.dialogs->onPrint = [pdf](const CommonDialog &, QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    };
+    main.menuItem("mnuSQB_JNZCNew")->trigger();
+    ApplicationForm *form = main.activeForm();
+    fillForSaving(*form);
+    for (int i = 0; i <= 15; ++i)
+        form->checkBox("CheckZLQD", i)->setValue(1);
+    return form;
+}
+
 // Watches the folders synced while it lives, the files at the names given;
 // the syncs of the folders given answer failWith.
 struct WatchedSyncs {
@@ -791,16 +808,7 @@ void TstCommands::printRefusesAPipeAsItsPdf()
     main->setAttribute(Qt::WA_DeleteOnClose, false);
     const QString pipe = dir.filePath("form.pdf");
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    world.dialogs->onPrint = [&](const CommonDialog &, QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pipe);
-        return true;
-    };
-    main->menuItem("mnuSQB_JNZCNew")->trigger();
-    ApplicationForm *form = main->activeForm();
-    fillForSaving(*form);
-    for (int i = 0; i <= 15; ++i)
-        form->checkBox("CheckZLQD", i)->setValue(1);
+    newFormPrintingTo(*main, world, pipe);
     world.messages->shown.clear();
     ::alarm(300);   // a print that waits on the pipe ends the test here
     main->menuItem("mnuFilePrint")->trigger();
@@ -954,16 +962,7 @@ void TstCommands::filesPutInPlaceSyncTheirFolder()
     std::unique_ptr<frmMain> main(Main(world.services()));
     main->setAttribute(Qt::WA_DeleteOnClose, false);
     world.dialogs->onSave = [&](const CommonDialog &) { return std::optional<QString>(filingName); };
-    world.dialogs->onPrint = [&](const CommonDialog &, QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfName);
-        return true;
-    };
-    main->menuItem("mnuSQB_JNZCNew")->trigger();
-    ApplicationForm *form = main->activeForm();
-    fillForSaving(*form);
-    for (int i = 0; i <= 15; ++i)
-        form->checkBox("CheckZLQD", i)->setValue(1);
+    ApplicationForm *form = newFormPrintingTo(*main, world, pdfName);
     QStringList failingFolders;
     if (failing.contains(u"filing file"))
         failingFolders << forms;
