@@ -26,9 +26,7 @@ frmDocument::frmDocument(std::shared_ptr<Clipboard> clipboard, QWidget *parent)
     connect(m_rtfText, &QTextEdit::selectionChanged, this, &frmDocument::rtfText_SelChange);
 }
 
-bool frmDocument::takesText() const { return m_rtfText->isEnabled() && !m_rtfText->isReadOnly(); }
-
-QString frmDocument::admitted(const QString &text) const { return takesText() ? text : QString(); }
+QString frmDocument::admitted(const QString &text) const { return text; }
 
 bool frmDocument::insert(const ClipboardContent &content)
 {

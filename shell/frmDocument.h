@@ -44,7 +44,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    bool takesText() const override;
     bool rich() const override { return true; }
     QString admitted(const QString &text) const override;
     bool insert(const ClipboardContent &content) override;

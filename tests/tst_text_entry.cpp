@@ -5,6 +5,7 @@
 // work in proportion to what it brings and none for what the box already
 // holds, and rich text from outside reads nothing it names.
 
+#include "CodePage.h"
 #include "FilingFile.h"
 #include "FormKinds.h"
 #include "HeapWatch.h"
@@ -423,11 +424,11 @@ void TstTextEntry::disabledBoxTakesNothing()
         commit(editor, QStringLiteral("输入法"));
         typeKeys(editor, QStringLiteral("键入"));
         QVERIFY2(box->Text().isEmpty(), qPrintable(nameOf(box)));
-        QVERIFY(!FilingXmlBytes(*m.form).isEmpty());
     }
-    const QByteArray saved = FilingXmlBytes(*m.form);
+    const QString saved = fromCodePage936(FilingXmlBytes(*m.form));
+    QVERIFY(saved.contains(QStringLiteral("<![CDATA[")));
     for (const char *taken : {"剪贴板", "选中的", "拖放", "输入法", "键入"})
-        QVERIFY(!QString::fromUtf8(saved).contains(QString::fromUtf8(taken)));
+        QVERIFY(!saved.contains(QString::fromUtf8(taken)));
 }
 
 void TstTextEntry::undoTakesBackEachEdit_data()

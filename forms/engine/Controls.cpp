@@ -1,24 +1,16 @@
 #include "Controls.h"
 
-#include "Services.h"
 #include "Twips.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QHash>
 #include <QFocusEvent>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QScopedValueRollback>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextEdit>
 #include <QResizeEvent>
 
 #include <algorithm>
-#include <limits>
 #include <string_view>
 #include <utility>
 

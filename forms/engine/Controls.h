@@ -249,7 +249,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    bool takesText() const override;
     QString admitted(const QString &text) const override;
     bool insert(const ClipboardContent &content) override;
     void composing(bool on) override;

@@ -163,12 +163,6 @@ void TextBox::editorChanged()
     fire(onChange);
 }
 
-bool TextBox::takesText() const
-{
-    const QWidget *ed = editor();
-    return ed->isEnabled() && !(m_line ? m_line->isReadOnly() : m_plain->isReadOnly());
-}
-
 qsizetype TextBox::length() const
 {
     if (m_line)
@@ -198,16 +192,12 @@ qsizetype TextBox::room() const
 
 QString TextBox::admitted(const QString &text) const
 {
-    if (!takesText())
-        return {};
     const QString t = fitted(withCrLf(text), room());
     return m_plain ? withLf(t) : t;
 }
 
 bool TextBox::insert(const ClipboardContent &content)
 {
-    if (!takesText())
-        return false;
     const QString offered = withCrLf(content.text);
     const QString t = fitted(offered, room());
     if (!t.isEmpty()) {

@@ -74,7 +74,6 @@ void TextEntry::install(QTextEdit *editor, Target &target, std::shared_ptr<Clipb
 TextEntry::Target &TextEntry::readOnly()
 {
     struct Nothing final : Target {
-        bool takesText() const override { return false; }
         QString admitted(const QString &) const override { return {}; }
         bool insert(const ClipboardContent &) override { return false; }
     };
@@ -82,7 +81,10 @@ TextEntry::Target &TextEntry::readOnly()
     return nothing;
 }
 
-bool TextEntry::editable() const { return m_line ? !m_line->isReadOnly() : !m_text->isReadOnly(); }
+bool TextEntry::takesText() const
+{
+    return m_editor->isEnabled() && !(m_line ? m_line->isReadOnly() : m_text->isReadOnly());
+}
 
 bool TextEntry::eventFilter(QObject *watched, QEvent *event)
 {
@@ -123,7 +125,7 @@ bool TextEntry::eventFilter(QObject *watched, QEvent *event)
         if (watched != m_mouseTarget)
             return false;
         const QMimeData *data = drag->mimeData();
-        if (m_target.takesText() && data && (data->hasText() || (m_target.rich() && data->hasHtml())))
+        if (takesText() && data && (data->hasText() || (m_target.rich() && data->hasHtml())))
             return false;
         drag->ignore();
         return true;
@@ -149,7 +151,7 @@ bool TextEntry::keyPressed(QKeyEvent *key)
         paste(Clipboard::Mode::Clipboard);
         return true;
     }
-    if (!m_target.takesText())
+    if (!takesText())
         return false;   // the editor's own business: moving, selecting, copying
     if (m_line && key->key() == Qt::Key_Backspace && !(key->modifiers() & ~Qt::ShiftModifier) &&
         !m_line->hasSelectedText()) {
@@ -182,7 +184,7 @@ bool TextEntry::keyPressed(QKeyEvent *key)
 
 bool TextEntry::composed(QInputMethodEvent *event)
 {
-    if (!m_target.takesText()) {
+    if (!takesText()) {
         event->ignore();
         return true;
     }
@@ -215,7 +217,7 @@ void TextEntry::deliver(QEvent *event, bool composing)
 
 void TextEntry::paste(Clipboard::Mode mode, const QPoint *at)
 {
-    if (!m_target.takesText() || !m_clipboard)
+    if (!takesText() || !m_clipboard)
         return;
     const ClipboardContent content = m_clipboard->content(mode, m_target.rich());
     if (content.isEmpty())
@@ -243,7 +245,7 @@ void TextEntry::drop(QDropEvent *event)
         if (m_target.rich() && data->hasHtml())
             content.html = data->html();
     }
-    if (!m_target.takesText() || content.isEmpty()) {
+    if (!takesText() || content.isEmpty()) {
         event->ignore();
         return;
     }
@@ -281,7 +283,7 @@ void TextEntry::drop(QDropEvent *event)
 void TextEntry::showMenu(QObject *watched, const QContextMenuEvent *event)
 {
     QMenu *menu = nullptr;
-    if (!editable()) {
+    if (!takesText()) {
         // A read-only editor's own menu offers no paste and asks the clipboard nothing.
         if (m_line) {
             menu = m_line->createStandardContextMenu();
@@ -298,8 +300,7 @@ void TextEntry::showMenu(QObject *watched, const QContextMenuEvent *event)
         // The editor's menu, made here so that the clipboard is asked once:
         // 粘贴 is greyed by what the clipboard holds now, and pastes that.
         const ClipboardContent content =
-            m_clipboard && m_target.takesText() ? m_clipboard->content(Clipboard::Mode::Clipboard, m_target.rich())
-                                                : ClipboardContent{};
+            m_clipboard ? m_clipboard->content(Clipboard::Mode::Clipboard, m_target.rich()) : ClipboardContent{};
         menu = new QMenu(m_editor);
         menu->setObjectName(QStringLiteral("qt_edit_menu"));
         const char *context = m_line ? "QLineEdit" : "QWidgetTextControl";
@@ -327,7 +328,7 @@ void TextEntry::showMenu(QObject *watched, const QContextMenuEvent *event)
         add("Cu&t", QKeySequence::Cut, "edit-cut", selected, [this] { m_line ? m_line->cut() : m_text->cut(); });
         add("&Copy", QKeySequence::Copy, "edit-copy", selected, [this] { m_line ? m_line->copy() : m_text->copy(); });
         add("&Paste", QKeySequence::Paste, "edit-paste", !content.isEmpty(), [this, content] {
-            if (m_target.takesText())
+            if (takesText())
                 put(content);
         });
         add("Delete", std::nullopt, "edit-delete", selected, [this] {

@@ -3,8 +3,8 @@
 // (ctrl+v and shift+Insert the clipboard, ctrl+shift+Insert the selection),
 // the middle button (the selection), the context menu's 粘贴, a drop and an
 // input method's commit each offer their text to the editor's owner, which
-// says what of it goes in — nothing while the editor is disabled or read
-// only — and puts that in as one edit, which one undo takes back. The
+// says what of it goes in and puts that in as one edit, which one undo takes
+// back. A disabled or read-only editor takes nothing by any way. The
 // toolkit never puts in a text the owner has not admitted, and never reads
 // the clipboard itself: its own paste reads the first format of the
 // clipboard's data, which an X clipboard nobody owns lacks, and ends the
@@ -38,8 +38,6 @@ public:
     class Target {
     public:
         virtual ~Target() = default;
-        // Whether the editor takes text now: enabled and not read only.
-        virtual bool takesText() const = 0;
         // Whether a paste or a drop brings it rich text (HTML) beside the text.
         virtual bool rich() const { return false; }
         // What of `text` would go in place of the editor's selection, in the
@@ -77,7 +75,8 @@ private:
     void put(const ClipboardContent &content);
     void drop(QDropEvent *event);
     void showMenu(QObject *watched, const QContextMenuEvent *event);
-    bool editable() const;
+    // Whether the editor takes text now: enabled and not read only.
+    bool takesText() const;
 
     QWidget *m_editor;
     QLineEdit *m_line;
