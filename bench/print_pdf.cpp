@@ -2,7 +2,8 @@
 // domestic registration form that passes the checks, beside its floor: the text
 // runs and lines the command draws (noted on their way to a real printer
 // surface) drawn plainly into a PDF by a minimal QPrinter program on the same
-// paper, and the same filing bytes written, synced and renamed. On A4, on
+// paper, and the same filing bytes written; each file synced, renamed into
+// place and its folder synced, as the command puts its files. On A4, on
 // Letter and on A3 (where the A4 page prints scaled), the papers taking turns
 // within one loop so that a change of load touches each alike; then the same
 // on A4 with a 40,000-character declaration.
@@ -10,6 +11,7 @@
 #include "FilingFile.h"
 #include "FilingForm.h"
 #include "FilledForms.h"
+#include "FloorWrite.h"
 #include "QPrinterSurface.h"
 #include "RecordingSurface.h"
 #include "Services.h"
@@ -22,7 +24,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -50,17 +51,6 @@ public:
     std::optional<QString> showSave(QWidget *, const qv::CommonDialog &d) override { return d.FileName; }
     bool showPrinter(QWidget *, const qv::CommonDialog &, QPrinter &) override { return true; }
 };
-
-void floorWrite(const QString &path, const QByteArray &bytes)
-{
-    QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));
-    temp.open();
-    if (::write(temp.handle(), bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fsync(temp.handle()) != 0)
-        std::abort();
-    temp.close();
-    ::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData());
-    temp.setAutoRemove(false);
-}
 
 // What the form draws on the Print command's printer: each text run in its
 // face and size at its position, and each line, in the page's layout twips.
@@ -113,35 +103,40 @@ Drawing record(const qv::FilingForm &form, const QPrinter &settings, const QStri
     return drawing;
 }
 
-// The floor's drawing: the noted runs and lines, plainly, into a PDF on the paper.
+// The floor's drawing: the noted runs and lines, plainly, into a PDF on the
+// paper, written beside the file and put in place as the filing file is.
 void floorPrint(const Drawing &drawing, const QPageLayout &paper, const QString &file)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    printer.setPageLayout(paper);
-    QPainter p(&printer);
-    const double k = printer.resolution() / 1440.0 / drawing.layoutScale;   // pixels per layout twip
-    int page = 1;
-    qsizetype li = 0;
-    auto lines = [&] {
-        for (; li < drawing.lines.size() && drawing.lines[li].page == page; ++li) {
-            const auto &l = drawing.lines[li];
-            p.drawLine(QPointF(l.x1 * k, l.y1 * k), QPointF(l.x2 * k, l.y2 * k));
+    const QString written = file + QStringLiteral(".floor");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(written);
+        printer.setPageLayout(paper);
+        QPainter p(&printer);
+        const double k = printer.resolution() / 1440.0 / drawing.layoutScale;   // pixels per layout twip
+        int page = 1;
+        qsizetype li = 0;
+        auto lines = [&] {
+            for (; li < drawing.lines.size() && drawing.lines[li].page == page; ++li) {
+                const auto &l = drawing.lines[li];
+                p.drawLine(QPointF(l.x1 * k, l.y1 * k), QPointF(l.x2 * k, l.y2 * k));
+            }
+        };
+        for (const auto &run : drawing.runs) {
+            while (run.page > page) {
+                lines();
+                printer.newPage();
+                ++page;
+            }
+            QFont f(run.face);
+            f.setPointSizeF(run.size / drawing.layoutScale);
+            p.setFont(f);
+            p.drawText(QPointF(run.x * k, run.y * k + 200), run.text);
         }
-    };
-    for (const auto &run : drawing.runs) {
-        while (run.page > page) {
-            lines();
-            printer.newPage();
-            ++page;
-        }
-        QFont f(run.face);
-        f.setPointSizeF(run.size / drawing.layoutScale);
-        p.setFont(f);
-        p.drawText(QPointF(run.x * k, run.y * k + 200), run.text);
+        lines();
     }
-    lines();
+    bench::floorPutInPlace(written, file);
 }
 
 struct Figures {
@@ -180,7 +175,7 @@ std::vector<Figures> measure(qv::frmMain *main, qv::ApplicationForm &form, const
 
             QCoreApplication::processEvents();
             t.start();
-            floorWrite(folder + QStringLiteral("/floor.xml"), bytes);
+            bench::floorWrite(folder + QStringLiteral("/floor.xml"), bytes);
             floorPrint(drawings[p], printer.pageLayout(), folder + QStringLiteral("/floor.pdf"));
             const double b = t.nsecsElapsed() / 1e6;
             if (i >= 2) {
@@ -220,7 +215,7 @@ int main(int argc, char *argv[])
     auto report = [&](const char *what, const Figures &f) {
         std::printf("Print command, %s (3 pages, %lld text runs, %lld lines): median %.2f ms over %d runs\n", what,
                     (long long)f.runs, (long long)f.lines, f.ours, runs);
-        std::printf("floor, the same runs and lines drawn plainly, the same bytes written: median %.2f ms\n", f.floor);
+        std::printf("floor, the same runs and lines drawn plainly, the same bytes written, both put in place: median %.2f ms\n", f.floor);
         std::printf("ratio: %.2f\n", f.ours / f.floor);
     };
     const std::vector<BenchPaper> papers{

@@ -1,6 +1,8 @@
 // Save and Open of a fully filled domestic registration form, beside the floor:
-// the same bytes written to a temporary file, synced and renamed into place.
+// the same bytes written to a temporary file, synced, renamed into place and
+// the folder synced.
 #include "FilingFile.h"
+#include "FloorWrite.h"
 #include "FilledForm.h"
 #include "Services.h"
 #include "Startup.h"
@@ -8,13 +10,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <filesystem>
 #include <unistd.h>
 #include <vector>
 
@@ -43,17 +43,6 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-void floorWrite(const QString &path, const QByteArray &bytes)
-{
-    QTemporaryFile temp(path + QStringLiteral(".XXXXXX"));
-    temp.open();
-    if (::write(temp.handle(), bytes.constData(), size_t(bytes.size())) != bytes.size() || ::fsync(temp.handle()) != 0)
-        std::abort();
-    temp.close();
-    std::filesystem::rename(temp.fileName().toStdString(), path.toStdString());
-    temp.setAutoRemove(false);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -76,7 +65,7 @@ int main(int argc, char *argv[])
 
         const QByteArray bytes = qv::FilingXmlBytes(form);
         t.start();
-        floorWrite(floor, bytes);
+        bench::floorWrite(floor, bytes);
         bare.push_back(t.nsecsElapsed() / 1e6);
     }
     // Open: read the saved file into a new form (the form's creation is New's cost, not Open's).
@@ -142,7 +131,7 @@ int main(int argc, char *argv[])
         hostile.push_back({shape.name, {median(times), peak}});
     }
     std::printf("Save, filled form:                median %.3f ms over %d runs\n", median(save), runs);
-    std::printf("floor (write, fsync, rename):     median %.3f ms over %d runs\n", median(bare), runs);
+    std::printf("floor (write, fsync, rename, fsync folder): median %.3f ms over %d runs\n", median(bare), runs);
     std::printf("ratio: %.2f\n", median(save) / median(bare));
     std::printf("Open of the same file:            median %.3f ms over %d runs\n", median(open), runs);
     std::printf("Open, an 80,000-character value:  median %.3f ms over %d runs\n", median(openLong), runs / 4);
