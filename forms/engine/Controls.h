@@ -250,6 +250,7 @@ protected:
 
 private:
     QString admitted(const QString &text) const override;
+    QString admittedOver(const QString &text, const QString &replaced) const override;
     bool insert(const ClipboardContent &content) override;
     void composing(bool on) override;
 

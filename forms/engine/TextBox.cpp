@@ -2,6 +2,8 @@
 
 #include "LineBreaks.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QTextBlock>
@@ -190,9 +192,12 @@ qsizetype TextBox::room() const
     return m_maxLength - length() + selectedLength();
 }
 
-QString TextBox::admitted(const QString &text) const
+QString TextBox::admitted(const QString &text) const { return admittedOver(text, {}); }
+
+QString TextBox::admittedOver(const QString &text, const QString &replaced) const
 {
-    const QString t = fitted(withCrLf(text), room());
+    const qsizetype freed = replaced.isEmpty() ? 0 : withCrLf(replaced).size();
+    const QString t = fitted(withCrLf(text), room() + freed);
     return m_plain ? withLf(t) : t;
 }
 
@@ -208,18 +213,19 @@ bool TextBox::insert(const ClipboardContent &content)
             c.endEditBlock();
             m_plain->setTextCursor(c);
         } else {
-            // The line editor starts a new undo step when its cursor moves:
-            // so the insertion is one step of its own, as its own paste is.
-            const auto newStep = [this] {
-                const int at = m_line->cursorPosition();
-                if (m_line->hasSelectedText() || m_line->text().isEmpty())
-                    return;
+            // The line editor's own paste is an undo step of its own; so is
+            // an input method's commit, which begins a step whatever the
+            // text and the steps before (a bare insertion would join the
+            // deletion that emptied the box). The editor begins the next
+            // step when its cursor moves: typing after it is a step of its own.
+            QInputMethodEvent commit;
+            commit.setCommitString(t);
+            QCoreApplication::sendEvent(m_line, &commit);
+            const int at = m_line->cursorPosition();
+            if (!m_line->text().isEmpty()) {
                 m_line->setCursorPosition(at > 0 ? at - 1 : at + 1);
                 m_line->setCursorPosition(at);
-            };
-            newStep();
-            m_line->insert(t);
-            newStep();
+            }
         }
     }
     return t.size() == offered.size();
