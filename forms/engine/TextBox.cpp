@@ -2,8 +2,6 @@
 
 #include "LineBreaks.h"
 
-#include <QCoreApplication>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QTextBlock>
@@ -213,19 +211,22 @@ bool TextBox::insert(const ClipboardContent &content)
             c.endEditBlock();
             m_plain->setTextCursor(c);
         } else {
-            // The line editor's own paste is an undo step of its own; so is
-            // an input method's commit, which begins a step whatever the
-            // text and the steps before (a bare insertion would join the
-            // deletion that emptied the box). The editor begins the next
-            // step when its cursor moves: typing after it is a step of its own.
-            QInputMethodEvent commit;
-            commit.setCommitString(t);
-            QCoreApplication::sendEvent(m_line, &commit);
-            const int at = m_line->cursorPosition();
-            if (!m_line->text().isEmpty()) {
-                m_line->setCursorPosition(at > 0 ? at - 1 : at + 1);
-                m_line->setCursorPosition(at);
-            }
+            // The insertion is an undo step of its own, as the editor's own
+            // paste is. The editor begins a step when its cursor moves or a
+            // selection goes, and when an empty editor is cleared: without
+            // one, a paste into a box emptied by a deletion would join it.
+            const auto newStep = [this] {
+                if (m_line->text().isEmpty()) {
+                    m_line->clear();
+                } else if (!m_line->hasSelectedText()) {
+                    const int at = m_line->cursorPosition();
+                    m_line->setCursorPosition(at > 0 ? at - 1 : at + 1);
+                    m_line->setCursorPosition(at);
+                }
+            };
+            newStep();
+            m_line->insert(t);
+            newStep();
         }
     }
     return t.size() == offered.size();
