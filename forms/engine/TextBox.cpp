@@ -21,7 +21,7 @@ TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, 
 {
     QWidget *ed;
     if (multiLine) {
-        m_plain = new FocusReporting<QTextEdit>(this, this);
+        m_plain = new FocusReporting<QTextEdit>(*this, this);
         m_plain->setAcceptRichText(false);
         m_plain->setTabChangesFocus(true);
         m_plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -38,7 +38,7 @@ TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, 
         ed = m_plain;
         applyLineHeight();
     } else {
-        m_line = new FocusReporting<QLineEdit>(this, this);
+        m_line = new FocusReporting<QLineEdit>(*this, this);
         // A box without a limit of its own holds whatever a file brings, beyond
         // the editor's usual 32,767 characters.
         m_line->setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
