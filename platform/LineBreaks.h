@@ -16,4 +16,12 @@ inline QString withCrLf(QStringView text) { return withLineBreaks(text, u"\r\n")
 // The line break of a text editor's paragraphs.
 inline QString withLf(QStringView text) { return withLineBreaks(text, u"\n"); }
 
+// Whether a position of a text stands between the CR and the LF of a line
+// break: a place where no cursor, selection or cut may fall, since a line
+// break is one character.
+inline bool withinLineBreak(QStringView text, qsizetype at)
+{
+    return at > 0 && at < text.size() && text[at - 1] == u'\r' && text[at] == u'\n';
+}
+
 } // namespace qv

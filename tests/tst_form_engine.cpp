@@ -172,6 +172,11 @@ private slots:
     void pasteGoesThroughTheChangePath();
     void narrowWindowScrollsAcross();
     void multiLineBoxesSpaceLinesOneEm();
+    void enterInAFullMultiLineBox_data();
+    void enterInAFullMultiLineBox();
+    void blankBoxes_data();
+    void blankBoxes();
+    void deletingTheFocusedBox();
 };
 
 void TstFormEngine::setUp()
@@ -792,6 +797,107 @@ void TstFormEngine::multiLineBoxesSpaceLinesOneEm()
         QCOMPARE(layout->blockBoundingRect(b.next()).top() - layout->blockBoundingRect(b).top(), em);
     // All four lines fit the box's height.
     QVERIFY(4 * em + 2 * editor->document()->documentMargin() + 2 * editor->frameWidth() <= editor->height());
+}
+
+void TstFormEngine::enterInAFullMultiLineBox_data()
+{
+    // A multi-line box of 20 characters holding `before`, the cursor at
+    // `at`; a line break is two characters (CR LF in the file).
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("full, at the end") << QString(20, u'满') << 20 << QString(20, u'满');
+    QTest::newRow("full, within") << QString(20, u'满') << 7 << QString(20, u'满');
+    QTest::newRow("room for one character only") << QString(19, u'满') << 19 << QString(19, u'满');
+    QTest::newRow("room for a line break") << QString(18, u'满') << 18 << QString(18, u'满') + QStringLiteral("\r\n");
+}
+
+void TstFormEngine::enterInAFullMultiLineBox()
+{
+    // Enter (and shift+Enter) adds a line only where the limit leaves room
+    // for a whole line break.
+    QFETCH(QString, before);
+    QFETCH(int, at);
+    QFETCH(QString, after);
+    Fixture f;
+    QVERIFY(f.activate());
+    TextBox *box = f.text("TextA", 2);
+    box->setText(before);
+    box->SetFocus();
+    auto *editor = static_cast<QTextEdit *>(box->editor());
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        box->setText({});
+        box->setText(before);
+        QTextCursor c = editor->textCursor();
+        c.setPosition(at);
+        editor->setTextCursor(c);
+        QTest::keyClick(editor, Qt::Key_Return, modifiers);
+        QCOMPARE(box->Text(), after);
+    }
+}
+
+void TstFormEngine::blankBoxes_data()
+{
+    // What a required box refuses: nothing, or (where spaces count as
+    // nothing) only spaces on one line. A line break is not a space, and a
+    // text on a later line is a text.
+    QTest::addColumn<QString>("array");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("blank");
+    QTest::addColumn<bool>("blankWithSpaces");
+    QTest::newRow("one-line: nothing") << "TextB" << 0 << "" << true << true;
+    QTest::newRow("one-line: spaces") << "TextB" << 0 << "   " << false << true;
+    QTest::newRow("one-line: a text after spaces") << "TextB" << 0 << "  文" << false << false;
+    QTest::newRow("multi-line: nothing") << "TextA" << 2 << "" << true << true;
+    QTest::newRow("multi-line: spaces") << "TextA" << 2 << "  " << false << true;
+    QTest::newRow("multi-line: an empty first line, a text on the next") << "TextA" << 2 << "\r\n文字" << false << false;
+    QTest::newRow("multi-line: spaces first, a text on the third line") << "TextA" << 2 << "  \r\n\r\n文" << false << false;
+    QTest::newRow("multi-line: a line break alone") << "TextA" << 2 << "\r\n" << false << false;
+    QTest::newRow("multi-line: spaces on two lines") << "TextA" << 2 << " \r\n " << false << false;
+}
+
+void TstFormEngine::blankBoxes()
+{
+    QFETCH(QString, array);
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    QFETCH(bool, blank);
+    QFETCH(bool, blankWithSpaces);
+    Fixture f;
+    TextBox *box = f.form->textBox(array, index);
+    box->setText(text);
+    QCOMPARE(box->Text(), text);
+    QCOMPARE(box->isBlank(false), blank);
+    QCOMPARE(box->isBlank(true), blankWithSpaces);
+}
+
+void TstFormEngine::deletingTheFocusedBox()
+{
+    // A text box deleted (as a box rebuilt is) while its editor has the
+    // focus: no handler of it runs once it is gone, and the focus goes on
+    // to the next box as ever.
+    QWidget window;
+    window.resize(400, 100);
+    for (const bool multiLine : {false, true}) {
+        auto *gone = new TextBox(QStringLiteral("TextGone"), -1, multiLine, 0, &window);
+        gone->setGeometry(10, 10, 200, 30);
+        auto *next = new TextBox(QStringLiteral("TextNext"), -1, false, 0, &window);
+        next->setGeometry(10, 50, 200, 30);
+        window.show();
+        QVERIFY(activate(&window));
+        int lost = 0, got = 0;
+        gone->onLostFocus.add([&](int) { ++lost; });
+        next->onGotFocus.add([&](int) { ++got; });
+        gone->SetFocus(Qt::TabFocusReason);
+        QVERIFY(gone->editor()->hasFocus());
+        delete gone;
+        QCOMPARE(lost, 0);
+        next->SetFocus(Qt::TabFocusReason);
+        QVERIFY(next->editor()->hasFocus());
+        QCOMPARE(got, 1);
+        delete next;
+    }
 }
 
 QTEST_MAIN(TstFormEngine)

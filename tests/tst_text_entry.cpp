@@ -38,13 +38,12 @@ QWidget *mouseTarget(QWidget *editor)
     return area ? area->viewport() : editor;
 }
 
-// Drops data on an editor at its top left corner, as a drag that offers to
+// Drops data on an editor (at its top left corner), as a drag that offers to
 // copy or move it does: entering, moving, dropping. The action the drop is
 // answered with; none where it is refused.
-Qt::DropAction dropOn(QWidget *editor, const QMimeData &data)
+Qt::DropAction dropOn(QWidget *editor, const QMimeData &data, QPoint at = QPoint(2, 2))
 {
     QWidget *w = mouseTarget(editor);
-    const QPoint at(2, 2);
     const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
     QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &enter);
@@ -267,6 +266,81 @@ private:
     int m_fd;
 };
 
+// A one-line box without a limit of its own and one with a limit, of a form.
+QList<TextBox *> oneLineBoxes(const ApplicationForm &form)
+{
+    QList<TextBox *> chosen;
+    for (const bool limited : {false, true}) {
+        for (TextBox *box : boxesOf(form, true)) {
+            if (!box->MultiLine() && (limited ? box->MaxLength() >= 10 : box->MaxLength() == 0)) {
+                chosen << box;
+                break;
+            }
+        }
+    }
+    return chosen;
+}
+
+// A point of a one-line editor where a click puts the editor's own cursor
+// at a position of its text: the middle of the editor's height, the first
+// pixel across that the editor maps to that position.
+QPoint pointAt(QLineEdit *line, int position)
+{
+    for (int x = 0; x < line->width(); ++x) {
+        const QPoint p(x, line->height() / 2);
+        if (line->cursorPositionAt(p) == position)
+            return p;
+    }
+    return {-1, -1};
+}
+
+// Whether no CR stands without an LF after it and no LF without a CR before
+// it: what a CR LF file holds where every line break is whole.
+bool lineBreaksWhole(const QByteArray &bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'))
+            return false;
+        if (bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r'))
+            return false;
+    }
+    return true;
+}
+
+// Does to a one-line box holding 甲 CR LF 乙 (a paste of 甲 LF 乙, its cursor
+// at the end) what a row names, step by step: keys ("Home", "shift+Left",
+// "ctrl+Delete", "ctrl+x", "ctrl+v" pasting P, "type X"), a click, a drop
+// of P or a mouse selection ("click between", "drop between", "select from
+// the start to between", "select from the end to between"), "between"
+// being where the editor's own cursor would stand between the CR and the LF.
+void doSteps(QLineEdit *line, const QStringList &steps)
+{
+    const QPoint between = pointAt(line, 2);
+    QVERIFY2(between.x() >= 0, "no point of the editor stands between the CR and the LF");
+    for (const QString &step : steps) {
+        if (step.startsWith(u"type ")) {
+            QTest::keyClicks(line, step.mid(5));
+        } else if (step == u"ctrl+v") {
+            QGuiApplication::clipboard()->setText(QStringLiteral("P"));
+            QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+        } else if (step == u"click between") {
+            QTest::mouseClick(line, Qt::LeftButton, {}, between);
+        } else if (step == u"drop between") {
+            const auto data = dragOf(QStringLiteral("P"), false);
+            QVERIFY(dropOn(line, *data, between) != Qt::IgnoreAction);
+        } else if (step.startsWith(u"select from the ")) {
+            const QPoint from = pointAt(line, step.contains(u"start") ? 0 : line->text().size());
+            QTest::mousePress(line, Qt::LeftButton, {}, from);
+            QTest::mouseMove(line, between);
+            QTest::mouseRelease(line, Qt::LeftButton, {}, between);
+        } else {
+            const QKeySequence key(step);
+            QVERIFY2(key.count() == 1, qPrintable(step));
+            QTest::keyClick(line, key[0].key(), key[0].keyboardModifiers());
+        }
+    }
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Qt::DropAction)
@@ -276,6 +350,14 @@ class TstTextEntry : public QObject {
 private slots:
     void everyWayIn_data();
     void everyWayIn();
+    void lineBreakIsOneCharacter_data();
+    void lineBreakIsOneCharacter();
+    void replacingCommitCountsWhatItReplaces_data();
+    void replacingCommitCountsWhatItReplaces();
+    void undoAfterEmptyingARequiredBox_data();
+    void undoAfterEmptyingARequiredBox();
+    void pasteAmidTypingIsAStepOfItsOwn_data();
+    void pasteAmidTypingIsAStepOfItsOwn();
     void dropThatDoesNotFitStaysWhereItCameFrom_data();
     void dropThatDoesNotFitStaysWhereItCameFrom();
     void documentWindowTakesDropsAndInputMethods();
@@ -344,6 +426,229 @@ void TstTextEntry::everyWayIn()
     QVERIFY(boxes > 10);
     QVERIFY(m.p.world.messages->shown.isEmpty());
     checkRoundTrip(m);
+}
+
+void TstTextEntry::lineBreakIsOneCharacter_data()
+{
+    // What the user does, and what the box may then hold: where a click
+    // between the halves may put the cursor before the line break or after
+    // it, both outcomes; what ctrl+x leaves on the clipboard, where it is
+    // pressed.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("outcomes");
+    QTest::addColumn<QString>("cut");
+    struct Row {
+        const char *name;
+        QStringList steps;
+        QStringList outcomes;
+        QString cut;
+    };
+    const QString ab = QStringLiteral("甲乙"), aBreak = QStringLiteral("甲\r\n"), breakB = QStringLiteral("\r\n乙");
+    const Row rows[] = {
+        {"Right, Delete", {"Home", "Right", "Delete"}, {ab}, {}},
+        {"Right twice, Delete", {"Home", "Right", "Right", "Delete"}, {aBreak}, {}},
+        {"Right twice, ctrl+Delete", {"Home", "Right", "Right", "Ctrl+Delete"}, {aBreak}, {}},
+        {"Right twice, Backspace", {"Home", "Right", "Right", "Backspace"}, {ab}, {}},
+        {"Right twice, ctrl+Backspace", {"Home", "Right", "Right", "Ctrl+Backspace"}, {QStringLiteral("乙")}, {}},
+        {"Right twice, typing", {"Home", "Right", "Right", "type X"}, {QStringLiteral("甲\r\nX乙")}, {}},
+        {"Right twice, a paste", {"Home", "Right", "Right", "ctrl+v"}, {QStringLiteral("甲\r\nP乙")}, {}},
+        {"Right twice, Left, Delete", {"Home", "Right", "Right", "Left", "Delete"}, {ab}, {}},
+        {"a click between, Delete", {"click between", "Delete"}, {ab, aBreak}, {}},
+        {"a click between, ctrl+Delete", {"click between", "Ctrl+Delete"}, {ab, aBreak}, {}},
+        {"a click between, Backspace", {"click between", "Backspace"}, {breakB, ab}, {}},
+        {"a click between, typing", {"click between", "type X"}, {QStringLiteral("甲X\r\n乙"), QStringLiteral("甲\r\nX乙")}, {}},
+        {"a click between, a paste", {"click between", "ctrl+v"}, {QStringLiteral("甲P\r\n乙"), QStringLiteral("甲\r\nP乙")}, {}},
+        {"a drop between", {"drop between"}, {QStringLiteral("甲P\r\n乙"), QStringLiteral("甲\r\nP乙")}, {}},
+        {"shift+Right onto it, ctrl+x", {"Home", "Right", "Shift+Right", "Ctrl+X"}, {ab}, QStringLiteral("\r\n")},
+        {"shift+Left onto it, ctrl+x", {"End", "Left", "Shift+Left", "Ctrl+X"}, {ab}, QStringLiteral("\r\n")},
+        {"shift+Left onto it, Delete", {"End", "Left", "Shift+Left", "Delete"}, {ab}, {}},
+        {"shift+Right onto it and back, Delete", {"Home", "Right", "Shift+Right", "Shift+Left", "Delete"}, {ab}, {}},
+        {"a mouse selection from the start ending within it, ctrl+x",
+         {"select from the start to between", "Ctrl+X"}, {QStringLiteral("乙")}, QStringLiteral("甲\r\n")},
+        {"a mouse selection from the end ending within it, Delete",
+         {"select from the end to between", "Delete"}, {QStringLiteral("甲")}, {}},
+        {"Right, Delete, ctrl+z, Backspace", {"Home", "Right", "Delete", "Ctrl+Z", "Backspace"}, {ab}, {}},
+    };
+    for (const QString &kind : kinds()) {
+        for (const Row &r : rows)
+            QTest::addRow("%s, %s", qPrintable(kind), r.name) << kind << r.steps << r.outcomes << r.cut;
+    }
+}
+
+void TstTextEntry::lineBreakIsOneCharacter()
+{
+    // In a one-line box a line break, shown as two spaces, is one character
+    // to every key, click and selection: the cursor never stands between its
+    // CR and its LF, a selection never holds one of them alone, and what a
+    // key takes away takes both. Save writes only whole line breaks (CR LF,
+    // code page 936), and Open reads back what the box holds.
+    QFETCH(QString, kind);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, outcomes);
+    QFETCH(QString, cut);
+    Made m(kind);
+    const QList<TextBox *> boxes = oneLineBoxes(*m.form);
+    QCOMPARE(boxes.size(), 2);
+    for (TextBox *box : boxes) {
+        selectPageOf(*m.form, box);
+        box->SetFocus();
+        auto *line = qobject_cast<QLineEdit *>(box->editor());
+        QVERIFY(line);
+        QGuiApplication::clipboard()->setText(QStringLiteral("甲\n乙"));
+        QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->Text(), QStringLiteral("甲\r\n乙"));
+        doSteps(line, steps);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(outcomes.contains(box->Text()), qPrintable(nameOf(box) + u' ' + box->Text().toUtf8().toPercentEncoding()));
+        if (!cut.isEmpty())
+            QCOMPARE(QGuiApplication::clipboard()->text(), cut);
+        const QByteArray saved = FilingXmlBytes(*m.form);
+        QVERIFY2(lineBreaksWhole(saved), qPrintable(nameOf(box)));
+        QVERIFY(saved.contains("<![CDATA[" + toCodePage936(box->Text()) + "]]>"));
+        checkRoundTrip(m);
+        box->setText({});
+    }
+}
+
+void TstTextEntry::replacingCommitCountsWhatItReplaces_data()
+{
+    // An input method commits a text in place of characters before the
+    // cursor (reconversion; some Korean and Japanese engines send every
+    // syllable so), the cursor at the end of the box's text. FULL stands for
+    // as many digits as make `before` as long as the box's limit, a line
+    // break counting two; `replaced` counts the editor's characters, a
+    // multi-line editor's line break one.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<int>("replaced");
+    QTest::addColumn<QString>("after");
+    struct Row {
+        const char *name;
+        bool multiLine;
+        const char16_t *before, *commit;
+        int replaced;
+        const char16_t *after;
+    };
+    const Row rows[] = {
+        {"one-line, full: two for two", false, u"FULLde", u"XY", 2, u"FULLXY"},
+        {"one-line, full: three for two, what fits", false, u"FULLde", u"XYZ", 2, u"FULLXY"},
+        {"one-line, full: a line break for one character stays out, and the character stays", false, u"FULLde",
+         u"\n", 1, u"FULLde"},
+        {"one-line: in place of half a line break and what follows, the whole line break", false, u"甲\r\n乙", u"X", 2,
+         u"甲X"},
+        {"multi-line, full: two for two", true, u"FULLde", u"XY", 2, u"FULLXY"},
+        {"multi-line, full: three for a line break and a character, the line break counting two", true, u"FULL\r\ne",
+         u"XYZ", 2, u"FULLXYZ"},
+    };
+    for (const QString &kind : kinds()) {
+        for (const Row &r : rows) {
+            QTest::addRow("%s, %s", qPrintable(kind), r.name)
+                << kind << r.multiLine << QString::fromUtf16(r.before) << QString::fromUtf16(r.commit) << r.replaced
+                << QString::fromUtf16(r.after);
+        }
+    }
+}
+
+void TstTextEntry::replacingCommitCountsWhatItReplaces()
+{
+    // The text a commit replaces counts as room, as a selection does: a box
+    // at its limit takes what fits in its place, and where nothing of the
+    // commit goes in, nothing it would replace goes away.
+    QFETCH(QString, kind);
+    QFETCH(bool, multiLine);
+    QFETCH(QString, before);
+    QFETCH(QString, commit);
+    QFETCH(int, replaced);
+    QFETCH(QString, after);
+    Made m(kind);
+    TextBox *box = nullptr;
+    for (TextBox *b : oneOfEachSort(*m.form)) {
+        if (b->MultiLine() == multiLine && b->MaxLength() >= 10)
+            box = b;
+    }
+    QVERIFY(box);
+    const QString digits(box->MaxLength() - (before.size() - 4), u'1');
+    const QString held = QString(before).replace(QStringLiteral("FULL"), digits);
+    const QString expected = QString(after).replace(QStringLiteral("FULL"), digits);
+    selectPageOf(*m.form, box);
+    box->SetFocus();
+    box->setText(held);
+    QCOMPARE(box->Text(), held);
+    if (auto *line = qobject_cast<QLineEdit *>(box->editor()))
+        line->end(false);
+    else
+        static_cast<QTextEdit *>(box->editor())->moveCursor(QTextCursor::End);
+    QInputMethodEvent event;
+    event.setCommitString(commit, -replaced, replaced);
+    QApplication::sendEvent(box->editor(), &event);
+    QVERIFY2(box->Text() == expected, qPrintable(box->Text().toUtf8().toPercentEncoding()));
+    checkRoundTrip(m);
+}
+
+void TstTextEntry::undoAfterEmptyingARequiredBox_data()
+{
+    kindRows();
+}
+
+void TstTextEntry::undoAfterEmptyingARequiredBox()
+{
+    // A required one-line box emptied by Delete over its selected text (its
+    // message shown), then a paste: one ctrl+z brings back the empty box the
+    // paste was made into, the next the text from before the Delete.
+    QFETCH(QString, kind);
+    Made m(kind);
+    TextBox *box = nullptr;
+    for (TextBox *b : boxesOf(*m.form, true)) {
+        if (!box && !b->MultiLine() && b->ToolTipText().contains(QStringLiteral("不得为空")))
+            box = b;
+    }
+    QVERIFY(box);
+    selectPageOf(*m.form, box);
+    box->SetFocus();
+    box->setText(QStringLiteral("原来的文字"));
+    m.p.world.messages->shown.clear();
+    selectAll(box->editor());
+    QTest::keyClick(box->editor(), Qt::Key_Delete);
+    QVERIFY(box->Text().isEmpty());
+    QCOMPARE(m.p.world.messages->shown.size(), 1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("贴入"));
+    QTest::keyClick(box->editor(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(box->Text(), QStringLiteral("贴入"));
+    QTest::keyClick(box->editor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->Text(), QString());
+    QTest::keyClick(box->editor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(box->Text(), QStringLiteral("原来的文字"));
+}
+
+void TstTextEntry::pasteAmidTypingIsAStepOfItsOwn_data()
+{
+    kindRows();
+}
+
+void TstTextEntry::pasteAmidTypingIsAStepOfItsOwn()
+{
+    // In a one-line box, typing, a paste and typing again are three undo
+    // steps, as in a bare text editor of the toolkit: the paste joins
+    // neither the keys before it nor those after.
+    QFETCH(QString, kind);
+    Made m(kind);
+    for (TextBox *box : oneLineBoxes(*m.form)) {
+        selectPageOf(*m.form, box);
+        box->SetFocus();
+        QTest::keyClicks(box->editor(), QStringLiteral("ab"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("贴"));
+        QTest::keyClick(box->editor(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(box->editor(), QStringLiteral("c"));
+        QCOMPARE(box->Text(), QStringLiteral("ab贴c"));
+        for (const char16_t *was : {u"ab贴", u"ab", u""}) {
+            QTest::keyClick(box->editor(), Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY2(box->Text() == QString::fromUtf16(was), qPrintable(nameOf(box) + u' ' + box->Text()));
+        }
+    }
 }
 
 void TstTextEntry::dropThatDoesNotFitStaysWhereItCameFrom_data()

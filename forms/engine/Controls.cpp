@@ -44,13 +44,15 @@ bool staysWith(const QWidget *control, const QWidget *next)
 } // namespace
 
 Control::Control(ControlKind kind, QWidget *widget, QString name, int index)
-    : m_kind(kind), m_widget(widget), m_name(std::move(name)), m_index(index)
+    : m_kind(kind), m_widget(widget), m_name(std::move(name)), m_index(index),
+      m_life(std::make_shared<Control *>(this))
 {
     m_widget->setObjectName(index >= 0 ? m_name + QLatin1Char('_') + QString::number(index) : m_name);
 }
 
 Control::~Control()
 {
+    *m_life = nullptr;
     if (g_focused == this)
         g_focused = nullptr;
 }
@@ -219,7 +221,7 @@ void PictureBox::setBackColor(const QColor &c)
 
 
 CheckBox::CheckBox(const QString &name, int index, QWidget *parent)
-    : FocusReporting<QCheckBox>(this, parent), Control(ControlKind::CheckBox, this, name, index)
+    : FocusReporting<QCheckBox>(parent), Control(ControlKind::CheckBox, this, name, index)
 {
 }
 
@@ -247,7 +249,7 @@ void CheckBox::checkStateSet()
 }
 
 OptionButton::OptionButton(const QString &name, int index, QWidget *parent)
-    : FocusReporting<QRadioButton>(this, parent), Control(ControlKind::OptionButton, this, name, index)
+    : FocusReporting<QRadioButton>(parent), Control(ControlKind::OptionButton, this, name, index)
 {
     setAutoExclusive(false);
 }
@@ -316,7 +318,7 @@ void OptionButton::checkStateSet()
 }
 
 ScrollBar::ScrollBar(const QString &name, int index, QWidget *parent)
-    : FocusReporting<QScrollBar>(this, parent), Control(ControlKind::ScrollBar, this, name, index)
+    : FocusReporting<QScrollBar>(parent), Control(ControlKind::ScrollBar, this, name, index)
 {
     QScrollBar::setRange(0, 32767);
     QScrollBar::setValue(0);
@@ -369,7 +371,7 @@ void ScrollBar::syncFromUser(int v)
 }
 
 TabStrip::TabStrip(const QString &name, int index, QWidget *parent)
-    : FocusReporting<QTabBar>(this, parent), Control(ControlKind::TabStrip, this, name, index)
+    : FocusReporting<QTabBar>(parent), Control(ControlKind::TabStrip, this, name, index)
 {
     setFocusPolicy(Qt::StrongFocus);
     setExpanding(false);

@@ -73,6 +73,9 @@ public:
     Control(ControlKind kind, QWidget *widget, QString name, int index);
     virtual ~Control();
 
+    // The control while it lives; null once it has gone.
+    std::shared_ptr<Control *> life() const { return m_life; }
+
     ControlKind kind() const { return m_kind; }
     QWidget *widget() const { return m_widget; }
     const QString &Name() const { return m_name; }
@@ -155,28 +158,37 @@ private:
     bool m_tabStop = true;
     int m_tabIndex = 0;
     QColor m_backColor;
+    std::shared_ptr<Control *> m_life;
 };
 
-// A widget that reports its focus changes to the control it belongs to.
+// A widget that reports its focus changes to the control it belongs to: the
+// control it is, or one it stands in (a text box's editor), only while that
+// control lives. A widget clears the focus as it goes, which takes it from
+// the editor after the text box has gone.
 template <class Widget>
 class FocusReporting : public Widget {
 public:
-    FocusReporting(Control *owner, QWidget *parent) : Widget(parent), m_owner(owner) {}
+    explicit FocusReporting(QWidget *parent) : Widget(parent) {}
+    FocusReporting(const Control &owner, QWidget *parent) : Widget(parent), m_owner(owner.life()) {}
 
 protected:
     void focusInEvent(QFocusEvent *e) override
     {
-        m_owner->focusIn(e->reason());
+        if (Control *c = owner())
+            c->focusIn(e->reason());
         Widget::focusInEvent(e);
     }
     void focusOutEvent(QFocusEvent *e) override
     {
-        m_owner->focusOut(e->reason());
+        if (Control *c = owner())
+            c->focusOut(e->reason());
         Widget::focusOutEvent(e);
     }
 
 private:
-    Control *m_owner;
+    // A widget that is its own control gets its events here only while all of it lives.
+    Control *owner() { return m_owner ? *m_owner : dynamic_cast<Control *>(this); }
+    std::shared_ptr<Control *> m_owner;
 };
 
 // A label shows its whole caption on one line: where the caption is wider
@@ -250,6 +262,7 @@ protected:
 
 private:
     QString admitted(const QString &text) const override;
+    QString admittedOver(const QString &text, const QString &replaced) const override;
     bool insert(const ClipboardContent &content) override;
     void composing(bool on) override;
 

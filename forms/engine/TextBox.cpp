@@ -21,7 +21,7 @@ TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, 
 {
     QWidget *ed;
     if (multiLine) {
-        m_plain = new FocusReporting<QTextEdit>(this, this);
+        m_plain = new FocusReporting<QTextEdit>(*this, this);
         m_plain->setAcceptRichText(false);
         m_plain->setTabChangesFocus(true);
         m_plain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -38,7 +38,7 @@ TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, 
         ed = m_plain;
         applyLineHeight();
     } else {
-        m_line = new FocusReporting<QLineEdit>(this, this);
+        m_line = new FocusReporting<QLineEdit>(*this, this);
         // A box without a limit of its own holds whatever a file brings, beyond
         // the editor's usual 32,767 characters.
         m_line->setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
@@ -190,9 +190,12 @@ qsizetype TextBox::room() const
     return m_maxLength - length() + selectedLength();
 }
 
-QString TextBox::admitted(const QString &text) const
+QString TextBox::admitted(const QString &text) const { return admittedOver(text, {}); }
+
+QString TextBox::admittedOver(const QString &text, const QString &replaced) const
 {
-    const QString t = fitted(withCrLf(text), room());
+    const qsizetype freed = replaced.isEmpty() ? 0 : withCrLf(replaced).size();
+    const QString t = fitted(withCrLf(text), room() + freed);
     return m_plain ? withLf(t) : t;
 }
 
@@ -208,14 +211,18 @@ bool TextBox::insert(const ClipboardContent &content)
             c.endEditBlock();
             m_plain->setTextCursor(c);
         } else {
-            // The line editor starts a new undo step when its cursor moves:
-            // so the insertion is one step of its own, as its own paste is.
+            // The insertion is an undo step of its own, as the editor's own
+            // paste is. The editor begins a step when its cursor moves or a
+            // selection goes, and when an empty editor is cleared: without
+            // one, a paste into a box emptied by a deletion would join it.
             const auto newStep = [this] {
-                const int at = m_line->cursorPosition();
-                if (m_line->hasSelectedText() || m_line->text().isEmpty())
-                    return;
-                m_line->setCursorPosition(at > 0 ? at - 1 : at + 1);
-                m_line->setCursorPosition(at);
+                if (m_line->text().isEmpty()) {
+                    m_line->clear();
+                } else if (!m_line->hasSelectedText()) {
+                    const int at = m_line->cursorPosition();
+                    m_line->setCursorPosition(at > 0 ? at - 1 : at + 1);
+                    m_line->setCursorPosition(at);
+                }
             };
             newStep();
             m_line->insert(t);

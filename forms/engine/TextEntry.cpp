@@ -1,5 +1,7 @@
 #include "TextEntry.h"
 
+#include "LineBreaks.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QIcon>
@@ -10,6 +12,8 @@
 #include <QMimeData>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 namespace qv {
@@ -19,7 +23,7 @@ QString fitted(QString text, qsizetype room)
     if (text.size() <= room)
         return text;
     qsizetype n = qMax(qsizetype(0), room);
-    if (n > 0 && ((text.at(n - 1) == u'\r' && text.at(n) == u'\n') || (text.at(n - 1).isHighSurrogate() && text.at(n).isLowSurrogate())))
+    if (withinLineBreak(text, n) || (n > 0 && text.at(n - 1).isHighSurrogate() && text.at(n).isLowSurrogate()))
         --n;
     text.truncate(n);
     return text;
@@ -59,6 +63,13 @@ TextEntry::TextEntry(QWidget *editor, QLineEdit *line, QTextEdit *text, Target &
     editor->installEventFilter(this);
     if (m_mouseTarget != editor)
         m_mouseTarget->installEventFilter(this);
+    if (m_line) {
+        // Every move of the cursor or the selection, by a key, the mouse, an
+        // input method, an undo or the code, passes here as it happens: also
+        // the selection a key makes before it takes it away (ctrl+Delete).
+        connect(m_line, &QLineEdit::cursorPositionChanged, this, &TextEntry::keepLineBreaksWhole);
+        connect(m_line, &QLineEdit::selectionChanged, this, &TextEntry::keepLineBreaksWhole);
+    }
 }
 
 void TextEntry::install(QLineEdit *editor, Target &target, std::shared_ptr<Clipboard> clipboard)
@@ -153,16 +164,20 @@ bool TextEntry::keyPressed(QKeyEvent *key)
     }
     if (!takesText())
         return false;   // the editor's own business: moving, selecting, copying
-    if (m_line && key->key() == Qt::Key_Backspace && !(key->modifiers() & ~Qt::ShiftModifier) &&
-        !m_line->hasSelectedText()) {
-        // Back over a line break takes all of it, never half.
+    const bool forward = key->matches(QKeySequence::Delete);
+    const bool back = key->matches(QKeySequence::Backspace) ||
+                      (key->key() == Qt::Key_Backspace && !(key->modifiers() & ~Qt::ShiftModifier));
+    if (m_line && (forward || back) && !m_line->hasSelectedText()) {
+        // The character the key takes, where it is half a line break, is
+        // selected: the selection takes all of the line break, and the key
+        // the selection. Elsewhere the editor takes it, one undo step with
+        // the keys before.
         const int at = m_line->cursorPosition();
-        if (at >= 2 && QStringView(m_line->text()).mid(at - 2, 2) == u"\r\n") {
-            m_line->setSelection(at, -2);
-            m_line->del();
-            return true;
-        }
-        return false;
+        if (!withinLineBreak(m_line->text(), forward ? at + 1 : at - 1))
+            return false;
+        m_line->setSelection(at, forward ? 1 : -1);
+        m_line->del();
+        return true;
     }
     QString offered;
     if (m_text && key->matches(QKeySequence::InsertParagraphSeparator))
@@ -190,17 +205,64 @@ bool TextEntry::composed(QInputMethodEvent *event)
     }
     const bool composing = !event->preeditString().isEmpty();
     const QString commit = event->commitString();
-    const QString admitted = commit.isEmpty() ? commit : m_target.admitted(commit);
-    if (admitted == commit) {
+    int start = event->replacementStart();
+    int length = event->replacementLength();
+    const QString replaced = length > 0 ? replacedBy(start, length) : QString();
+    const QString admitted = commit.isEmpty() ? commit : m_target.admittedOver(commit, replaced);
+    if (!commit.isEmpty() && admitted.isEmpty())
+        start = length = 0;   // a commit that brings nothing takes nothing away
+    if (admitted == commit && start == event->replacementStart() && length == event->replacementLength()) {
         deliver(event, composing);
         return true;
     }
     // The commit as admitted, with the rest of the composition as it came.
     QInputMethodEvent resent(event->preeditString(), event->attributes());
-    resent.setCommitString(admitted, event->replacementStart(), event->replacementLength());
+    resent.setCommitString(admitted, start, length);
     deliver(&resent, composing);
     event->setAccepted(resent.isAccepted());
     return true;
+}
+
+QString TextEntry::replacedBy(int &start, int &length) const
+{
+    // The editor takes the selection away first; the range stands from where
+    // the cursor is then, in the text without the selection. A range beyond
+    // the text the editor leaves alone.
+    if (m_line) {
+        QString text = m_line->text();
+        int at = m_line->cursorPosition();
+        if (m_line->hasSelectedText()) {
+            at = m_line->selectionStart();
+            text.remove(at, m_line->selectionLength());
+        }
+        int from = qMax(0, at + start);
+        int to = from + length;
+        if (to > text.size())
+            return {};
+        if (withinLineBreak(text, from))
+            --from;
+        if (withinLineBreak(text, to))
+            ++to;
+        start = from - at;
+        length = to - from;
+        return text.mid(from, length);
+    }
+    const QTextCursor cursor = m_text->textCursor();
+    const int at = cursor.selectionStart();
+    const int selected = cursor.selectionEnd() - at;
+    const int from = at + start;
+    const int to = from + length;
+    if (from < 0 || to >= m_text->document()->characterCount() - selected)
+        return {};
+    const auto between = [this](int a, int b) {
+        if (a >= b)
+            return QString();
+        QTextCursor c(m_text->document());
+        c.setPosition(a);
+        c.setPosition(b, QTextCursor::KeepAnchor);
+        return c.selection().toPlainText();
+    };
+    return between(from, qMin(to, at)) + between(qMax(from, at) + selected, to + selected);
 }
 
 void TextEntry::deliver(QEvent *event, bool composing)
@@ -213,6 +275,38 @@ void TextEntry::deliver(QEvent *event, bool composing)
     }
     if (!composing && m_composing)
         m_target.composing(m_composing = false);
+}
+
+void TextEntry::keepLineBreaksWhole()
+{
+    if (m_snapping)
+        return;
+    QScopedValueRollback snapping(m_snapping, true);
+    const QString text = m_line->text();
+    const int cursor = m_line->cursorPosition();
+    // The way the cursor went; where it stayed (the text changed around it) on.
+    const int way = cursor < m_cursorWas ? -1 : 1;
+    if (m_line->hasSelectedText()) {
+        // The cursor's end goes on the way it went, so that shift+arrows
+        // step over a line break both ways; the other end widens the
+        // selection.
+        const int start = m_line->selectionStart();
+        const int end = start + m_line->selectionLength();
+        const bool cursorAtStart = cursor == start;
+        int anchor = cursorAtStart ? end : start;
+        int to = cursor;
+        if (withinLineBreak(text, to))
+            to += way;
+        if (withinLineBreak(text, anchor))
+            anchor += cursorAtStart ? 1 : -1;
+        if (to == anchor)
+            m_line->setCursorPosition(to);
+        else if (to != cursor || anchor != (cursorAtStart ? end : start))
+            m_line->setSelection(anchor, to - anchor);
+    } else if (withinLineBreak(text, cursor)) {
+        m_line->setCursorPosition(cursor + way);
+    }
+    m_cursorWas = m_line->cursorPosition();
 }
 
 void TextEntry::paste(Clipboard::Mode mode, const QPoint *at)
@@ -255,8 +349,8 @@ void TextEntry::drop(QDropEvent *event)
     const QPoint at = event->position().toPoint();
     bool all;
     if (m_line) {
-        const int start = m_line->cursorPositionAt(at);
-        m_line->setCursorPosition(start);
+        m_line->setCursorPosition(m_line->cursorPositionAt(at));
+        const int start = m_line->cursorPosition();   // never within a line break
         all = m_target.insert(content);
         m_line->setSelection(start, m_line->cursorPosition() - start);   // the dropped text selected
     } else {

@@ -4,7 +4,10 @@
 // the middle button (the selection), the context menu's 粘贴, a drop and an
 // input method's commit each offer their text to the editor's owner, which
 // says what of it goes in and puts that in as one edit, which one undo takes
-// back. A disabled or read-only editor takes nothing by any way. The
+// back. A disabled or read-only editor takes nothing by any way. In a
+// one-line editor a line break (CR LF) is one character to every key, click
+// and input method: the cursor and the ends of the selection never stand
+// between its halves, and what a key takes away takes both. The
 // toolkit never puts in a text the owner has not admitted, and never reads
 // the clipboard itself: its own paste reads the first format of the
 // clipboard's data, which an X clipboard nobody owns lacks, and ends the
@@ -43,6 +46,14 @@ public:
         // What of `text` would go in place of the editor's selection, in the
         // editor's own form; empty when nothing would.
         virtual QString admitted(const QString &text) const = 0;
+        // The same where `replaced`, text of the editor beside the selection,
+        // goes too (an input method's commit that replaces what it composed
+        // before): it counts as room, as the selection does.
+        virtual QString admittedOver(const QString &text, const QString &replaced) const
+        {
+            Q_UNUSED(replaced);
+            return admitted(text);
+        }
         // Puts in, at the cursor and in place of the selection, what it admits
         // of the content, as one edit. Whether all of it went in.
         virtual bool insert(const ClipboardContent &content) = 0;
@@ -67,6 +78,13 @@ private:
     TextEntry(QWidget *editor, QLineEdit *line, QTextEdit *text, Target &target, std::shared_ptr<Clipboard> clipboard);
     bool keyPressed(QKeyEvent *key);
     bool composed(QInputMethodEvent *event);
+    // The one-line editor's cursor and selection moved off the middle of a
+    // line break, the way they were going.
+    void keepLineBreaksWhole();
+    // What an input method's commit replaces beside the selection, in the
+    // editor's own form, the range from `start` for `length` characters
+    // widened to whole line breaks.
+    QString replacedBy(int &start, int &length) const;
     // Hands an event to the editor itself, and tells the target when a
     // composition is over.
     void deliver(QEvent *event, bool composing);
@@ -86,6 +104,8 @@ private:
     std::shared_ptr<Clipboard> m_clipboard;
     bool m_delivering = false;
     bool m_composing = false;
+    int m_cursorWas = 0;   // the one-line editor's cursor after its last move
+    bool m_snapping = false;
 };
 
 } // namespace qv
