@@ -9,7 +9,9 @@
 // call) to the window answering again: the events it posted processed, the
 // editor painted. Box and floor alternate in one loop, each from the same
 // settled state: the previous text taken out the same way for both, the
-// layout done, events processed.
+// layout done, events processed. A key is timed twice: as the first key after
+// the box took the focus, which turns the box from green to white (a paint of
+// the whole box that the bare editor never makes), and as a key after a key.
 #include "ApplicationForm.h"
 #include "Controls.h"
 #include "FormKinds.h"
@@ -166,7 +168,7 @@ public:
     {
         QGuiApplication::clipboard()->setText(text);
         const qsizetype expected = text.size() + text.count(u'\n');   // every line break as CR LF
-        return alternate(runs, true, [&](const Side &side) {
+        return alternate(runs, 0, [&](const Side &side) {
             if (side.editor == m_sides[0].editor)
                 QTest::keyClick(m_main->windowHandle(), Qt::Key_V, Qt::ControlModifier);
             else
@@ -177,23 +179,25 @@ public:
         });
     }
 
-    // Types `key` at the end of `held`, in the box and in each floor.
-    Medians key(const QString &held, Qt::Key code, const QString &key, int runs)
+    // Types `key` at the end of `held`, in the box and in each floor: the
+    // first key after the box took the focus (it turns from green to white,
+    // and the whole box is painted anew), or a key after a key (the box
+    // already white).
+    Medians key(const QString &held, Qt::Key code, const QString &key, int runs, bool afterAKey)
     {
         m_box->setText(held);
         for (const Side &side : m_sides) {
             if (side.editor != m_sides[0].editor)
                 side.editor->setPlainText(held);
         }
-        const QString expected = m_box->Text() + key;
+        const QString expected = m_box->Text() + (afterAKey ? key + key : key);
+        const auto type = [&] { QTest::sendKeyEvent(QTest::Click, m_main->windowHandle(), code, key, Qt::NoModifier); };
         bool checked = false;
-        const Medians medians = alternate(runs, false, [&](const Side &) {
-            QTest::sendKeyEvent(QTest::Click, m_main->windowHandle(), code, key, Qt::NoModifier);
-        }, [&](const Side &side) {
+        const Medians medians = alternate(runs, afterAKey ? 2 : 1, [&](const Side &) { type(); }, [&](const Side &side) {
             if (side.editor == m_sides[0].editor && !std::exchange(checked, true) && m_box->Text() != expected)
                 return false;
             return side.editor->document()->lastBlock().text().endsWith(key);
-        });
+        }, afterAKey ? std::function<void(const Side &)>([&](const Side &) { type(); }) : nullptr);
         for (const Side &side : m_sides)
             takeOut(side.editor, true);
         return medians;
@@ -201,13 +205,15 @@ public:
 
 private:
     // Samples of each side in turn, `runs` times after one to warm up.
-    Medians alternate(int runs, bool all, const std::function<void(const Side &)> &act,
-                      const std::function<bool(const Side &)> &wentIn)
+    // `taken` characters are taken out after each sample; 0: all of the text.
+    Medians alternate(int runs, int taken, const std::function<void(const Side &)> &act,
+                      const std::function<bool(const Side &)> &wentIn,
+                      const std::function<void(const Side &)> &before = nullptr)
     {
         std::vector<std::vector<double>> times(m_sides.size());
         for (int i = 0; i < runs + 1; ++i) {
             for (size_t s = 0; s < m_sides.size(); ++s) {
-                const double ms = sample(m_sides[s], all, act, wentIn);
+                const double ms = sample(m_sides[s], taken, act, wentIn, before);
                 if (i > 0)
                     times[s].push_back(ms);
             }
@@ -219,14 +225,18 @@ private:
     }
 
     // One sample on one side from the settled state, the editor in front and
-    // focused, its cursor at the end; then what it put in, once checked,
-    // taken out again.
-    double sample(const Side &side, bool all, const std::function<void(const Side &)> &act,
-                  const std::function<bool(const Side &)> &wentIn)
+    // focused, its cursor at the end, what comes before the sample done; then
+    // what went in, once checked, taken out again.
+    double sample(const Side &side, int taken, const std::function<void(const Side &)> &act,
+                  const std::function<bool(const Side &)> &wentIn, const std::function<void(const Side &)> &before)
     {
         m_main->mdiArea()->setActiveSubWindow(side.window);
         side.focus();
         side.editor->moveCursor(QTextCursor::End);
+        if (before) {
+            settle(side.editor);
+            before(side);
+        }
         settle(side.editor);
         if (QApplication::focusWidget() != side.editor || !side.window->isMaximized() || !showsWhole(side.editor))
             fail("the editor is not focused and whole in its maximized window");
@@ -243,7 +253,8 @@ private:
             fail("a message was shown within the sample");
         if (!wentIn(side))
             fail("the text did not go in whole where it should");
-        takeOut(side.editor, all);
+        for (int i = 0; i < qMax(taken, 1); ++i)
+            takeOut(side.editor, taken == 0);
         return ms;
     }
 
@@ -310,13 +321,13 @@ int main(int argc, char *argv[])
     const QString paste1m = chinese(5825);
     const QString held8mChinese = chinese(linesOf(chinese(1), 8 << 20));
     const QString held8mAscii = ascii(linesOf(ascii(1), 8 << 20));
-    std::printf("%-40s %13s %13s %7s %13s %7s\n", "", "Quorvane", "floor", "ratio", "with bar", "ratio");
+    std::printf("%-55s %13s %13s %7s %13s %7s\n", "", "Quorvane", "floor", "ratio", "with bar", "ratio");
     const auto row = [](const QString &text, const char *what, const Medians &m, int n) {
         const QString name = QStringLiteral("%1 %2 B, %3 lines")
                                  .arg(QString::fromUtf8(what))
                                  .arg(text.toUtf8().size())
                                  .arg(text.count(u'\n'));
-        std::printf("%-40s %10.3f ms %10.3f ms %7.2f", qPrintable(name), m[0], m[1], m[0] / m[1]);
+        std::printf("%-55s %10.3f ms %10.3f ms %7.2f", qPrintable(name), m[0], m[1], m[0] / m[1]);
         if (m.size() > 2)
             std::printf(" %10.3f ms %7.2f", m[2], m[0] / m[2]);
         std::printf("   (median of %d)\n", n);
@@ -324,9 +335,12 @@ int main(int argc, char *argv[])
     };
     row(paste100k, "paste", pastes.paste(paste100k, 5 * runs), 5 * runs);
     row(paste1m, "paste", pastes.paste(paste1m, runs), runs);
-    row(paste1m, "key at the end of", keys.key(paste1m, Qt::Key(u'字'), QStringLiteral("字"), 10 * runs), 10 * runs);
-    row(held8mChinese, "key at the end of", keys.key(held8mChinese, Qt::Key(u'字'), QStringLiteral("字"), 5 * runs),
-        5 * runs);
-    row(held8mAscii, "key at the end of", keys.key(held8mAscii, Qt::Key_A, QStringLiteral("a"), 5 * runs), 5 * runs);
+    for (const bool afterAKey : {false, true}) {
+        const char *what = afterAKey ? "key after a key, at the end of" : "first key, at the end of";
+        row(paste1m, what, keys.key(paste1m, Qt::Key(u'字'), QStringLiteral("字"), 10 * runs, afterAKey), 10 * runs);
+        row(held8mChinese, what, keys.key(held8mChinese, Qt::Key(u'字'), QStringLiteral("字"), 5 * runs, afterAKey),
+            5 * runs);
+        row(held8mAscii, what, keys.key(held8mAscii, Qt::Key_A, QStringLiteral("a"), 5 * runs, afterAKey), 5 * runs);
+    }
     return 0;
 }
