@@ -299,12 +299,12 @@ QString described(const QTextDocument &doc)
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         QString p;
         const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-        if (a == Qt::AlignHCenter)
-            p += QStringLiteral("[centre]");
-        else if (a == Qt::AlignRight)
-            p += QStringLiteral("[right]");
-        else if (a == Qt::AlignJustify)
+        if (a & Qt::AlignJustify)
             p += QStringLiteral("[justify]");
+        else if (a & Qt::AlignHCenter)
+            p += QStringLiteral("[centre]");
+        else if (a & Qt::AlignRight)
+            p += QStringLiteral("[right]");
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
             QString marks;

@@ -69,12 +69,12 @@ QString described(const QTextDocument *doc)
         if (b != doc->begin())
             d += u'\n';
         const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-        if (a == Qt::AlignHCenter)
-            d += QStringLiteral("[centre]");
-        else if (a == Qt::AlignRight)
-            d += QStringLiteral("[right]");
-        else if (a == Qt::AlignJustify)
+        if (a & Qt::AlignJustify)
             d += QStringLiteral("[justify]");
+        else if (a & Qt::AlignHCenter)
+            d += QStringLiteral("[centre]");
+        else if (a & Qt::AlignRight)
+            d += QStringLiteral("[right]");
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
             QString marks;
@@ -89,6 +89,22 @@ QString described(const QTextDocument *doc)
         }
     }
     return d;
+}
+
+// What a document holds besides paragraphs of text: a table or another
+// frame, a list (whose bullets and numbers the toolkit lays out item by
+// item), an image; empty when nothing.
+QString otherThanText(const QTextDocument *doc)
+{
+    if (!doc->rootFrame()->childFrames().isEmpty())
+        return QStringLiteral("a frame (a table)");
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (b.textList())
+            return QStringLiteral("a list, at paragraph %1").arg(b.blockNumber());
+        if (b.text().contains(QChar::ObjectReplacementCharacter))
+            return QStringLiteral("an object (an image), in paragraph %1").arg(b.blockNumber());
+    }
+    return {};
 }
 
 // Where two long texts first differ, with a little of each around it.
@@ -188,7 +204,7 @@ struct Cost {
 
 // Pastes by ctrl+v what the clipboard holds, and has the window paint it,
 // as a user waits for it; within a bound of memory of its own.
-Cost paste(QTextEdit *editor, const std::string &what, qint64 cap)
+Cost paste(QTextEdit *editor, const std::string &what, qint64 cap, std::chrono::seconds hang = std::chrono::seconds(60))
 {
     Cost cost;
     const auto paste = [editor] {
@@ -203,7 +219,7 @@ Cost paste(QTextEdit *editor, const std::string &what, qint64 cap)
 #else
         paste();
 #endif
-    });
+    }, hang);
     return cost;
 }
 
@@ -242,18 +258,19 @@ void TstRichText::shapesCostWhatTheirTextCosts_data()
     QTest::addColumn<QString>("text");    // what the window shows, as plain text
     QTest::addColumn<QString>("shown");   // the same with its formatting, as described()
     QTest::addColumn<qint64>("cap");      // of the memory either paste may take
-
+    QTest::addColumn<int>("hang");        // seconds: what catches a hang
     for (const RichShape &shape : richShapes()) {
-        const qint64 cap = (shape.html.size() > 1000 * 1000 ? 1024 : 256) * kMB;
-        QTest::newRow(qPrintable(shape.name)) << shape.html << shape.text << shape.shown << cap;
+        const bool large = shape.html.size() > 1000 * 1000;
+        QTest::newRow(qPrintable(shape.name)) << shape.html << shape.text << shape.shown
+                                              << (large ? 1024 : 256) * kMB << (large ? 180 : 60);
     }
 }
 
 void TstRichText::shapesCostWhatTheirTextCosts()
 {
     // HTML alone on the clipboard, pasted by ctrl+v into the document
-    // window, shows its text as a browser does, with its formatting, and
-    // takes no more than three times the memory and the heap blocks (the
+    // window, shows its text as a browser does, with its formatting, in
+    // paragraphs of text and nothing else, and takes no more than three times the memory and the heap blocks (the
     // work) of pasting its text as plain text, and a few more for the
     // reading itself. The toolkit's own HTML reader took time that doubled
     // with each table level, and grew with the square of unclosed elements
@@ -262,20 +279,23 @@ void TstRichText::shapesCostWhatTheirTextCosts()
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QFETCH(qint64, cap);
+    QFETCH(int, hang);
     const std::string row = QTest::currentDataTag();
     ProgramWithClipboard p;
 
     QTextEdit *plain = newDocument(p);
     offer(text, {});
-    const Cost floor = paste(plain, "the plain paste of " + row, cap);
+    const Cost floor = paste(plain, "the plain paste of " + row, cap, std::chrono::seconds(hang));
     QVERIFY2(rawText(plain) == text, qPrintable(firstDifference(rawText(plain), text)));
 
     QTextEdit *rich = newDocument(p);
     offer({}, html);
-    const Cost cost = paste(rich, "the rich paste of " + row, cap);
+    const Cost cost = paste(rich, "the rich paste of " + row, cap, std::chrono::seconds(hang));
     QVERIFY2(rawText(rich) == text, qPrintable(firstDifference(rawText(rich), text)));
     const QString d = described(rich->document());
     QVERIFY2(d == shown, qPrintable(firstDifference(d, shown)));
+    const QString other = otherThanText(rich->document());
+    QVERIFY2(other.isEmpty(), qPrintable(other));
     // Still answering: it takes the next key at the end.
     rich->moveCursor(QTextCursor::End);
     QTest::keyClicks(rich, "c");
