@@ -303,8 +303,8 @@ struct Open {
 };
 
 // Tag names, each given a number once, whatever the case of its letters. The
-// hash is keyed afresh for each paste, so that no markup can make its names
-// collide.
+// hash is keyed afresh for each paste, so that no markup can be written whose
+// names all fall in one bucket.
 struct FoldedHash {
     std::uint64_t key;
     size_t operator()(std::u16string_view s) const
