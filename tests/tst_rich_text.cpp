@@ -285,12 +285,12 @@ void TstRichText::shapesCostWhatTheirTextCosts()
 
     QTextEdit *plain = newDocument(p);
     offer(text, {});
-    const Cost floor = paste(plain, "the plain paste of " + row, cap, std::chrono::seconds(hang));
+    [[maybe_unused]] const Cost floor = paste(plain, "the plain paste of " + row, cap, std::chrono::seconds(hang));
     QVERIFY2(rawText(plain) == text, qPrintable(firstDifference(rawText(plain), text)));
 
     QTextEdit *rich = newDocument(p);
     offer({}, html);
-    const Cost cost = paste(rich, "the rich paste of " + row, cap, std::chrono::seconds(hang));
+    [[maybe_unused]] const Cost cost = paste(rich, "the rich paste of " + row, cap, std::chrono::seconds(hang));
     QVERIFY2(rawText(rich) == text, qPrintable(firstDifference(rawText(rich), text)));
     const QString d = described(rich->document());
     QVERIFY2(d == shown, qPrintable(firstDifference(d, shown)));
@@ -307,8 +307,6 @@ void TstRichText::shapesCostWhatTheirTextCosts()
     QVERIFY2(cost.peak <= 3 * floor.peak + 256 * 1024, qPrintable(report("peak bytes", cost.peak, floor.peak)));
     QVERIFY2(cost.taken <= 3 * floor.taken + 256 * 1024, qPrintable(report("bytes taken", cost.taken, floor.taken)));
     QVERIFY2(cost.blocks <= 3 * floor.blocks + 2000, qPrintable(report("heap blocks", cost.blocks, floor.blocks)));
-    qDebug("%s: peak %lld / %lld, taken %lld / %lld, blocks %lld / %lld", row.c_str(), cost.peak, floor.peak,
-           cost.taken, floor.taken, cost.blocks, floor.blocks);
 #endif
 }
 

@@ -25,6 +25,7 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <utility>
 
 #ifndef QV_HEAP_WATCH
 #include <fstream>
@@ -47,17 +48,18 @@ inline std::atomic<qint64> &bound()
     return b;
 }
 
-[[noreturn]] inline void overBound()
+// Nothing here may take memory: the heap is what ran out.
+[[noreturn]] inline void stop(const char *how)
 {
-    // Nothing here may take memory: the heap is what ran out.
     static char message[512];
-    std::snprintf(message, sizeof message,
-                  "FAIL: %s took more than %lld MB of memory; stopped before it exhausts the machine\n",
-                  what().c_str(), static_cast<long long>(bound() >> 20));
+    std::snprintf(message, sizeof message, "FAIL: %s %s %lld MB of memory; stopped before it exhausts the machine\n",
+                  what().c_str(), how, static_cast<long long>(bound() >> 20));
     std::fputs(message, stderr);
     std::fflush(stderr);
     std::abort();
 }
+
+[[noreturn]] inline void overBound() { stop("took more than its"); }
 
 // Ends the program when a call has not returned within its time.
 class HangWatch {
@@ -131,6 +133,9 @@ void capped(const std::string &what, qint64 bytes, Call &&call,
             std::chrono::seconds hang = std::chrono::seconds(180))
 {
     using namespace capDetail;
+    static bool active = false;
+    if (std::exchange(active, true))
+        qFatal("capped() within capped(): one bound at a time");
     capDetail::what() = what;
     bound() = bytes;
     const HangWatch watch(hang);
@@ -155,7 +160,8 @@ void capped(const std::string &what, qint64 bytes, Call &&call,
     // Past the bound an allocation fails: by operator new, by a container's
     // std::bad_alloc, or, uncaught, by termination.
     const std::new_handler newHandler = std::set_new_handler([] { overBound(); });
-    const std::terminate_handler terminateHandler = std::set_terminate([] { overBound(); });
+    const std::terminate_handler terminateHandler =
+        std::set_terminate([] { stop("ended by an uncaught exception (an allocation refused?) within its"); });
     try {
         call();
     } catch (const std::bad_alloc &) {
@@ -165,6 +171,7 @@ void capped(const std::string &what, qint64 bytes, Call &&call,
     std::set_new_handler(newHandler);
     ::setrlimit(RLIMIT_DATA, &was);
 #endif
+    active = false;
 }
 
 } // namespace qv::test
