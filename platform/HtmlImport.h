@@ -1,25 +1,30 @@
 #pragma once
 // Rich text (HTML) that comes from outside the program — the clipboard, a
 // drop — taken in as formatted text and nothing else. Any web page can put
-// HTML on the clipboard; the toolkit's own reading of it opens whatever an
-// image, a style sheet or a background names (a file, a device, a named pipe
-// nobody writes, a URL) on the user-interface thread, and takes time that grows
-// with the square of the depth of nesting.
+// HTML on the clipboard, and the toolkit's own reading and layout of it are
+// not linear (tables in tables, long lists, malformed tags) and open whatever
+// an image, a style sheet or a background names (a file, a device, a named
+// pipe nobody writes, a URL) on the user-interface thread. So the HTML is read
+// here, in one pass in time and memory linear in its length, with no
+// recursion, and put straight into the document: its text, paragraphs and
+// line breaks, bold, italic, underline and alignment. Everything else gives
+// its text: a table row is a paragraph with its cells parted by tabs, a list
+// item or any other block is a paragraph; scripts, styles and images give
+// nothing; entities are decoded; nothing the markup names is ever read.
+//
+// Qt's own HTML (the editor's ctrl+c: spans with font-weight, font-style and
+// text-decoration, paragraphs with align, white space kept) reads back as it
+// was written.
 
-#include <QString>
-#include <QTextDocumentFragment>
+#include <QStringView>
+
+class QTextCursor;
 
 namespace qv {
 
-// Elements nested deeper than this count as their content alone.
-inline constexpr int kMaxHtmlNesting = 64;
-
-// The HTML with every element nested deeper than kMaxHtmlNesting taken as its
-// content alone (its tags dropped, its text kept), in time linear in its length.
-QString withBoundedNesting(const QString &html);
-
-// The formatted text of `html`: its nesting bounded, nothing it names read,
-// its images left out.
-QTextDocumentFragment importHtml(const QString &html);
+// Puts the formatted text of `html` at the cursor, in place of its selection,
+// as one edit. The first paragraph joins the block at the cursor; the others
+// are blocks of their own, each with the alignment the HTML gives it.
+void insertHtml(QTextCursor &cursor, QStringView html);
 
 } // namespace qv

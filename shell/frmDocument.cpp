@@ -32,7 +32,7 @@ bool frmDocument::insert(const ClipboardContent &content)
 {
     if (!content.html.isEmpty()) {
         QTextCursor c = m_rtfText->textCursor();
-        c.insertFragment(importHtml(content.html));
+        insertHtml(c, content.html);
         m_rtfText->setTextCursor(c);
     } else {
         replaceSelectionWithRtf(content.text);

@@ -7,6 +7,9 @@
 
 #include <QFileInfo>
 #include <QSettings>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -18,8 +21,9 @@ class TstPlatform : public QObject {
 private slots:
     void lineBreaks_data();
     void lineBreaks();
-    void htmlNestingBounded_data();
-    void htmlNestingBounded();
+    void htmlRead_data();
+    void htmlRead();
+    void htmlInsertedAtTheCursor();
     void wholeNumber_data();
     void wholeNumber();
     void leadingNumber_data();
@@ -283,48 +287,159 @@ void TstPlatform::lineBreaks()
     QCOMPARE(withLf(text), QString(crlf).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
-void TstPlatform::htmlNestingBounded_data()
+namespace {
+
+// A document as a reader sees it: its paragraphs one a line, each with its
+// alignment where it is not left ("[centre]", "[right]", "[justify]"), its
+// line breaks as '|', and each run of bold, italic or underlined text as
+// "[biu:text]".
+QString described(const QTextDocument &doc)
 {
-    QTest::addColumn<QString>("html");
-    QTest::addColumn<QString>("kept");
-    const auto nested = [](const char *tag, int depth, const QString &inner) {
-        const QString name = QString::fromLatin1(tag);
-        return (u'<' + name + u'>').repeated(depth) + inner + (QStringLiteral("</") + name + u'>').repeated(depth);
-    };
-    QTest::newRow("flat") << "<p>a</p><p>b</p>" << "<p>a</p><p>b</p>";
-    QTest::newRow("nested to the bound") << nested("div", kMaxHtmlNesting, "x") << nested("div", kMaxHtmlNesting, "x");
-    QTest::newRow("past the bound: the tags go, the text stays")
-        << nested("div", kMaxHtmlNesting + 6, "x") << nested("div", kMaxHtmlNesting, "x");
-    QTest::newRow("100,000 deep") << nested("b", 100000, "x") << nested("b", kMaxHtmlNesting, "x");
-    QTest::newRow("unclosed paragraphs end each other")
-        << QStringLiteral("<p>a").repeated(200) << QStringLiteral("<p>a").repeated(200);
-    QTest::newRow("unclosed items end each other")
-        << QStringLiteral("<ul>") + QStringLiteral("<li>a").repeated(200) + QStringLiteral("</ul>") << QStringLiteral("<ul>") + QStringLiteral("<li>a").repeated(200) + QStringLiteral("</ul>");
-    QTest::newRow("unclosed cells and rows end each other")
-        << QStringLiteral("<table>") + QStringLiteral("<tr><td>a<td>b").repeated(100) + QStringLiteral("</table>")
-        << QStringLiteral("<table>") + QStringLiteral("<tr><td>a<td>b").repeated(100) + QStringLiteral("</table>");
-    QTest::newRow("elements without content do not nest")
-        << QStringLiteral("<br><img src=x><hr/>").repeated(100) + u'x' << QStringLiteral("<br><img src=x><hr/>").repeated(100) + u'x';
-    const auto quoted = [&](int depth) {
-        return nested("span title=\"a>b\"", depth, "x")
-            .replace(QStringLiteral("</span title=\"a>b\">"), QStringLiteral("</span>"));
-    };
-    QTest::newRow("a '>' in a quoted value belongs to it") << quoted(kMaxHtmlNesting + 6) << quoted(kMaxHtmlNesting);
-    QTest::newRow("comments and style text hold no tags")
-        << QStringLiteral("<!--") + QStringLiteral("<div>").repeated(100) + QStringLiteral("--><style>p>b{}</style>x")
-        << QStringLiteral("<!--") + QStringLiteral("<div>").repeated(100) + QStringLiteral("--><style>p>b{}</style>x");
-    QTest::newRow("an end tag of nothing open goes") << "</b>x<i>y</I></i>" << "x<i>y</I>";
-    QTest::newRow("a '<' that begins no tag is text") << "a < b <3 <" << "a < b <3 <";
+    QStringList paragraphs;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QString p;
+        const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        if (a & Qt::AlignJustify)
+            p += QStringLiteral("[justify]");
+        else if (a & Qt::AlignHCenter)
+            p += QStringLiteral("[centre]");
+        else if (a & Qt::AlignRight)
+            p += QStringLiteral("[right]");
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            QString marks;
+            if (f.fontWeight() >= QFont::Bold)
+                marks += u'b';
+            if (f.fontItalic())
+                marks += u'i';
+            if (f.fontUnderline())
+                marks += u'u';
+            const QString text = it.fragment().text().replace(QChar::LineSeparator, u'|');
+            p += marks.isEmpty() ? text : u'[' + marks + u':' + text + u']';
+        }
+        paragraphs << p;
+    }
+    return paragraphs.join(u'\n');
 }
 
-void TstPlatform::htmlNestingBounded()
+} // namespace
+
+void TstPlatform::htmlRead_data()
 {
-    // The tags of elements nested past the bound are dropped, their text
-    // kept; what HTML lets go unclosed (paragraphs, items, cells) ends itself
-    // and never counts as nesting; tags stay as they were written.
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("shown");   // as described()
+    QTest::newRow("paragraphs") << "<p>a</p><p>b</p>c" << "a\nb\nc";
+    QTest::newRow("white space is one space, none at a paragraph's ends")
+        << "<p>  a \n\t b  </p>\n\n<div> c <span> d </span></div>" << "a b\nc d";
+    QTest::newRow("line breaks") << "a<br>b <br/> c" << "a|b|c";
+    QTest::newRow("a break that ends a paragraph shows no line")
+        << "<p>a<br></p><p>b<br><br></p>" << "a\nb|";
+    QTest::newRow("a break alone is an empty paragraph") << "<p>a</p><p><br></p><p>b</p>" << "a\n\nb";
+    QTest::newRow("bold, italic, underline by their tags")
+        << "<b>b</b> <i>i</i> <u>u</u> <strong><em>x</em></strong><ins>y</ins>" << "[b:b] [i:i] [u:u] [bi:x][u:y]";
+    QTest::newRow("bold by weight")
+        << "<span style=\"font-weight:700\">a</span><span style='font-weight: 600;'>b</span>"
+           "<span style=\"font-weight:400\">c</span><span style=\"FONT-WEIGHT: bold\">d</span>"
+        << "[b:ab]c[b:d]";
+    QTest::newRow("italic and underline by style")
+        << "<span style=\" font-style:italic;\">a</span><span style=\" text-decoration: underline;\">b</span>"
+           "<span style=\"text-decoration: underline; font-style: italic; font-weight: 700\">c</span>"
+        << "[i:a][u:b][biu:c]";
+    QTest::newRow("a style undoes what the tag does")
+        << "<b style=\"font-weight:normal\">a</b><b>b<span style=\"font-weight:400\">c</span></b>" << "a[b:b]c";
+    QTest::newRow("alignment")
+        << "<p align=\"center\">a</p><p style=\"text-align: right\">b</p><div align=justify><p>c</p></div>"
+           "<center>d</center><p align=left>e</p>"
+        << "[centre]a\n[right]b\n[justify]c\n[centre]d\ne";
+    QTest::newRow("alignment of a span is none") << "<p><span align=center style=\"text-align:right\">a</span></p>"
+                                                 << "a";
+    // What the editor's own copy of a document wrote, whose first paragraph
+    // is centred and begins with a bold italic line break, whose second is
+    // right-aligned, whose third is empty and whose fourth justified.
+    QTest::newRow("the editor's own copy")
+        << "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" \"http://www.w3.org/TR/REC-html40/strict.dtd\">\n"
+           "<html><head><meta name=\"qrichtext\" content=\"1\" /><meta charset=\"utf-8\" /><style type=\"text/css\">\n"
+           "p, li { white-space: pre-wrap; }\nhr { height: 1px; border-width: 0; }\n"
+           "li.unchecked::marker { content: \"\\2610\"; }\nli.checked::marker { content: \"\\2612\"; }\n"
+           "</style></head><body>\n"
+           "<p align=\"center\" style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; "
+           "-qt-block-indent:0; text-indent:0px;\"><!--StartFragment--><span style=\" font-weight:700; "
+           "font-style:italic;\">A<br />B</span>line  two  spaces</p>\n"
+           "<p align=\"right\" style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; "
+           "-qt-block-indent:0; text-indent:0px;\">second</p>\n"
+           "<p style=\"-qt-paragraph-type:empty; margin-top:0px; margin-bottom:0px; margin-left:0px; "
+           "margin-right:0px; -qt-block-indent:0; text-indent:0px;\"><br /></p>\n"
+           "<p align=\"justify\" style=\" margin-top:0px; margin-bottom:0px; margin-left:0px; margin-right:0px; "
+           "-qt-block-indent:0; text-indent:0px;\">fourth\tx<br /><!--EndFragment--></p></body></html>"
+        << "[centre][bi:A|B]line  two  spaces\n[right]second\n\n[justify]fourth\tx|";
+    QTest::newRow("a table: a row a paragraph, its cells parted by tabs")
+        << "<table>\n<tr><td>a</td> <td> b </td></tr>\n<tr><th>c<td><td>e</table>" << "a\tb\n[b:c]\t\te";
+    QTest::newRow("tables in tables")
+        << "<table><tr><td>1<table><tr><td>2<table><tr><td>3</td></tr></table></td></tr></table>4</td><td>5</td></tr></table>"
+        << "1\n2\n3\n4\t5";
+    QTest::newRow("lists: an item a paragraph")
+        << "<ul><li>a<li>b<ol><li>c</li><li>d</ol><li>e</ul><dl><dt>f<dd>g</dl>" << "a\nb\nc\nd\ne\nf\ng";
+    QTest::newRow("headings are bold paragraphs") << "<h1>T</h1>x<h2>U<h3>V</h3>" << "[b:T]\nx\n[b:U]\n[b:V]";
+    QTest::newRow("script, style, title and template show nothing")
+        << "<head><title>T</title><style>p>b{}</style></head><script>if (a</b) x()</script>t<template>u</template>"
+           "<noscript><b>v</b></noscript><div hidden>w</div><span style=\"display:none\">y</span>z"
+        << "tz";
+    QTest::newRow("character references")
+        << "&lt;b&gt; &amp;&quot;&apos;&nbsp;&eacute;&#20013;&#x6587;&#X1F600;&#150;&#0;&#xD800;&#99999999;"
+        << QStringLiteral("<b> &\"'\u00A0\u00E9\u4E2D\u6587\U0001F600\u2013\uFFFD\uFFFD\uFFFD");
+    QTest::newRow("what is no reference is text") << "&bogus; & &#; &amp &lt" << "&bogus; & &#; &amp &lt";
+    QTest::newRow("a '<' that begins no tag is text")
+        << QStringLiteral("< div>x<\u00E9>y<_x>z <3 a<") << QStringLiteral("< div>x<\u00E9>y<_x>z <3 a<");
+    QTest::newRow("xmp and textarea hold text, not tags")
+        << "<xmp><div><b>x</b> &amp;</div></xmp><textarea>\n<div><b>y</b> &amp;</div></textarea>"
+        << "<div><b>x</b> &amp;</div>\n<div><b>y</b> &</div>";
+    QTest::newRow("an end tag of a raw text needs its whole name")
+        << "<xmp></xmpx></xmp >a</XMP>b" << "</xmpx>\nab";
+    QTest::newRow("comments and declarations")
+        << "<!DOCTYPE html><!-- <b>no</b> -->a<?xml x?>b<!---->c<!-->d</ x>e</>f" << "abcdef";
+    QTest::newRow("an option ends the one before")
+        << "<select><option>a<option>b<optgroup><option>c</select>" << "a\nb\nc";
+    QTest::newRow("images and other empty elements give nothing")
+        << "a<img src=\"/dev/zero\">b<input value=x>c<hr>d" << "abc\nd";
+    QTest::newRow("pre keeps its white space")
+        << "<pre>\n a  b\n\nc</pre><p style=\"white-space:pre-line\"> d  e\nf</p>" << " a  b\n\nc\nd e\nf";
+    QTest::newRow("a '>' in a quoted value belongs to it") << "<span title=\"a>b\">x</span><b title='>'>y</b>"
+                                                           << "x[b:y]";
+    QTest::newRow("a tag the text ends in is none") << "a<b title=\"x>y" << "a";
+    QTest::newRow("an end tag closes what it names, and what is open in it")
+        << "</b>x<i>y<b>z</I>w</b>" << "x[i:y][bi:z]w";
+    QTest::newRow("an unclosed paragraph ends at the next block") << "<p>a<p>b<div>c</div>d" << "a\nb\nc\nd";
+    QTest::newRow("line and paragraph separators")
+        << QStringLiteral("a\u2028b\u2029c") << "a|b\nc";
+}
+
+void TstPlatform::htmlRead()
+{
+    // HTML read into a document as a browser shows it: its text, paragraphs
+    // and line breaks, bold, italic, underline and alignment; everything else
+    // as its text.
     QFETCH(QString, html);
-    QFETCH(QString, kept);
-    QCOMPARE(withBoundedNesting(html), kept);
+    QFETCH(QString, shown);
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    insertHtml(cursor, html);
+    QCOMPARE(described(doc), shown);
+}
+
+void TstPlatform::htmlInsertedAtTheCursor()
+{
+    // In place of the selection, as one edit: the first paragraph joins the
+    // text before the cursor, the text after it joins the last paragraph.
+    QTextDocument doc;
+    QTextCursor cursor(&doc);
+    cursor.insertText(QStringLiteral("abXYcd"));
+    cursor.setPosition(2);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    insertHtml(cursor, QStringLiteral("<p>1</p><p align=right><b>2</b></p>"));
+    QCOMPARE(described(doc), QStringLiteral("ab1\n[right][b:2]cd"));
+    QCOMPARE(cursor.position(), 5);
+    doc.undo();
+    QCOMPARE(described(doc), QStringLiteral("abXYcd"));
 }
 
 QTEST_GUILESS_MAIN(TstPlatform)

@@ -3,7 +3,7 @@
 // (line breaks as CR LF, the box's limit, its check), a disabled box takes
 // nothing by any way, one undo takes back each edit, a paste or a key costs
 // work in proportion to what it brings and none for what the box already
-// holds, and rich text from outside reads nothing it names.
+// holds. Rich text from outside has a program of its own (tst_rich_text).
 
 #include "CodePage.h"
 #include "FilingFile.h"
@@ -12,20 +12,10 @@
 #include "Pasting.h"
 #include "frmDocument.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QInputMethodEvent>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QtTest>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
-
-#include <fcntl.h>
-#include <sys/inotify.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace qv;
 using namespace qv::test;
@@ -205,67 +195,6 @@ void checkRoundTrip(Made &m)
     }
 }
 
-// The text of a document as a reader sees it, objects (images) included.
-QString rawText(const QTextEdit *editor)
-{
-    QString t = editor->document()->toRawText();
-    t.replace(QChar::ParagraphSeparator, u'\n');
-    return t;
-}
-
-// A named pipe nobody writes, and whether anybody opened it to read: a
-// writer that does not wait can open a pipe only while a reader has it open
-// (or waits in opening it), and its opening lets the reader go on.
-class WatchedPipe {
-public:
-    explicit WatchedPipe(const QString &path) : m_path(QFile::encodeName(path))
-    {
-        if (::mkfifo(m_path.constData(), 0600) != 0)
-            qFatal("no named pipe");
-        m_watch = std::thread([this] {
-            while (!m_done) {
-                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                if (fd >= 0) {
-                    m_opened = true;
-                    ::close(fd);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-        });
-    }
-    ~WatchedPipe()
-    {
-        m_done = true;
-        m_watch.join();
-    }
-    bool opened() const { return m_opened; }
-
-private:
-    QByteArray m_path;
-    std::atomic<bool> m_done{false}, m_opened{false};
-    std::thread m_watch;
-};
-
-// Whether anybody opened a file while it was watched.
-class WatchedFile {
-public:
-    explicit WatchedFile(const QString &path)
-        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
-    {
-        if (m_fd < 0 || ::inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN | IN_ACCESS) < 0)
-            qFatal("no watch on the file");
-    }
-    ~WatchedFile() { ::close(m_fd); }
-    bool opened() const
-    {
-        char events[4096];
-        return ::read(m_fd, events, sizeof events) > 0;
-    }
-
-private:
-    int m_fd;
-};
-
 // A one-line box without a limit of its own and one with a limit, of a form.
 QList<TextBox *> oneLineBoxes(const ApplicationForm &form)
 {
@@ -369,8 +298,6 @@ private slots:
     void documentUndoTakesBackEachEdit();
     void workGrowsWithWhatComesInAlone_data();
     void workGrowsWithWhatComesInAlone();
-    void richTextReadsNothingItNames_data();
-    void richTextReadsNothingItNames();
 };
 
 void TstTextEntry::everyWayIn_data()
@@ -906,83 +833,6 @@ void TstTextEntry::workGrowsWithWhatComesInAlone()
 #endif
     QCOMPARE(handled, 1);
     QVERIFY(box->Text().endsWith(QStringLiteral("\r\n字")));
-}
-
-void TstTextEntry::richTextReadsNothingItNames_data()
-{
-    QTest::addColumn<QString>("html");   // IMAGE stands for an image file watched, PIPE for a named pipe
-    QTest::addColumn<QString>("text");   // what the document holds after it
-    QTest::addColumn<bool>("drop");
-    const std::pair<const char *, const char *> rows[] = {
-        {"an image naming /dev/zero", "<p>a<img src=\"/dev/zero\">b</p>"},
-        {"an image naming a named pipe", "<p>a<img src=\"PIPE\">b</p>"},
-        {"an image naming a missing file", "<p>a<img src=\"/nonexistent/none.png\">b</p>"},
-        {"an image by a file:// URL", "<p>a<img src=\"file://IMAGE\">b</p>"},
-        {"an image by its path", "<p>a<img src=\"IMAGE\">b</p>"},
-        {"an image by an http:// URL", "<p>a<img src=\"http://127.0.0.1:9/none.png\">b</p>"},
-        {"a style sheet naming a named pipe", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"PIPE\"></head>"
-                                              "<body><p>ab</p></body></html>"},
-        {"a background naming a named pipe", "<p style=\"background-image: url(PIPE)\">ab</p>"},
-        {"a style importing a named pipe", "<html><head><style>@import url(PIPE);</style></head><body>ab</body></html>"},
-    };
-    for (const bool drop : {false, true}) {
-        for (const auto &[name, html] : rows)
-            QTest::addRow("%s, %s", drop ? "dropped" : "pasted", name) << QString::fromLatin1(html) << "ab" << drop;
-        // Nesting far past the bound: the time stays in proportion to the length.
-        QTest::addRow("%s, 100,000 nested lists", drop ? "dropped" : "pasted")
-            << QStringLiteral("<ul><li>").repeated(100000) + QStringLiteral("ab") + QStringLiteral("</li></ul>").repeated(100000)
-            << "ab" << drop;
-    }
-}
-
-void TstTextEntry::richTextReadsNothingItNames()
-{
-    // Rich text pasted or dropped into the document window reads no file,
-    // device, pipe or network resource it names: an image is left out, a
-    // style sheet or a background unread, and the program keeps answering.
-    // A pipe that nobody writes would hold the program for ever: the watch
-    // lets a reader go at once, and records that there was one.
-    QFETCH(QString, html);
-    QFETCH(QString, text);
-    QFETCH(bool, drop);
-    QTemporaryDir dir;
-    const QString image = dir.filePath(QStringLiteral("red.png"));
-    QImage red(8, 8, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    QVERIFY(red.save(image));
-    const WatchedFile watchedImage(image);
-    const WatchedPipe pipe(dir.filePath(QStringLiteral("pipe")));
-    const QString named =
-        QString(html).replace(QStringLiteral("IMAGE"), image).replace(QStringLiteral("PIPE"), dir.filePath("pipe"));
-
-    ProgramWithClipboard p;
-    p.main->toolbarButton(QStringLiteral("新建"))->trigger();
-    QTextEdit *editor = p.main->activeDocument()->rtfText();
-    QElapsedTimer clock;
-    clock.start();
-    if (drop) {
-        QMimeData data;
-        data.setHtml(named);
-        QVERIFY(dropOn(editor, data) != Qt::IgnoreAction);
-    } else {
-        auto *data = new QMimeData;
-        data->setText(QStringLiteral("ab"));
-        data->setHtml(named);
-        QGuiApplication::clipboard()->setMimeData(data);
-        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-    }
-    // Laid out and painted, as a user sees it.
-    editor->document()->documentLayout()->documentSize();
-    editor->viewport()->repaint();
-    QCoreApplication::processEvents();
-    QVERIFY2(clock.elapsed() < 60000, "a minute catches a hang");
-    QCOMPARE(rawText(editor), text);
-    QVERIFY(!pipe.opened());
-    QVERIFY(!watchedImage.opened());
-    // Still answering: it takes the next key.
-    editor->moveCursor(QTextCursor::End);
-    QTest::keyClicks(editor, "c");
-    QCOMPARE(editor->toPlainText(), text + u'c');
 }
 
 QTEST_MAIN(TstTextEntry)

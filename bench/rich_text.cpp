@@ -1,0 +1,184 @@
+// Rich text from outside: HTML alone on the system clipboard pasted by
+// ctrl+v into a document window the toolbar's 新建 opened, beside its text
+// alone pasted the same way into another, for each of the shapes the
+// toolkit's own reader took far too long for (tests/support/RichShapes.h).
+// A sample counts from the key to the window answering again (the events it
+// posted processed, the editor painted); its memory is the peak of the
+// process's resident memory above what it held before, the memory freed
+// before each sample given back to the system. The two alternate in one loop,
+// each in a fresh window from the same settled state.
+#include "RichShapes.h"
+#include "Services.h"
+#include "Startup.h"
+#include "frmDocument.h"
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+void fail(const char *what)
+{
+    std::fprintf(stderr, "rich_text: %s\n", what);
+    std::exit(1);
+}
+
+void answer()
+{
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+void settle()
+{
+    answer();
+    QEventLoop idle;
+    QTimer::singleShot(30, &idle, &QEventLoop::quit);
+    idle.exec();
+    answer();
+}
+
+// The process's resident memory and its peak since the last reset, in kB.
+long memoryKb(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::strlen(field)));
+    }
+    return -1;
+}
+
+void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+class Paints final : public QObject {
+public:
+    explicit Paints(QWidget *w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+QString rawText(const QTextEdit *editor)
+{
+    QString t = editor->document()->toRawText();
+    t.replace(QChar::ParagraphSeparator, u'\n');
+    return t;
+}
+
+struct Sample {
+    double ms;
+    double peakMb;
+};
+
+// One paste of what `data` offers into a new document window; the window
+// closed again once its text is checked.
+Sample sample(qv::frmMain *main, const QString &text, const QString &html)
+{
+    auto *data = new QMimeData;
+    if (html.isEmpty())
+        data->setText(text);
+    else
+        data->setHtml(html);
+    QGuiApplication::clipboard()->setMimeData(data);
+    main->toolbarButton(QStringLiteral("新建"))->trigger();
+    qv::frmDocument *doc = main->activeDocument();
+    if (!doc)
+        fail("no document window");
+    QTextEdit *editor = doc->rtfText();
+    editor->setFocus();
+    settle();
+    if (QApplication::focusWidget() != editor)
+        fail("the document window's editor is not focused");
+    ::malloc_trim(0);
+    const long before = memoryKb("VmRSS:");
+    resetPeakMemory();
+    Paints paints(editor->viewport());
+    QElapsedTimer t;
+    t.start();
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    answer();
+    const double ms = t.nsecsElapsed() / 1e6;
+    const double peak = (memoryKb("VmHWM:") - before) / 1024.0;
+    if (paints.count == 0)
+        fail("the editor was not painted within the sample");
+    if (rawText(editor) != text)
+        fail("the text did not go in whole");
+    main->mdiArea()->activeSubWindow()->close();
+    answer();
+    return {ms, peak};
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    qv::prepareApplication(app);
+    qv::frmMain *main = qv::Main(qv::desktopServices());
+    main->setGeometry(main->screen()->availableGeometry());
+    main->showMaximized();
+    main->activateWindow();
+    if (!QTest::qWaitForWindowActive(main))
+        fail("the main window does not become active");
+    answer();
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 20;
+
+    std::printf("%-50s %10s %9s %10s %9s %7s %7s\n", "", "HTML", "peak", "text", "peak", "time", "memory");
+    for (const qv::test::RichShape &shape : qv::test::richShapes()) {
+        // Fewer samples of the largest: each takes seconds.
+        const int n = shape.html.size() > 1000 * 1000 ? std::max(3, runs / 4) : runs;
+        std::vector<double> htmlMs, htmlMb, textMs, textMb;
+        for (int i = 0; i < n + 1; ++i) {
+            const Sample h = sample(main, shape.text, shape.html);
+            const Sample p = sample(main, shape.text, {});
+            if (i == 0)
+                continue;   // the first warms up
+            htmlMs.push_back(h.ms);
+            htmlMb.push_back(h.peakMb);
+            textMs.push_back(p.ms);
+            textMb.push_back(p.peakMb);
+        }
+        const QString name = QStringLiteral("%1 (%2 B)").arg(shape.name).arg(shape.html.toUtf8().size());
+        std::printf("%-50s %7.2f ms %6.1f MB %7.2f ms %6.1f MB %7.2f %7.2f   (median of %d)\n", qPrintable(name),
+                    median(htmlMs), median(htmlMb), median(textMs), median(textMb), median(htmlMs) / median(textMs),
+                    median(htmlMb) / std::max(0.1, median(textMb)), n);
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Shapes of HTML that the toolkit's own reader and layout took time for out
+// of all proportion to their length, with what a browser shows of each: its
+// text, and the same with its formatting (paragraphs one a line, "[centre]"
+// before a centred one, "[b:text]" for bold text). The tests paste them and
+// the benchmarks time them, each beside its text pasted as plain text.
+
+#include <QList>
+#include <QString>
+
+namespace qv::test {
+
+struct RichShape {
+    QString name;
+    QString html;
+    QString text;    // what the window shows, as plain text
+    QString shown;   // the same with its formatting
+};
+
+inline QList<RichShape> richShapes()
+{
+    QList<RichShape> shapes;
+    // Tables in tables, a number in each cell before the table in it, the
+    // innermost bold: each number a paragraph.
+    for (const int depth : {30, 200}) {
+        QString html, text, shown;
+        for (int level = 1; level <= depth; ++level) {
+            const QString n = QString::number(level);
+            html += QStringLiteral("<table border=1><tr><td>") + (level == depth ? "<b>" + n + "</b>" : n);
+            text += n + (level == depth ? "" : "\n");
+            shown += level == depth ? "[b:" + n + "]" : n + "\n";
+        }
+        html += QStringLiteral("</td></tr></table>").repeated(depth);
+        shapes.append({QStringLiteral("tables nested %1 deep").arg(depth), html, text, shown});
+    }
+    // Tags that are none: a '<' before a space, a letter beyond ASCII or an
+    // underscore is text; their end tags close nothing or are no tags.
+    for (const char *tag : {" div", "é", "_x"}) {
+        const QString name = QString::fromUtf8(tag);
+        const QString text = (u'<' + name + QStringLiteral(">x")).repeated(16000);
+        const QString html = text + (QStringLiteral("</") + name.trimmed() + u'>').repeated(16000);
+        shapes.append({u'<' + name + QStringLiteral(">x 16,000 times, then as many end tags"), html, text, text});
+    }
+    // Elements whose content is text, whatever tags it holds: nesting in it
+    // is text.
+    const QString divs = QStringLiteral("<div>").repeated(16000), ends = QStringLiteral("</div>").repeated(16000);
+    shapes.append({QStringLiteral("16,000 divs nested in <xmp>, in bold"), "<b><xmp>" + divs + u'x' + ends + "</xmp></b>",
+                   divs + u'x' + ends, "[b:" + divs + u'x' + ends + u']'});
+    shapes.append({QStringLiteral("16,000 divs nested in <textarea>"),
+                   "<textarea>" + divs + QStringLiteral("x &amp; y") + ends + "</textarea>",
+                   divs + QStringLiteral("x & y") + ends, divs + QStringLiteral("x & y") + ends});
+    // Options never closed, each with an italic left open in it: each option
+    // a paragraph, the italic reaching to the end.
+    shapes.append({QStringLiteral("16,000 unclosed options"),
+                   QStringLiteral("<select>") + QStringLiteral("<option><i>x").repeated(16000) + QStringLiteral("</select>"),
+                   QStringLiteral("x\n").repeated(15999) + u'x',
+                   QStringLiteral("[i:x]\n").repeated(15999) + QStringLiteral("[i:x]")});
+    // One flat list: an item a paragraph.
+    {
+        QString html = QStringLiteral("<ul>\n"), text;
+        for (int i = 1; i <= 8000; ++i) {
+            html += QStringLiteral("<li>item number %1</li>\n").arg(i);
+            text += QStringLiteral("item number %1").arg(i) + (i < 8000 ? "\n" : "");
+        }
+        html += QStringLiteral("</ul>");
+        shapes.append({QStringLiteral("a flat list of 8,000 items"), html, text, text});
+    }
+    // 12 MB of short centred paragraphs, each with a word in bold.
+    {
+        QString html, text, shown;
+        for (int i = 1; html.size() < 12 * 1000 * 1000; ++i) {
+            const QString n = QString::number(i);
+            if (i > 1) {
+                text += u'\n';
+                shown += u'\n';
+            }
+            html += QStringLiteral("<p align=\"center\">Paragraph ") + n + QStringLiteral(", <b>short</b>.</p>\n");
+            text += QStringLiteral("Paragraph ") + n + QStringLiteral(", short.");
+            shown += QStringLiteral("[centre]Paragraph ") + n + QStringLiteral(", [b:short].");
+        }
+        shapes.append({QStringLiteral("12 MB of paragraphs"), html, text, shown});
+    }
+    return shapes;
+}
+
+} // namespace qv::test

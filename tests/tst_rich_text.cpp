@@ -1,0 +1,508 @@
+// Rich text (HTML) from outside pasted or dropped into the document window
+// (toolbar 新建): whatever its markup, it costs what its length costs —
+// tables in tables, tags that are none, text that holds tags, long lists and
+// megabytes of paragraphs take no more than pasting the same text as plain
+// text — it keeps bold, italic, underline and alignment, and it reads
+// nothing it names. Every paste of a crafted input runs under a bound of
+// memory and time of its own (support/HeapCap.h).
+
+#include "HeapCap.h"
+#include "HeapWatch.h"
+#include "Pasting.h"
+#include "RichShapes.h"
+#include "frmDocument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+constexpr qint64 kMB = 1 << 20;
+
+// Drops data on an editor at its top left corner, as a drag that offers to
+// copy or move it does: entering, moving, dropping. The action the drop is
+// answered with; none where it is refused.
+Qt::DropAction dropOn(QTextEdit *editor, const QMimeData &data)
+{
+    QWidget *w = editor->viewport();
+    const QPoint at(2, 2);
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(w, &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+// The text of a document as a reader sees it, objects (images) included.
+QString rawText(const QTextEdit *editor)
+{
+    QString t = editor->document()->toRawText();
+    t.replace(QChar::ParagraphSeparator, u'\n');
+    return t;
+}
+
+// A document as a reader sees it: its paragraphs one a line, each with its
+// alignment where it is not left ("[centre]", "[right]", "[justify]"), its
+// line breaks as '|', and each run of bold, italic or underlined text as
+// "[biu:text]".
+QString described(const QTextDocument *doc)
+{
+    QString d;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (b != doc->begin())
+            d += u'\n';
+        const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        if (a & Qt::AlignJustify)
+            d += QStringLiteral("[justify]");
+        else if (a & Qt::AlignHCenter)
+            d += QStringLiteral("[centre]");
+        else if (a & Qt::AlignRight)
+            d += QStringLiteral("[right]");
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            QString marks;
+            if (f.fontWeight() >= QFont::Bold)
+                marks += u'b';
+            if (f.fontItalic())
+                marks += u'i';
+            if (f.fontUnderline())
+                marks += u'u';
+            const QString text = it.fragment().text().replace(QChar::LineSeparator, u'|');
+            d += marks.isEmpty() ? text : u'[' + marks + u':' + text + u']';
+        }
+    }
+    return d;
+}
+
+// What a document holds besides paragraphs of text: a table or another
+// frame, a list (whose bullets and numbers the toolkit lays out item by
+// item), an image; empty when nothing.
+QString otherThanText(const QTextDocument *doc)
+{
+    if (!doc->rootFrame()->childFrames().isEmpty())
+        return QStringLiteral("a frame (a table)");
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (b.textList())
+            return QStringLiteral("a list, at paragraph %1").arg(b.blockNumber());
+        if (b.text().contains(QChar::ObjectReplacementCharacter))
+            return QStringLiteral("an object (an image), in paragraph %1").arg(b.blockNumber());
+    }
+    return {};
+}
+
+// Where two long texts first differ, with a little of each around it.
+QString firstDifference(const QString &actual, const QString &expected)
+{
+    qsizetype i = 0;
+    while (i < actual.size() && i < expected.size() && actual[i] == expected[i])
+        ++i;
+    if (i == actual.size() && i == expected.size())
+        return {};
+    const qsizetype from = qMax<qsizetype>(0, i - 20);
+    return QStringLiteral("at %1 of %2 (expected %3): \"%4\" where \"%5\" was expected")
+        .arg(i)
+        .arg(actual.size())
+        .arg(expected.size())
+        .arg(actual.mid(from, 60), expected.mid(from, 60));
+}
+
+// A named pipe nobody writes, and whether anybody opened it to read: a
+// writer that does not wait can open a pipe only while a reader has it open
+// (or waits in opening it), and its opening lets the reader go on.
+class WatchedPipe {
+public:
+    explicit WatchedPipe(const QString &path) : m_path(QFile::encodeName(path))
+    {
+        if (::mkfifo(m_path.constData(), 0600) != 0)
+            qFatal("no named pipe");
+        m_watch = std::thread([this] {
+            while (!m_done) {
+                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    m_opened = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+    ~WatchedPipe()
+    {
+        m_done = true;
+        m_watch.join();
+    }
+    bool opened() const { return m_opened; }
+
+private:
+    QByteArray m_path;
+    std::atomic<bool> m_done{false}, m_opened{false};
+    std::thread m_watch;
+};
+
+// Whether anybody opened a file while it was watched.
+class WatchedFile {
+public:
+    explicit WatchedFile(const QString &path)
+        : m_fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd < 0 || ::inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN | IN_ACCESS) < 0)
+            qFatal("no watch on the file");
+    }
+    ~WatchedFile() { ::close(m_fd); }
+    bool opened() const
+    {
+        char events[4096];
+        return ::read(m_fd, events, sizeof events) > 0;
+    }
+
+private:
+    int m_fd;
+};
+
+// Puts data on the system clipboard, as another program's copy does.
+void offer(const QString &text, const QString &html)
+{
+    auto *data = new QMimeData;
+    if (!text.isNull())
+        data->setText(text);
+    if (!html.isNull())
+        data->setHtml(html);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+// The document window the toolbar's 新建 opens, its editor focused.
+QTextEdit *newDocument(ProgramWithClipboard &p)
+{
+    p.main->toolbarButton(QStringLiteral("新建"))->trigger();
+    QTextEdit *editor = p.main->activeDocument()->rtfText();
+    editor->setFocus();
+    return editor;
+}
+
+// What a paste took: heap blocks, the peak above where it began, and all it
+// took (under the address sanitizer; nothing elsewhere).
+struct Cost {
+    qint64 blocks = 0, peak = 0, taken = 0;
+};
+
+// Pastes by ctrl+v what the clipboard holds, and has the window paint it,
+// as a user waits for it; within a bound of memory of its own.
+Cost paste(QTextEdit *editor, const std::string &what, qint64 cap, std::chrono::seconds hang = std::chrono::seconds(60))
+{
+    Cost cost;
+    const auto paste = [editor] {
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        editor->viewport()->repaint();
+        QCoreApplication::processEvents();
+    };
+    capped(what, cap, [&] {
+#ifdef QV_HEAP_WATCH
+        const HeapWatch watch(paste);
+        cost = {watch.blocks, watch.peak, watch.taken};
+#else
+        paste();
+#endif
+    }, hang);
+    return cost;
+}
+
+} // namespace
+
+class TstRichText : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void shapesCostWhatTheirTextCosts_data();
+    void shapesCostWhatTheirTextCosts();
+    void formattingKept_data();
+    void formattingKept();
+    void ownCopyKeepsFormatting_data();
+    void ownCopyKeepsFormatting();
+    void readsNothingItNames_data();
+    void readsNothingItNames();
+};
+
+void TstRichText::initTestCase()
+{
+    // What any first paste takes once (fonts, the layout's caches) is taken
+    // here, before anything is counted.
+    ProgramWithClipboard p;
+    QTextEdit *editor = newDocument(p);
+    offer(QStringLiteral("字 a\nb"), {});
+    paste(editor, "a first plain paste", 512 * kMB);
+    offer({}, QStringLiteral("<p><b>字</b> <i>a</i></p><p align=center><u>b</u></p>"));
+    paste(editor, "a first rich paste", 512 * kMB);
+    QCOMPARE(rawText(editor), QStringLiteral("字 a\nb字 a\nb"));
+}
+
+void TstRichText::shapesCostWhatTheirTextCosts_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("text");    // what the window shows, as plain text
+    QTest::addColumn<QString>("shown");   // the same with its formatting, as described()
+    QTest::addColumn<qint64>("cap");      // of the memory either paste may take
+    QTest::addColumn<int>("hang");        // seconds: what catches a hang
+    for (const RichShape &shape : richShapes()) {
+        const bool large = shape.html.size() > 1000 * 1000;
+        QTest::newRow(qPrintable(shape.name)) << shape.html << shape.text << shape.shown
+                                              << (large ? 1024 : 256) * kMB << (large ? 180 : 60);
+    }
+}
+
+void TstRichText::shapesCostWhatTheirTextCosts()
+{
+    // HTML alone on the clipboard, pasted by ctrl+v into the document
+    // window, shows its text as a browser does, with its formatting, in
+    // paragraphs of text and nothing else, and takes no more than three times the memory and the heap blocks (the
+    // work) of pasting its text as plain text, and a few more for the
+    // reading itself. The toolkit's own HTML reader took time that doubled
+    // with each table level, and grew with the square of unclosed elements
+    // and of list items.
+    QFETCH(QString, html);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(qint64, cap);
+    QFETCH(int, hang);
+    const std::string row = QTest::currentDataTag();
+    ProgramWithClipboard p;
+
+    QTextEdit *plain = newDocument(p);
+    offer(text, {});
+    [[maybe_unused]] const Cost floor = paste(plain, "the plain paste of " + row, cap, std::chrono::seconds(hang));
+    QVERIFY2(rawText(plain) == text, qPrintable(firstDifference(rawText(plain), text)));
+
+    QTextEdit *rich = newDocument(p);
+    offer({}, html);
+    [[maybe_unused]] const Cost cost = paste(rich, "the rich paste of " + row, cap, std::chrono::seconds(hang));
+    QVERIFY2(rawText(rich) == text, qPrintable(firstDifference(rawText(rich), text)));
+    const QString d = described(rich->document());
+    QVERIFY2(d == shown, qPrintable(firstDifference(d, shown)));
+    const QString other = otherThanText(rich->document());
+    QVERIFY2(other.isEmpty(), qPrintable(other));
+    // Still answering: it takes the next key at the end.
+    rich->moveCursor(QTextCursor::End);
+    QTest::keyClicks(rich, "c");
+    QVERIFY(rawText(rich).endsWith(text.right(20) + u'c'));
+#ifdef QV_HEAP_WATCH
+    const auto report = [&](const char *what, qint64 mine, qint64 plainOne) {
+        return QStringLiteral("%1: %2 for the HTML, %3 for its plain text").arg(QLatin1StringView(what)).arg(mine).arg(plainOne);
+    };
+    QVERIFY2(cost.peak <= 3 * floor.peak + 256 * 1024, qPrintable(report("peak bytes", cost.peak, floor.peak)));
+    QVERIFY2(cost.taken <= 3 * floor.taken + 256 * 1024, qPrintable(report("bytes taken", cost.taken, floor.taken)));
+    QVERIFY2(cost.blocks <= 3 * floor.blocks + 2000, qPrintable(report("heap blocks", cost.blocks, floor.blocks)));
+#endif
+}
+
+void TstRichText::formattingKept_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("attribute");   // frmDocument::Attribute, or -1
+    QTest::addColumn<int>("alignment");   // as frmDocument::alignment(): left 0, right 1, centre 2
+    const int none = -1;
+    QTest::newRow("bold by <b>") << "<b>粗体</b>" << "粗体" << int(frmDocument::Bold) << 0;
+    QTest::newRow("bold by <strong>") << "<p><strong>粗体</strong></p>" << "粗体" << int(frmDocument::Bold) << 0;
+    QTest::newRow("bold by font-weight:700") << "<span style=\"font-weight:700\">粗体</span>" << "粗体"
+                                             << int(frmDocument::Bold) << 0;
+    QTest::newRow("bold by font-weight:600") << "<span style=\" font-weight:600;\">粗体</span>" << "粗体"
+                                             << int(frmDocument::Bold) << 0;
+    QTest::newRow("bold by font-weight:bold") << "<span style=\"font-weight: bold\">粗体</span>" << "粗体"
+                                              << int(frmDocument::Bold) << 0;
+    QTest::newRow("italic by <i>") << "<i>斜体</i>" << "斜体" << int(frmDocument::Italic) << 0;
+    QTest::newRow("italic by <em>") << "<em>斜体</em>" << "斜体" << int(frmDocument::Italic) << 0;
+    QTest::newRow("italic by font-style") << "<span style=\" font-style:italic;\">斜体</span>" << "斜体"
+                                          << int(frmDocument::Italic) << 0;
+    QTest::newRow("underline by <u>") << "<u>下划线</u>" << "下划线" << int(frmDocument::Underline) << 0;
+    QTest::newRow("underline by text-decoration")
+        << "<span style=\" text-decoration: underline;\">下划线</span>" << "下划线" << int(frmDocument::Underline) << 0;
+    QTest::newRow("centred by align") << "<p align=\"center\">居中</p>" << "居中" << none << 2;
+    QTest::newRow("centred by <center>") << "<center>居中</center>" << "居中" << none << 2;
+    QTest::newRow("centred by text-align") << "<div style=\"text-align: center\"><p>居中</p></div>" << "居中" << none << 2;
+    QTest::newRow("right by align") << "<p align=right>靠右</p>" << "靠右" << none << 1;
+    QTest::newRow("right by text-align") << "<p style=\"text-align:right;\">靠右</p>" << "靠右" << none << 1;
+    QTest::newRow("a plain paragraph") << "<p>普通</p>" << "普通" << none << 0;
+}
+
+void TstRichText::formattingKept()
+{
+    // Rich text as a web page or a word processor offers it keeps what the
+    // window's toolbar shows: bold, italic, underline and the alignment.
+    QFETCH(QString, html);
+    QFETCH(QString, text);
+    QFETCH(int, attribute);
+    QFETCH(int, alignment);
+    ProgramWithClipboard p;
+    QTextEdit *editor = newDocument(p);
+    offer({}, html);
+    paste(editor, QTest::currentDataTag(), 256 * kMB);
+    QCOMPARE(rawText(editor), text);
+    editor->selectAll();
+    frmDocument *doc = p.main->activeDocument();
+    for (const auto a : {frmDocument::Bold, frmDocument::Italic, frmDocument::Underline})
+        QVERIFY2(doc->selectionHas(a) == (a == attribute), qPrintable(QString::number(a)));
+    QCOMPARE(doc->alignment(), alignment);
+    // The toolbar shows it as well.
+    const char *buttons[] = {"粗体", "斜体", "下划线"};
+    for (int a = 0; a < 3; ++a)
+        QCOMPARE(p.main->toolbarButton(QString::fromUtf8(buttons[a]))->isChecked(), a == attribute);
+    QVERIFY(p.main->toolbarButton(alignment == 2 ? QStringLiteral("置中") : alignment == 1 ? QStringLiteral("右对齐")
+                                                                                            : QStringLiteral("左对齐"))
+                ->isChecked());
+}
+
+void TstRichText::ownCopyKeepsFormatting_data()
+{
+    QTest::addColumn<bool>("drop");   // the copy dropped, else pasted by ctrl+v
+    QTest::newRow("ctrl+c, ctrl+v") << false;
+    QTest::newRow("ctrl+c, dropped") << true;
+}
+
+void TstRichText::ownCopyKeepsFormatting()
+{
+    // A text formatted with the toolbar in one document window, copied by
+    // the editor's own ctrl+c and pasted or dropped into another, comes back
+    // as it was: each character bold, italic or underlined as it was, each
+    // paragraph aligned as it was, its spaces, tabs, line breaks and empty
+    // paragraphs kept.
+    QFETCH(bool, drop);
+    ProgramWithClipboard p;
+    QTextEdit *from = newDocument(p);
+    const QString typed = QStringLiteral("粗 斜  下\t线\n居中的一行\u2028第二行\n\n靠右的一行\n两端  普通");
+    from->setPlainText(QString(typed).replace(QChar::LineSeparator, u'\n'));
+    // The line break within the second paragraph, as shift+Return types it.
+    QTextCursor c(from->document());
+    c.setPosition(typed.indexOf(QChar::LineSeparator));
+    c.deleteChar();
+    c.insertText(QString(QChar::LineSeparator));
+    const auto select = [&](int start, int length) {
+        QTextCursor s(from->document());
+        s.setPosition(start);
+        s.setPosition(start + length, QTextCursor::KeepAnchor);
+        from->setTextCursor(s);
+    };
+    const auto button = [&](const char *key) { p.main->toolbarButton(QString::fromUtf8(key))->trigger(); };
+    select(0, 1);
+    button("粗体");
+    select(2, 1);
+    button("斜体");
+    select(5, 1);
+    button("下划线");
+    select(5, 3);
+    button("粗体");
+    select(typed.indexOf(u'居'), 1);
+    button("置中");
+    select(typed.indexOf(u'靠'), 1);
+    button("右对齐");
+    select(typed.indexOf(u'两'), 6);
+    button("斜体");
+    button("下划线");
+    const QString expected = QStringLiteral("[b:粗] [i:斜]  [bu:下][b:\t线]\n[centre]居中的一行|第二行\n\n[right]靠右的一行\n[iu:两端  普通]");
+    QCOMPARE(described(from->document()), expected);   // as the toolbar made it
+
+    from->selectAll();
+    QTest::keyClick(from, Qt::Key_C, Qt::ControlModifier);
+    QTextEdit *into = newDocument(p);
+    if (drop) {
+        const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+        QMimeData data;
+        data.setText(copied->text());
+        data.setHtml(copied->html());
+        QVERIFY(dropOn(into, data) != Qt::IgnoreAction);
+    } else {
+        paste(into, "the own copy", 256 * kMB);
+    }
+    QCOMPARE(described(into->document()), expected);
+}
+
+void TstRichText::readsNothingItNames_data()
+{
+    QTest::addColumn<QString>("html");   // IMAGE stands for an image file watched, PIPE for a named pipe
+    QTest::addColumn<QString>("text");   // what the document holds after it
+    QTest::addColumn<bool>("drop");
+    const std::pair<const char *, const char *> rows[] = {
+        {"an image naming /dev/zero", "<p>a<img src=\"/dev/zero\">b</p>"},
+        {"an image naming a named pipe", "<p>a<img src=\"PIPE\">b</p>"},
+        {"an image naming a missing file", "<p>a<img src=\"/nonexistent/none.png\">b</p>"},
+        {"an image by a file:// URL", "<p>a<img src=\"file://IMAGE\">b</p>"},
+        {"an image by its path", "<p>a<img src=\"IMAGE\">b</p>"},
+        {"an image by an http:// URL", "<p>a<img src=\"http://127.0.0.1:9/none.png\">b</p>"},
+        {"a style sheet naming a named pipe", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"PIPE\"></head>"
+                                              "<body><p>ab</p></body></html>"},
+        {"a background naming a named pipe", "<p style=\"background-image: url(PIPE)\">ab</p>"},
+        {"a style importing a named pipe", "<html><head><style>@import url(PIPE);</style></head><body>ab</body></html>"},
+    };
+    for (const bool drop : {false, true}) {
+        for (const auto &[name, html] : rows)
+            QTest::addRow("%s, %s", drop ? "dropped" : "pasted", name) << QString::fromLatin1(html) << "ab" << drop;
+        // Nesting far past any bound: the time stays in proportion to the length.
+        QTest::addRow("%s, 100,000 nested lists", drop ? "dropped" : "pasted")
+            << QStringLiteral("<ul><li>").repeated(100000) + QStringLiteral("ab") + QStringLiteral("</li></ul>").repeated(100000)
+            << "ab" << drop;
+    }
+}
+
+void TstRichText::readsNothingItNames()
+{
+    // Rich text pasted or dropped into the document window reads no file,
+    // device, pipe or network resource it names: an image is left out, a
+    // style sheet or a background unread, and the program keeps answering.
+    // A pipe that nobody writes would hold the program for ever: the watch
+    // lets a reader go at once, and records that there was one. A read of
+    // /dev/zero would take memory without end: the cap stops it.
+    QFETCH(QString, html);
+    QFETCH(QString, text);
+    QFETCH(bool, drop);
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("red.png"));
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(image));
+    const WatchedFile watchedImage(image);
+    const WatchedPipe pipe(dir.filePath(QStringLiteral("pipe")));
+    const QString named =
+        QString(html).replace(QStringLiteral("IMAGE"), image).replace(QStringLiteral("PIPE"), dir.filePath("pipe"));
+
+    ProgramWithClipboard p;
+    QTextEdit *editor = newDocument(p);
+    capped(QTest::currentDataTag(), 512 * kMB, [&] {
+        if (drop) {
+            QMimeData data;
+            data.setHtml(named);
+            QVERIFY(dropOn(editor, data) != Qt::IgnoreAction);
+        } else {
+            offer(QStringLiteral("ab"), named);
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        }
+        // Laid out and painted, as a user sees it.
+        editor->document()->documentLayout()->documentSize();
+        editor->viewport()->repaint();
+        QCoreApplication::processEvents();
+    }, std::chrono::seconds(60));
+    QCOMPARE(rawText(editor), text);
+    QVERIFY(!pipe.opened());
+    QVERIFY(!watchedImage.opened());
+    // Still answering: it takes the next key.
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, "c");
+    QCOMPARE(editor->toPlainText(), text + u'c');
+}
+
+QTEST_MAIN(TstRichText)
+#include "tst_rich_text.moc"
