@@ -317,8 +317,8 @@ void TstFitting::shortValuesStandAsBefore_data()
 {
     // Worked out from the forms' layouts and page order: a box's value stands
     // at 1000 + Left × sx across and at its frame's top + Top × sy down, its
-    // frame's top 1980 on the page less the frames printed above it (each
-    // Height × sy, the registration's product frame unscaled). An ideograph
+    // frame's top 1980 down the page and below the frames printed above it
+    // (each Height × sy, the registration's product frame unscaled). An ideograph
     // is one em wide: 210 twips at 10.5 points; a line is closed once it and
     // "1" (half an em) are wider than the box, and the next starts one em
     // lower.
