@@ -265,7 +265,9 @@ void TstFormEngine::ruleNamingNothing()
     QFETCH(std::span<const RuleRow>, rules);
     FormDefinition definition = kDefinition;
     definition.rules = rules;
-    QVERIFY_THROWS_EXCEPTION(std::logic_error, FixtureForm(definition, FormServices{nullptr, nullptr}));
+    // Every form has a message service: the form is made as the program makes one, but for the rule.
+    QVERIFY_THROWS_EXCEPTION(std::logic_error,
+                             FixtureForm(definition, FormServices{std::make_shared<RecordingMessages>(), nullptr}));
 }
 
 void TstFormEngine::getFieldTitle_data()

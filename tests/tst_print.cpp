@@ -68,6 +68,11 @@ private slots:
     void wrapFollowsTheCharacterRule_data();
     void wrapFollowsTheCharacterRule();
     void fullWidthEstimate();
+    void linesStayInTheBox_data();
+    void linesStayInTheBox();
+    void theLargestSizeThatFits_data();
+    void theLargestSizeThatFits();
+    void fittingMeasuresEachCharacterABoundedNumberOfTimes();
     void longTextNeverStopsThePrint();
     void errorAbandonsTheJob();
     void pdfCutByAFullDiskIsAnError();
@@ -116,7 +121,9 @@ void TstPrint::fittedText_data()
     const QString ten = QString(10, QChar(u'字'));
     QTest::newRow("empty") << false << 2100.0 << "" << QStringList{""} << 0.0;
     QTest::newRow("exactly the width") << false << 2100.0 << ten << QStringList{ten} << 0.0;
-    QTest::newRow("one twip wider") << false << 2099.0 << ten << QStringList{ten, ""} << -131.25;
+    // The last character closes the line: one line that carries characters
+    // stands at the box's top, as a text that fits does.
+    QTest::newRow("one twip wider") << false << 2099.0 << ten << QStringList{ten, ""} << 0.0;
     QTest::newRow("line ending at the limit") << false << 1995.0 << ten + "字"
                                               << QStringList{ten, "字"} << -131.25;
     // The seventh character crosses the limit and stays on the first line.
@@ -200,15 +207,25 @@ void TstPrint::printsWhatTheFileHolds()
 
 void TstPrint::fittedTextShrinks()
 {
-    // 50 full-width characters in a box 2100 wide: 5 widths, estimated 1312.5 high.
+    // 50 full-width characters in a box 2100 wide and 315 high: 5 widths,
+    // estimated 1312.5 high. At s points a character is 20s wide and "1" 10s,
+    // so a line holds k characters while 20s(k - 1) + 10s <= 2100, and lines
+    // are 25s high. Two lines hold the 50 at most at 2100 / 490 points (25 a
+    // line, 214 twips high); three need 4.2 points (315 / 75), four 3.15.
+    // The estimate's size (5.14 points) wraps into three lines, 386 twips.
     const QString text(50, QChar(u'长'));
     RecordingSurface s(14000, 19800);
     PrintPage page(s);
     Box low(true, 2100, 315);
     low.box.setText(text);
     PrintFittedText(page, low.box);
-    const double shrunk = 10.5 * std::sqrt(315 / (262.5 * 10500 / 2100));
-    QCOMPARE(s.texts.first().size, shrunk);
+    QCOMPARE(s.texts.size(), 3);
+    const double largest = 2100.0 / 490;
+    QVERIFY2(s.texts.first().size <= largest && s.texts.first().size >= largest * 0.999,
+             qPrintable(QString::number(s.texts.first().size)));
+    QCOMPARE(s.texts[0].text, QString(25, QChar(u'长')));
+    QCOMPARE(s.texts[1].text, QString(25, QChar(u'长')));
+    QCOMPARE(s.texts[2].text, QString());
     // With room enough it keeps its size and just wraps.
     RecordingSurface t(14000, 19800);
     PrintPage roomy(t);
@@ -373,6 +390,211 @@ void TstPrint::fullWidthEstimate()
     QCOMPARE(s.texts[0].text, QStringLiteral("abcdefghijkl"));
     QCOMPARE(s.texts[0].y, 1980 + 2520 + 1000.0);
     QCOMPARE(s.texts[0].x, 1000 + 2880.0);
+}
+
+void TstPrint::linesStayInTheBox_data()
+{
+    // Recorded metrics at s points: a full-width character 20s twips wide,
+    // "1" 10s, lines 25s high. A line holds characters while, with "1", they
+    // are no wider than the box; the one that makes them wider stays on it.
+    // The wrapped lines that carry characters are no taller than the box, at
+    // the largest size that allows it; the worked sizes below are where two
+    // line counts meet, or where one more character would close a line.
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("offset");   // the declaration's lowering; negative: a fitted text
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<bool>("widthBound");   // a line closing decides the size: found to a thousandth below it
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("lifted");   // half a line above the box's top
+    const QString use = QStringLiteral("用于体外定性检测人尿液中的氯胺酮，适用于医疗机构及戒毒所初筛，阳性结果须经其他方法确认；本试剂盒采用"
+                                       "竞争抑制免疫层析法，样本中的氯胺酮与膜上包被的偶联物竞争结合金标抗体");
+    // 46 characters, 4.6 widths, in a box two lines high: the estimate gives
+    // 6.92 points, at which lines hold 15 and four are needed (692 twips).
+    // Three lines of 16 need 20s × 15 + 10s <= 2100: 2100 / 310 points, 63
+    // twips high each at most.
+    const QString t46 = use.left(46);
+    QTest::newRow("shrunk, four lines left in a box of two: three")
+        << true << 2100.0 << 525.0 << -1.0 << t46 << 2100.0 / 310 << true
+        << QStringList{t46.left(16), t46.mid(16, 16), t46.mid(32)} << false;
+    // 19 characters, under two widths, wrap 10 and 9 at 10.5 points: 525
+    // twips in a box 500 high. Two lines fill it at 10 points, where a line
+    // holds 11.
+    const QString t19 = use.left(19);
+    QTest::newRow("not shrunk, two lines taller than the box") << true << 2100.0 << 500.0 << -1.0 << t19 << 10.0 << false
+                                                               << QStringList{t19.left(11), t19.mid(11)} << false;
+    // 15 characters in a single-line box: one line holds them up to 2100 /
+    // 290 points (the 15th closing it); two lines would be 315 twips at 6.3.
+    const QString t15 = use.left(15);
+    QTest::newRow("a single-line box, one and a half widths: one line")
+        << false << 2100.0 << 315.0 << -1.0 << t15 << 2100.0 / 290 << true << QStringList{t15, QString()} << false;
+    // Two characters and a closing line break: one line with characters, at
+    // the box's size, at its top.
+    QTest::newRow("a closing line break takes no room") << false << 2100.0 << 300.0 << -1.0 << QStringLiteral("甲乙\r\n")
+                                                        << 10.5 << false << QStringList{"甲乙", ""} << false;
+    QTest::newRow("two lines of a single-line box, lifted") << false << 2100.0 << 600.0 << -1.0
+                                                            << QStringLiteral("甲乙\r\n丙丁") << 10.5 << false
+                                                            << QStringList{"甲乙", "丙丁"} << true;
+    // The declaration, 60 characters (120 bytes) 2110 wide and 600 high,
+    // lowered by 1000: the estimate gives 6.5 points, where lines hold 16 and
+    // four are 650 twips. At 6 points they hold 18 and four fill the box;
+    // three would need 20, at 2110 / 390 points.
+    const QString t60 = use.left(60);
+    QTest::newRow("the declaration, shrunk, four lines filling the box")
+        << true << 2110.0 << 600.0 << 1000.0 << t60 << 6.0 << false
+        << QStringList{t60.left(18), t60.mid(18, 18), t60.mid(36, 18), t60.mid(54)} << false;
+}
+
+void TstPrint::linesStayInTheBox()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(double, offset);
+    QFETCH(QString, text);
+    QFETCH(double, size);
+    QFETCH(bool, widthBound);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, lifted);
+    Box b(multiLine, float(width), float(height));
+    b.box.setText(text);
+    RecordingSurface s(14000, 19800);
+    PrintPage page(s);
+    page.BlockTop = 1000;
+    if (offset < 0)
+        PrintFittedText(page, b.box);
+    else
+        PrintDeclarationText(page, b.box, offset);
+    QCOMPARE(s.texts.size(), lines.size());
+    const double printed = s.texts.first().size;
+    if (widthBound)
+        QVERIFY2(printed <= size && printed >= size * 0.999, qPrintable(QString::number(printed)));
+    else
+        QCOMPARE(printed, size);
+    for (int i = 0; i < lines.size(); ++i) {
+        QCOMPARE(s.texts[i].text, lines[i]);
+        QCOMPARE(s.texts[i].size, printed);
+        QCOMPARE(s.texts[i].x, 1000.0);
+        QCOMPARE(s.texts[i].y, 1000 + std::max(offset, 0.0) + printed * 25 * (i - (lifted ? 0.5 : 0)));
+    }
+}
+
+void TstPrint::theLargestSizeThatFits_data()
+{
+    QTest::addColumn<bool>("real");   // the printer surface; else the recording
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<int>("length");
+    for (bool real : {true, false}) {
+        for (int length : {40, 75, 130, 400, 2000}) {
+            QTest::addRow("%s, a box two lines high, %d characters", real ? "printer" : "recording", length)
+                << real << true << 7768.7 << 535.8 << length;
+            QTest::addRow("%s, a single-line box, %d characters", real ? "printer" : "recording", length)
+                << real << false << 5319.5 << 267.9 << length;
+        }
+        QTest::addRow("%s, a tall box, a text with line breaks", real ? "printer" : "recording")
+            << real << true << 6850.3 << 931.2 << -1;
+    }
+}
+
+void TstPrint::theLargestSizeThatFits()
+{
+    // Real values in boxes of the forms' sizes on A4: the lines printed are
+    // the rule's wrap at the size printed, no taller than the box; a
+    // thousandth larger, the rule's wrap would be taller than the box.
+    QFETCH(bool, real);
+    QFETCH(bool, multiLine);
+    QFETCH(double, width);
+    QFETCH(double, height);
+    QFETCH(int, length);
+    const QString value = QStringLiteral(
+        "检测卡：硝酸纤维素膜、金标垫、样品垫；检测线：氯胺酮-BSA偶联物；质控线：羊抗鼠IgG抗体；样品垫经PBS缓冲液（pH 7.4，"
+        "含0.5% BSA）处理；每盒25人份。用于体外定性检测人尿液中的氯胺酮（Ketamine, KET），检测限为1000 ng/mL。");
+    QString text;
+    if (length < 0) {
+        for (int i = 0; i < 12; ++i)
+            text += value.mid(i * 7, 9 + i) + QStringLiteral("\r\n");
+    } else {
+        while (text.size() < length)
+            text += value;
+        text.truncate(length);
+    }
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("unused.pdf"));
+    std::unique_ptr<PrinterSurface> surface;
+    if (real)
+        surface = std::make_unique<QPrinterSurface>(printer);
+    else
+        surface = std::make_unique<RecordingSurface>(14000, 19800);
+    struct Noting final : ForwardingSurface {
+        using ForwardingSurface::ForwardingSurface;
+        QStringList lines;
+        double size = 0;
+        void Print(const QString &t) override
+        {
+            lines << t;
+            size = FontSize();
+        }
+    } noting(*surface);
+    noting.setFontName(QStringLiteral("宋体"));
+    Box b(multiLine, float(width), float(height));
+    b.box.setText(text);
+    PrintPage page(noting);
+    const double W = double(b.box.Width()) * page.ScaleX, H = double(b.box.Height()) * page.ScaleY;
+    PrintFittedText(page, b.box);
+    const auto inkedHeight = [&](const QStringList &lines) {
+        qsizetype n = lines.size();
+        while (n > 0 && lines[n - 1].isEmpty())
+            --n;
+        return double(n) * noting.FontSize() * 20 * (real ? 1 : 1.25);
+    };
+    noting.setFontSize(noting.size);
+    QCOMPARE(noting.lines, wrapByTheRule(noting, text, W));
+    QVERIFY2(inkedHeight(noting.lines) <= H * (1 + 1e-9), qPrintable(QString::number(noting.size)));
+    if (noting.size < 10.5) {
+        noting.setFontSize(noting.size * 1.001);
+        QVERIFY2(inkedHeight(wrapByTheRule(noting, text, W)) > H, qPrintable(QString::number(noting.size)));
+    }
+    if (real)
+        static_cast<QPrinterSurface &>(*surface).KillDoc();
+}
+
+void TstPrint::fittingMeasuresEachCharacterABoundedNumberOfTimes()
+{
+    // However long the text and however far it shrinks, the fitting measures
+    // each character a bounded number of times: time linear in the text.
+    struct Counting final : ForwardingSurface {
+        using ForwardingSurface::ForwardingSurface;
+        qint64 measured = 0;
+        double TextWidth(const QString &t) override
+        {
+            measured += t.size();
+            return ForwardingSurface::TextWidth(t);
+        }
+    };
+    const QString piece = QStringLiteral("检测卡：硝酸纤维素膜、金标垫；BSA 7.4\r\n");
+    for (int length : {1000, 10000, 100000}) {
+        QString text;
+        while (text.size() < length)
+            text += piece;
+        text.truncate(length);
+        for (bool multiLine : {true, false}) {
+            RecordingSurface s(14000, 19800);
+            Counting counting(s);
+            PrintPage page(counting);
+            Box b(multiLine, 2100, 315);
+            b.box.setText(text);
+            PrintFittedText(page, b.box);
+            QVERIFY(s.texts.first().size < 1);
+            QVERIFY2(counting.measured <= 40 * qint64(length),
+                     qPrintable(QStringLiteral("%1 characters measured for %2").arg(counting.measured).arg(length)));
+        }
+    }
 }
 
 void TstPrint::longTextNeverStopsThePrint()

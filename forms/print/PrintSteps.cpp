@@ -3,6 +3,7 @@
 #include "ApplicationForm.h"
 #include "CodePage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -154,28 +155,109 @@ QStringList WrapLines(PrinterSurface &printer, const QString &text, double width
 
 namespace {
 
-// The wrap of a text; where its line breaks give it more lines than its box
-// holds, the font first shrinks so that they fit (the width rule alone never
-// sees a break).
-QStringList wrapWithBreaks(PrinterSurface &p, const QString &s, double W, double H, const QString &probe)
+// A text wrapped, and how many of its lines carry a character: empty lines
+// at its end (the wrap's after a full line, a closing line break's) print
+// nothing and take no room.
+struct Wrapped {
+    QStringList lines;
+    qsizetype inked = 0;
+};
+
+Wrapped wrapped(PrinterSurface &p, const QString &text, double width)
 {
-    QStringList lines = WrapLines(p, s, W);
-    const double needed = p.TextHeight(probe) * double(lines.size());
-    if (hasLineBreak(s) && needed > H && H > 0) {
-        p.setFontSize(p.FontSize() * H / needed);
-        lines = WrapLines(p, s, W);
-    }
-    return lines;
+    Wrapped w{WrapLines(p, text, width)};
+    w.inked = w.lines.size();
+    while (w.inked > 0 && w.lines[w.inked - 1].isEmpty())
+        --w.inked;
+    return w;
 }
 
-// Prints wrapped lines from the box's top; a single-line box starts half a line higher.
+// The height, in design twips, that a box's lines may take: the box's own,
+// less the foot of it that a box below covers (the change boxes overlap the
+// next by 15), so that its lines stop where that box's begin.
+double designRoom(const TextBox &box)
+{
+    double room = box.Height();
+    const ApplicationForm *form = nullptr;
+    for (const QWidget *w = box.widget(); w && !form; w = w->parentWidget())
+        form = qobject_cast<const ApplicationForm *>(w);
+    if (!form)
+        return room;
+    for (const Control *c : form->Controls()) {
+        if (c == &box || c->kind() != ControlKind::TextBox || c->container() != box.container())
+            continue;
+        const bool across = c->Left() < box.Left() + box.Width() && box.Left() < c->Left() + c->Width();
+        if (across && c->Top() > box.Top() && c->Top() < box.Top() + room)
+            room = c->Top() - box.Top();
+    }
+    return room;
+}
+
+// At most this many wraps step the size down, which keeps the fitting's time
+// linear in the text.
+constexpr int kFitSteps = 32;
+
+// The text wrapped at the size in force where its lines stand within the room
+// (H twips, a line as high as the probe); else at the largest smaller size at
+// which they do, left in force. That size is exact where its lines fill the
+// room, else within a thousandth of itself. As the size falls the lines only
+// ever fall in number, so a size fits when any larger one does.
+QStringList fitLines(PrinterSurface &p, const QString &s, double W, double H, const QString &probe)
+{
+    const auto depth = [&](const Wrapped &w) { return double(w.inked) * p.TextHeight(probe); };
+    // Lines exactly as tall as the room fit, whatever the rounding of the product.
+    const auto fits = [&](double d) { return d <= H * (1 + 1e-9); };
+    Wrapped w = wrapped(p, s, W);
+    double d = depth(w);
+    if (fits(d) || !(H > 0))
+        return w.lines;
+    // The lines fit at lo (none found yet while it is 0) and not at hi.
+    double hi = p.FontSize(), hiDepth = d;
+    double lo = 0, loDepth = 0;
+    QStringList best;
+    for (int step = 0; step < kFitSteps && !(lo > 0 && hi <= lo * 1.001); ++step) {
+        // The size at which as many lines as at lo (before any fits: at hi)
+        // fill the room; where that is no smaller than hi, the middle of the
+        // two by ratio.
+        double size = lo > 0 ? lo * H / loDepth : hi * H / hiDepth;
+        const bool filling = lo == 0 || size < hi;
+        if (!filling)
+            size = std::sqrt(lo * hi);
+        p.setFontSize(size);
+        w = wrapped(p, s, W);
+        d = depth(w);
+        if (!fits(d)) {
+            hi = size;
+            hiDepth = d;
+            continue;
+        }
+        lo = size;
+        loDepth = d;
+        best = std::move(w.lines);
+        // Lines that fill the room are as many at any larger size, and taller.
+        if (filling && d >= H * (1 - 1e-9))
+            break;
+    }
+    if (lo > 0) {
+        p.setFontSize(lo);
+        return best;
+    }
+    p.setFontSize(hi);
+    return wrapped(p, s, W).lines;
+}
+
+// Prints wrapped lines from the box's top. A single-line box's lines start
+// half a line higher, which centres two lines on it; a text that wraps into
+// one line with characters stands at the box's top as one that fits does.
 void printLines(PrintPage &page, const TextBox &box, const QStringList &lines, double offset)
 {
     PrinterSurface &p = page.printer;
+    const bool lifted = !box.MultiLine() &&
+                        std::count_if(lines.cbegin(), lines.cend(), [](const QString &l) { return !l.isEmpty(); }) > 1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const double lh = p.TextHeight(lines[i]);
         double down = page.y(box) + lh * double(i) + offset;
-        if (!box.MultiLine())
+        if (lifted)
             down -= lh * 0.5;
         p.setCurrentX(page.x(box));
         p.setCurrentY(down);
@@ -206,7 +288,7 @@ void PrintFittedText(PrintPage &page, const TextBox &box)
     const double th = p.TextHeight(QStringLiteral("H"));
     if (tw > 2 * W && H < th * tw / W)
         p.setFontSize(p.FontSize() * std::sqrt(H / (th * tw / W)));
-    printLines(page, box, wrapWithBreaks(p, s, W, H, QStringLiteral("H")), 0);
+    printLines(page, box, fitLines(p, s, W, designRoom(box) * page.ScaleY, QStringLiteral("H")), 0);
 }
 
 void PrintDeclarationText(PrintPage &page, const TextBox &box, double offset)
@@ -231,7 +313,7 @@ void PrintDeclarationText(PrintPage &page, const TextBox &box, double offset)
     const double th = p.TextHeight(QStringLiteral("中国"));
     if (bytes > 2 * W / wide && th * tw / W > H)
         p.setFontSize(p.FontSize() * std::sqrt(H * W / (th * tw)));
-    printLines(page, box, wrapWithBreaks(p, s, W, H, QStringLiteral("中国")), offset);
+    printLines(page, box, fitLines(p, s, W, designRoom(box) * page.ScaleY, QStringLiteral("中国")), offset);
 }
 
 void PrintPageFooter(PrintPage &page, double fraction, const QString &text, const QString &code)

@@ -57,10 +57,14 @@ void PrintPlainText(PrintPage &page, const TextBox &box);
 // a line break in the text starts a new line.
 QStringList WrapLines(PrinterSurface &printer, const QString &text, double width);
 // Fits a box's text into its box, measured. A text with line breaks is never
-// printed on one line: each break starts a new line.
+// printed on one line: each break starts a new line. Wrapped, the lines that
+// carry characters are never taller than the box (to where a box below it
+// begins): where they would be at the size the estimate gives, they print at
+// the largest smaller size at which they are not. A single-line box's wrapped
+// lines stand half a line higher, unless one line alone carries characters.
 void PrintFittedText(PrintPage &page, const TextBox &box);
 // The declaration's variant: every character estimated as full-width, and
-// every line lowered by an offset.
+// every line lowered by an offset; its lines no taller than the box either.
 void PrintDeclarationText(PrintPage &page, const TextBox &box, double offset);
 void PrintPageFooter(PrintPage &page, double fraction, const QString &text, const QString &code);
 

@@ -1,0 +1,415 @@
+// Every fitted value stays inside its box, on the real printer surface: rows
+// keyed by kind, paper and box, each box holding a real value (Chinese with
+// ASCII mixed in) of a length near its limit, or of a few lengths where it has
+// none, the rest of the form filled as usual. A value prints whole, at one
+// size no larger than its box's, in lines no taller than its box, and its ink
+// meets nothing else on its page: no other value, no caption, no line. Judged
+// by the glyph outlines as Qt draws them. A4 for every kind; Legal, A3 and
+// Tabloid for the kinds that keep their own layout there.
+
+#include "DrawnPages.h"
+#include "Fills.h"
+#include "Startup.h"
+#include "TestForms.h"
+
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <map>
+
+using namespace qv;
+using namespace qv::test;
+
+namespace {
+
+// Values as an applicant fills them in: a product's components, its use and
+// its storage, with Latin letters, digits and units among the Chinese.
+const QString kValue = QStringLiteral(
+    "检测卡：硝酸纤维素膜、金标垫、样品垫；检测线：氯胺酮-BSA偶联物；质控线：羊抗鼠IgG抗体；金标垫：胶体金标记的抗氯胺酮单克隆抗体；"
+    "样品垫经PBS缓冲液（pH 7.4，含0.5% BSA与0.05% Tween-20）处理后干燥；塑料卡壳、干燥剂、说明书1份；每盒25人份，"
+    "另附一次性吸管25支。用于体外定性检测人尿液中的氯胺酮（Ketamine, KET），检测限为1000 ng/mL，适用于医疗机构及戒毒所初筛，"
+    "阳性结果须经GC-MS等方法确认。本试剂盒采用竞争抑制免疫层析法，样本中的氯胺酮与膜上包被的偶联物竞争结合金标抗体，"
+    "于5至10分钟内判读结果，超过20分钟判读无效。储存于4～30℃，避免阳光直射，有效期24个月；开封后请于1小时内使用。");
+
+QString valueOf(int length)
+{
+    QString s;
+    while (s.size() < length)
+        s += kValue;
+    return s.left(length);
+}
+
+struct PaperRow {
+    const char *name;
+    QPageSize size;
+    const char *ownLayout;   // the kinds that print their own layout on it, as the README's table says
+};
+
+const PaperRow kPapers[] = {
+    {"A4", QPageSize(QPageSize::A4), "JNZC JWZC JNCXZC JWCXZC JNBG JWBG"},
+    {"Legal", QPageSize(QPageSize::Legal), "JNCXZC JNBG"},
+    {"A3", QPageSize(QPageSize::A3), "JNCXZC JNBG"},
+    {"Tabloid", QPageSize(QPageSize::Tabloid), "JNCXZC JNBG"},
+};
+
+// The boxes whose text the pages fit: the field boxes, and the declaration.
+const char *const kFittedArrays[] = {"TextCPQK", "TextXGQK", "TextBGNR", "TextSQR", "TextDLR", "TextZCDLJG"};
+
+// A form of a kind, filled as usual, printing through the Print command's
+// printer source onto a paper; made once per kind and paper.
+struct PaperJob {
+    QTemporaryDir dir;
+    std::shared_ptr<QPrinter> printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    std::shared_ptr<ProbingSource> source;
+    KindForm f;
+    PaperJob(const QString &kind, const PaperRow &paper)
+        : source(std::make_shared<ProbingSource>(setUp(printer, paper, dir.filePath("form.pdf")))),
+          f(kind, kA4Paper, 9000, source)
+    {
+        fillForm(kind, *f);
+    }
+    static std::shared_ptr<QPrinter> setUp(std::shared_ptr<QPrinter> printer, const PaperRow &paper, const QString &file)
+    {
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setPageSize(paper.size);
+        printer->setOutputFileName(file);
+        return printer;
+    }
+    const DrawnPages &print()
+    {
+        f->subFilePrint();
+        return *source->drawn;
+    }
+};
+
+// The printer's lines, 4 dots wide at 1200 dpi, in twips.
+constexpr double kLineTwips = 4.0 * 1440 / 1200;
+
+// A text's glyph outlines and all their ink.
+struct Ink {
+    QList<QPainterPath> glyphs;
+    QRectF all;
+    explicit Ink(const DrawnPages::Text &t) : glyphs(t.glyphs())
+    {
+        for (const QPainterPath &g : glyphs)
+            all |= g.boundingRect();
+    }
+    bool meets(const QPainterPath &area, const QRectF &bounds) const
+    {
+        if (!all.intersects(bounds))
+            return false;
+        for (const QPainterPath &g : glyphs) {
+            if (g.boundingRect().intersects(bounds) && g.intersects(area))
+                return true;
+        }
+        return false;
+    }
+    bool meets(const Ink &o) const
+    {
+        if (!all.intersects(o.all))
+            return false;
+        for (const QPainterPath &g : o.glyphs) {
+            if (meets(g, g.boundingRect()))
+                return true;
+        }
+        return false;
+    }
+};
+
+// The run of consecutive texts that prints a value from a point across, its
+// lines in order giving back the whole value; empty when there is none.
+QList<const DrawnPages::Text *> linesOf(const DrawnPages &drawn, const QString &value, double x)
+{
+    const QList<DrawnPages::Text> &texts = drawn.texts;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        if (texts[i].kind != PrinterSurface::TextKind::Value || texts[i].text.isEmpty() || texts[i].x != x ||
+            !value.startsWith(texts[i].text))
+            continue;
+        QList<const DrawnPages::Text *> run;
+        QString joined;
+        for (qsizetype j = i; j < texts.size() && texts[j].kind == PrinterSurface::TextKind::Value &&
+                              texts[j].page == texts[i].page && texts[j].x == x && value.startsWith(joined + texts[j].text);
+             ++j) {
+            run << &texts[j];
+            joined += texts[j].text;
+        }
+        if (joined == value)
+            return run;
+    }
+    return {};
+}
+
+// Whatever of a value's ink meets another text's ink, or a line, on its page.
+QStringList whatTheValueMeets(const DrawnPages &drawn, const QList<const DrawnPages::Text *> &lines)
+{
+    QStringList found;
+    const int page = lines.first()->page;
+    QList<Ink> ink;
+    for (const DrawnPages::Text *l : lines)
+        ink << Ink(*l);
+    for (const DrawnPages::Text &t : drawn.texts) {
+        if (t.page != page || lines.contains(&t) || t.text.isEmpty())
+            continue;
+        // Nothing is drawn more than an em outside its em boxes.
+        const double em = t.size * 20;
+        const QRectF near(t.x - em, t.y - em, em * (t.text.size() + 2), em * 3);
+        bool close = false;
+        for (const Ink &i : ink)
+            close = close || i.all.intersects(near);
+        if (!close)
+            continue;
+        const Ink other(t);
+        for (qsizetype i = 0; i < ink.size(); ++i) {
+            if (ink[i].meets(other)) {
+                found << QStringLiteral("\"%1\" (%2 pt) over %3 \"%4\"")
+                             .arg(lines[i]->text.left(12))
+                             .arg(lines[i]->size)
+                             .arg(t.kind == PrinterSurface::TextKind::Value ? QStringLiteral("the value")
+                                                                            : QStringLiteral("the form's"))
+                             .arg(t.text.left(12));
+                break;
+            }
+        }
+    }
+    for (const DrawnPages::Stroke &s : drawn.lines) {
+        if (s.page != page)
+            continue;
+        const QRectF stroke = QRectF(s.line.p1(), s.line.p2()).normalized().adjusted(-kLineTwips / 2, -kLineTwips / 2,
+                                                                                      kLineTwips / 2, kLineTwips / 2);
+        QPainterPath area;
+        area.addRect(stroke);
+        for (qsizetype i = 0; i < ink.size(); ++i) {
+            if (ink[i].meets(area, stroke)) {
+                found << QStringLiteral("\"%1\" across the line from %2, %3 to %4, %5")
+                             .arg(lines[i]->text.left(12))
+                             .arg(s.line.x1())
+                             .arg(s.line.y1())
+                             .arg(s.line.x2())
+                             .arg(s.line.y2());
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+class TstFitting : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { prepareApplication(*qApp); }
+    void cleanupTestCase() { m_jobs.clear(); }
+    void valuesStayInTheirBoxes_data();
+    void valuesStayInTheirBoxes();
+    void shortValuesStandAsBefore_data();
+    void shortValuesStandAsBefore();
+
+private:
+    // A job for each kind and paper, made once: the forms go before the application.
+    PaperJob &jobFor(const QString &kind, int paper)
+    {
+        auto &job = m_jobs[{kind, paper}];
+        if (!job)
+            job = std::make_unique<PaperJob>(kind, kPapers[paper]);
+        return *job;
+    }
+    std::map<std::pair<QString, int>, std::unique_ptr<PaperJob>> m_jobs;
+};
+
+void TstFitting::valuesStayInTheirBoxes_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("ordinary");
+    for (const FormKind &k : formKinds()) {
+        KindForm f(QString::fromLatin1(k.key));
+        for (int p = 0; p < int(std::size(kPapers)); ++p) {
+            if (!QString::fromLatin1(kPapers[p].ownLayout).split(u' ').contains(QLatin1String(k.shortName)))
+                continue;
+            QList<const TextBox *> boxes;
+            for (const char *array : kFittedArrays) {
+                for (Control *c : f->Controls()) {
+                    if (c->kind() == ControlKind::TextBox && c->Name() == QLatin1String(array))
+                        boxes << static_cast<const TextBox *>(c);
+                }
+            }
+            boxes << f->textBox(QStringLiteral("TextSM"), 0);
+            for (const TextBox *b : boxes) {
+                QList<int> lengths;
+                if (const int limit = b->MaxLength()) {
+                    for (int n : {100, 130}) {
+                        if (n < limit)
+                            lengths << n;
+                    }
+                    lengths << limit;
+                } else {
+                    lengths << 60 << 130 << 400;
+                }
+                // An ordinary value: half as many characters as the box holds on A4.
+                const int ordinary = std::max(2, int(b->Width() * (11906.0 / 14000) / (b->fontSpec().size * 20) / 2));
+                lengths.prepend(ordinary);
+                for (int n : lengths) {
+                    const bool usual = n == lengths.first();
+                    QTest::addRow("%s %s %s(%d), %d characters%s", k.shortName, kPapers[p].name,
+                                  qPrintable(b->Name()), b->Index(), n,
+                                  usual ? ", ordinary" : b->MaxLength() == n ? ", its limit" : "")
+                        << QString::fromLatin1(k.key) << p << b->Name() << b->Index() << n << usual;
+                }
+            }
+        }
+    }
+}
+
+void TstFitting::valuesStayInTheirBoxes()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, paper);
+    QFETCH(QString, box);
+    QFETCH(int, index);
+    QFETCH(int, length);
+    QFETCH(bool, ordinary);
+    PaperJob &job = jobFor(kind, paper);
+    TextBox *b = job.f->textBox(box, index);
+    const QString usual = b->Text();
+    const QString value = valueOf(length);
+    b->setText(value);
+    const DrawnPages &drawn = job.print();
+    b->setText(usual);
+
+    // The paper's own page, where the form's own layout is drawn.
+    QCOMPARE(drawn.layoutScale(), 1.0);
+    const double sx = drawn.width / 14000, sy = drawn.height / 19800;
+    const QList<const DrawnPages::Text *> lines = linesOf(drawn, value, 1000 + double(b->Left()) * sx);
+    QVERIFY2(!lines.isEmpty(), "the value is not printed whole at its box's left");
+    // At one size, no larger than the box's, from the box's left edge; one
+    // line or more, one em apart.
+    const double size = lines.first()->size;
+    QVERIFY2(size <= b->fontSpec().size, qPrintable(QString::number(size)));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QCOMPARE(lines[i]->size, size);
+        QCOMPARE(lines[i]->x, 1000 + double(b->Left()) * sx);
+        QVERIFY(qAbs(lines[i]->y - (lines.first()->y + size * 20 * double(i))) < 1e-6);
+    }
+    qsizetype inked = lines.size();
+    while (lines[inked - 1]->text.isEmpty())
+        --inked;
+    if (ordinary) {
+        // An ordinary value takes one line at the box's own size.
+        QCOMPARE(inked, 1);
+        QCOMPARE(size, b->fontSpec().size);
+    }
+    // The lines that carry characters are no taller than the box, and their
+    // ink meets nothing else on the page.
+    QStringList wrong;
+    const double tall = double(inked) * size * 20, high = double(b->Height()) * sy;
+    if (tall > high * (1 + 1e-9))
+        wrong << QStringLiteral("%1 twips of lines in a box %2 high").arg(tall).arg(high);
+    wrong << whatTheValueMeets(drawn, lines);
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 lines at %2 pt:\n").arg(inked).arg(size) + wrong.join(u'\n')));
+}
+
+void TstFitting::shortValuesStandAsBefore_data()
+{
+    // Worked out from the forms' layouts and page order: a box's value stands
+    // at 1000 + Left × sx across and at its frame's top + Top × sy down, its
+    // frame's top 1980 down the page and below the frames printed above it
+    // (each Height × sy, the registration's product frame unscaled). An ideograph
+    // is one em wide: 210 twips at 10.5 points; a line is closed once it and
+    // "1" (half an em) are wider than the box, and the next starts one em
+    // lower.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QPointF>("at");          // the first line's print position
+    QTest::addColumn<QStringList>("lines");   // each one em below the one before
+    const QString ideographs = QStringLiteral(
+        "用于体外定性检测人尿液中的氯胺酮，适用于医疗机构及戒毒所初筛，阳性结果须经其他方法确认；本试剂盒采用竞争抑制免疫层析法，"
+        "样本中的氯胺酮与膜上包被的偶联物竞争结合金标抗体");
+    const QString seventy = ideographs.left(70), thirtySeven = ideographs.left(37);
+    const double a4x = 11906.0 / 14000, a4y = 16838.0 / 19800;
+    const double legalX = 12240.0 / 14000, legalY = 20160.0 / 19800;
+    const QString components = QStringLiteral("硝酸纤维素膜、金标垫");
+    // The change form: the application frame 5655 high, the product frame 6255.
+    QTest::newRow("JNBG A4 TextCPQK(5), one line") << "SQB_JNBG" << 0 << "TextCPQK" << 5 << components << 1
+                                                   << QPointF(1000 + 2040 * a4x, 1980 + (5655 + 2445) * a4y)
+                                                   << QStringList{components};
+    QTest::newRow("JNBG Legal TextCPQK(5), one line") << "SQB_JNBG" << 1 << "TextCPQK" << 5 << components << 1
+                                                      << QPointF(1000 + 2040 * legalX, 1980 + (5655 + 2445) * legalY)
+                                                      << QStringList{components};
+    // The change content, 8055 wide: 6850.3 twips on A4, 33 ideographs a
+    // line; 7042.4 on Legal, 34.
+    QTest::newRow("JNBG A4 TextBGNR(0), three lines at its size")
+        << "SQB_JNBG" << 0 << "TextBGNR" << 0 << seventy << 1
+        << QPointF(1000 + 3120 * a4x, 1980 + (5655 + 6255 + 600) * a4y)
+        << QStringList{seventy.left(33), seventy.mid(33, 33), seventy.mid(66)};
+    QTest::newRow("JNBG Legal TextBGNR(0), three lines at its size")
+        << "SQB_JNBG" << 1 << "TextBGNR" << 0 << seventy << 1
+        << QPointF(1000 + 3120 * legalX, 1980 + (5655 + 6255 + 600) * legalY)
+        << QStringList{seventy.left(34), seventy.mid(34, 34), seventy.mid(68)};
+    // Page 2: the applicant frame 3975 high above the declaration, whose
+    // text stands 1000 lower.
+    QTest::newRow("JNBG A4 TextSQR(0), one line") << "SQB_JNBG" << 0 << "TextSQR" << 0 << components << 2
+                                                  << QPointF(1000 + 1680 * a4x, 1980 + 855 * a4y)
+                                                  << QStringList{components};
+    QTest::newRow("JNBG A4 TextSM(0), one line") << "SQB_JNBG" << 0 << "TextSM" << 0 << components << 2
+                                                 << QPointF(1000 + 2880 * a4x, 1980 + (3975 + 1950) * a4y + 1000)
+                                                 << QStringList{components};
+    // The registration form: the application frame 975 high, the product
+    // frame 6975 unscaled; the declaration alone on page 2.
+    QTest::newRow("JNZC A4 TextSQR(0), one line") << "SQB_JNZC" << 0 << "TextSQR" << 0 << components << 1
+                                                  << QPointF(1000 + 1680 * a4x, 1980 + 975 * a4y + 6975 + 855 * a4y)
+                                                  << QStringList{components};
+    QTest::newRow("JNZC A4 TextSM(0), one line") << "SQB_JNZC" << 0 << "TextSM" << 0 << components << 2
+                                                 << QPointF(1000 + 2880 * a4x, 1980 + 2520 * a4y + 1000)
+                                                 << QStringList{components};
+    // 37 ideographs, 7770 twips, in a single-line box 7768.7 wide: the last
+    // one closes the line and leaves the next empty. One line that carries
+    // characters stands at the box's top, as one that fits does; half a
+    // line higher it would run into the row above.
+    QTest::newRow("JNBG A4 TextCPQK(2), one line and an empty one")
+        << "SQB_JNBG" << 0 << "TextCPQK" << 2 << thirtySeven << 1
+        << QPointF(1000 + 2040 * a4x, 1980 + (5655 + 1305) * a4y) << QStringList{thirtySeven, QString()};
+}
+
+void TstFitting::shortValuesStandAsBefore()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, paper);
+    QFETCH(QString, box);
+    QFETCH(int, index);
+    QFETCH(QString, value);
+    QFETCH(int, page);
+    QFETCH(QPointF, at);
+    QFETCH(QStringList, lines);
+    PaperJob &job = jobFor(kind, paper);
+    TextBox *b = job.f->textBox(box, index);
+    const QString usual = b->Text();
+    b->setText(value);
+    const DrawnPages &drawn = job.print();
+    b->setText(usual);
+    const QList<const DrawnPages::Text *> printed = linesOf(drawn, value, at.x());
+    QVERIFY2(!printed.isEmpty(), "the value is not printed whole at its box's left");
+    QStringList texts;
+    for (const DrawnPages::Text *t : printed)
+        texts << t->text;
+    QCOMPARE(texts, lines);
+    for (qsizetype i = 0; i < printed.size(); ++i) {
+        QCOMPARE(printed[i]->page, page);
+        QCOMPARE(printed[i]->size, 10.5);
+        QCOMPARE(printed[i]->x, at.x());
+        QCOMPARE(printed[i]->y, at.y() + 210 * double(i));
+    }
+    const QStringList met = whatTheValueMeets(drawn, printed);
+    QVERIFY2(met.isEmpty(), qPrintable(met.join(u'\n')));
+}
+
+QTEST_MAIN(TstFitting)
+#include "tst_fitting.moc"
