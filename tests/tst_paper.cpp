@@ -19,14 +19,18 @@
 #include "TestForms.h"
 #include "TestProgram.h"
 
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
 #include <map>
 #include <optional>
+
+#include <utime.h>
 
 using namespace qv;
 using namespace qv::test;
@@ -430,6 +434,9 @@ private slots:
     void everyPaperOffered();
     void placedOnTheSheet_data();
     void placedOnTheSheet();
+    void printInAnotherProcess_data();
+    void printInAnotherProcess();
+    void printUntilTold();
 };
 
 void TstPaper::layout_data()
@@ -968,6 +975,136 @@ void TstPaper::placedOnTheSheet()
             QVERIFY(std::abs(footer[i].sheetSize - a4Footer[i].sheetSize * scale) < 1e-3);
         }
     }
+}
+
+namespace {
+
+// What the print in another process says once it has drawn its first page.
+const QByteArray kDrawing = "QV-PRINT-DRAWING";
+
+// Every name in a folder, hidden ones too.
+QStringList everythingIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+void TstPaper::printInAnotherProcess_data()
+{
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("killed while it draws") << true;
+    QTest::newRow("running while another prints beside it") << false;
+}
+
+void TstPaper::printInAnotherProcess()
+{
+    // A print to a PDF file in another process of the program, stopped while
+    // it draws: killed, it leaves nothing that the next print does not
+    // clear, in the PDF's folder or the system's temporary folder; running,
+    // a print beside it (which clears what killed prints left, however old
+    // the files of the running one look) never disturbs it, and it ends
+    // with its whole PDF.
+    QFETCH(bool, killed);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("papers"), temporary = dir.filePath("tmp");
+    QVERIFY(QDir(dir.path()).mkdir("papers"));
+    QVERIFY(QDir(dir.path()).mkdir("tmp"));
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QV_PRINT_TO"), folder + QStringLiteral("/other.pdf"));
+    env.insert(QStringLiteral("TMPDIR"), temporary);
+    // Qt would make its runtime folder in the temporary one without this.
+    QVERIFY(QDir(dir.path()).mkdir("runtime"));
+    QVERIFY(QFile::setPermissions(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath("runtime"));
+    other.setProcessEnvironment(env);
+    other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("printUntilTold")});
+    QByteArray said;
+    // A minute only catches a process that never draws (it takes a second).
+    QDeadlineTimer deadline(60 * 1000);
+    while (!said.contains(kDrawing) && other.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        other.waitForReadyRead(1000);
+        said += other.readAllStandardOutput();
+    }
+    QVERIFY2(said.contains(kDrawing), said.constData());
+
+    // Whatever it has written so far is made to look long abandoned.
+    const time_t then = ::time(nullptr) - 3600;
+    const struct utimbuf times {then, then};
+    for (const QString &name : everythingIn(folder))
+        ::utime(QFile::encodeName(QDir(folder).filePath(name)).constData(), &times);
+    if (killed) {
+        other.kill();
+        QVERIFY(other.waitForFinished(60 * 1000));
+    }
+
+    // The next print, into the same folder.
+    const QString pdf = folder + QStringLiteral("/form.pdf");
+    const auto printer = pdfPrinter(kPapers[A4], pdf);
+    KindForm f(QStringLiteral("SQB_JNZC"), kA4Paper, 9000, std::make_shared<QPrinterSource>(printer));
+    fillForm(QStringLiteral("SQB_JNZC"), *f);
+    f->textVerifyCode()->setText(QStringLiteral("NEXTAB12"));
+    f->subFilePrint();
+    QVERIFY(isCompletePdf(pdf));
+
+    if (!killed) {
+        other.write("go on\n");
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(60 * 1000));
+        QCOMPARE(other.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(other.exitCode() == 0, (said + other.readAll()).constData());
+        QFile written(folder + QStringLiteral("/other.pdf"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const PdfReader theOther(written.readAll());
+        QCOMPARE(theOther.pageCount(), 3);
+        for (int page = 1; page <= 3; ++page)
+            QVERIFY(!footerOf(theOther, page, QStringLiteral("OTHERA12")).isEmpty());
+    }
+    const QStringList left = killed ? QStringList{"form.pdf"} : QStringList{"form.pdf", "other.pdf"};
+    QCOMPARE(everythingIn(folder), left);
+    QCOMPARE(everythingIn(temporary), QStringList());
+}
+
+void TstPaper::printUntilTold()
+{
+    // The print in another process of printInAnotherProcess: a filled form
+    // printed to the PDF file named, which says when it has drawn its first
+    // page and then waits for a line on its input before it draws the rest.
+    const QString target = qEnvironmentVariable("QV_PRINT_TO");
+    if (target.isEmpty())
+        QSKIP("a print in another process, started by printInAnotherProcess");
+    struct Waiting final : PrinterSource {
+        QPrinterSource real;
+        explicit Waiting(std::shared_ptr<QPrinter> printer) : real(std::move(printer)) {}
+        std::unique_ptr<PrinterSurface> open(const PaperFit &fit) override
+        {
+            struct Job final : ForwardingSurface {
+                std::unique_ptr<PrinterSurface> real;
+                bool told = false;
+                explicit Job(std::unique_ptr<PrinterSurface> r) : ForwardingSurface(*r), real(std::move(r)) {}
+                void NewPage() override
+                {
+                    if (!told) {
+                        told = true;
+                        std::fputs(kDrawing.constData(), stdout);
+                        std::fputc('\n', stdout);
+                        std::fflush(stdout);
+                        char line[64];
+                        if (!std::fgets(line, sizeof line, stdin))
+                            throw SystemError(482, "not told to go on");
+                    }
+                    ForwardingSurface::NewPage();
+                }
+            };
+            return std::make_unique<Job>(real.open(fit));
+        }
+    };
+    KindForm f(QStringLiteral("SQB_JNZC"), kA4Paper, 9000, std::make_shared<Waiting>(pdfPrinter(kPapers[A4], target)));
+    fillForm(QStringLiteral("SQB_JNZC"), *f);
+    f->textVerifyCode()->setText(QStringLiteral("OTHERA12"));
+    f->subFilePrint();
+    QVERIFY(isCompletePdf(target));
 }
 
 QTEST_MAIN(TstPaper)

@@ -86,11 +86,12 @@ QPrinterSurface::QPrinterSurface(QPrinter &printer, const PaperFit &fit, const Q
 {
     m_pdfTarget = pdfTarget;
     if (!m_pdfTarget.isEmpty()) {
-        // The PDF is written aside and put in place, whole, when the document ends.
-        m_pdfAside = std::make_unique<QTemporaryDir>();
+        // The PDF is written beside its target, as the filing file is, and
+        // put in place, whole, when the document ends.
+        m_pdfAside = std::make_unique<FileAside>(m_pdfTarget);
         if (!m_pdfAside->isValid())
             throw SystemError(kPrinterError, "no room for the PDF file");
-        m_printer.setOutputFileName(m_pdfAside->filePath(QStringLiteral("job.pdf")));
+        m_printer.setOutputFileName(m_pdfAside->name());
     }
 }
 
@@ -244,17 +245,14 @@ void checkPdfTarget(const QString &path)
 
 void QPrinterSurface::putPdfInPlace()
 {
-    QFile written(m_printer.outputFileName());
-    if (!written.open(QIODevice::ReadOnly))
-        throw SystemError(kPrinterError, "the PDF file was not written");
-    QByteArray pdf = written.readAll();
-    written.close();
+    QByteArray pdf = m_pdfAside->contents();
     mapSpaceGlyphsToSpace(pdf);
-    // Beside its final name, renamed into place only when whole, as the filing
-    // file is: a full disk never damages a PDF that was there.
-    if (!ReplaceFile(m_pdfTarget, pdf))
-        throw SystemError(kPrinterError, "the PDF file could not be put in place");
+    // Renamed into place only when whole, as the filing file is: a full disk
+    // never damages a PDF that was there.
+    const bool placed = m_pdfAside->write(pdf) && m_pdfAside->putInPlace();
     m_pdfAside.reset();
+    if (!placed)
+        throw SystemError(kPrinterError, "the PDF file could not be put in place");
 }
 
 bool isCompletePdf(const QString &path)

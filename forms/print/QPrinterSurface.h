@@ -9,7 +9,6 @@
 
 #include <QFont>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTransform>
 
 #include <functional>
@@ -19,6 +18,7 @@ class QPrinter;
 
 namespace qv {
 
+class FileAside;
 
 // The paper of a printer: its exact size in twips, then the whole number, its
 // printable area, and its resolution and line width.
@@ -82,7 +82,7 @@ private:
     QPointF m_offset;                   // of the page, in paper twips
     double m_pixelsPerTwip = 1;
     QString m_pdfTarget;                // the PDF file the job puts in place when it ends
-    std::unique_ptr<QTemporaryDir> m_pdfAside;
+    std::unique_ptr<FileAside> m_pdfAside;   // what the job writes, while it runs
     bool m_started = false;
     bool m_done = false;
 };
