@@ -262,25 +262,23 @@ QString FileAside::name() const
                : QFile::decodeName(m_files->temp->name());
 }
 
-QByteArray FileAside::contents() const
+std::optional<QByteArray> FileAside::contents() const
 {
-    QByteArray bytes;
     if (!m_files)
-        return bytes;
+        return std::nullopt;
     struct stat st {};
-    if (::fstat(m_files->temp->handle(), &st) != 0 || st.st_size < 0 || st.st_size > (qint64(1) << 31))
-        return bytes;
-    bytes.resize(qsizetype(st.st_size));
+    if (::fstat(m_files->temp->handle(), &st) != 0)
+        return std::nullopt;
+    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::pread(m_files->temp->handle(), bytes.data() + done, size_t(bytes.size() - done), off_t(done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            break;
+            return std::nullopt;
         done += n;
     }
-    bytes.truncate(done);
     return bytes;
 }
 
@@ -306,21 +304,20 @@ bool FileAside::write(const QByteArray &bytes)
 
 bool FileAside::putInPlace()
 {
-    if (!m_files || m_size < 0 || !MayReplaceFile(m_files->path))
+    const std::unique_ptr<Files> files = std::move(m_files);   // done with, whatever comes
+    if (!files || m_size < 0 || !MayReplaceFile(files->path))
         return false;
-    const int fd = m_files->temp->handle();
+    const int fd = files->temp->handle();
     // A replaced file keeps its permissions, and only those: the saver owns
     // the new file, and a set-user-ID or set-group-ID bit would hand the
     // saver's rights to whoever runs it.
     struct stat old {};
-    if (::stat(m_files->target.constData(), &old) == 0 && ::fchmod(fd, old.st_mode & 0777) != 0)
+    if (::stat(files->target.constData(), &old) == 0 && ::fchmod(fd, old.st_mode & 0777) != 0)
         return false;
     struct stat written {};
     if (::fsync(fd) != 0 || ::fstat(fd, &written) != 0 || written.st_size != m_size)
         return false;
-    const bool placed = m_files->temp->putInPlace(m_files->target) && m_files->folder.sync();
-    m_files.reset();
-    return placed;
+    return files->temp->putInPlace(files->target) && files->folder.sync();
 }
 
 bool ReplaceFile(const QString &path, const QByteArray &bytes)

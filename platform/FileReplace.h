@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace qv {
 
@@ -38,8 +39,8 @@ public:
     // A name by which this process may open it while it lives, for a writer
     // that takes only names.
     QString name() const;
-    // What it holds.
-    QByteArray contents() const;
+    // What it holds; nothing when it cannot be read whole.
+    std::optional<QByteArray> contents() const;
     // Makes it hold the bytes, and only those.
     bool write(const QByteArray &bytes);
     // Puts what write last gave it in place of the file, as ReplaceFile

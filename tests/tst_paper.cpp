@@ -4,10 +4,15 @@
 // both ways prints the form's own layout where the form's own content
 // overlaps nothing there (checked here with an overlap test of our own: glyph
 // outlines as Qt lays them out, lines as wide as drawn), else the A4 page
-// scaled. A scaled page is the A4 page by the smaller of the paper's
-// proportions to A4, centred on the printable area: every glyph and line of
-// the PDF where A4's stands, scaled and moved. The decision draws the form's
-// own content once per kind and paper; a job draws its pages once.
+// scaled. A scaled page is the A4 print's image, scaled by the smaller of the
+// paper's proportions to A4 and centred on the printable area as a viewer
+// fits it: every glyph and line of the PDF where a viewer shows A4's. With the
+// margins of the print dialog or a printer's driver (rows keyed by kind, paper
+// and margins, printed by the Print command) the page stands inside the
+// printable area, the A4 print's image fitted to it where the rule's page
+// would not. The decision draws the form's own content once per kind, paper
+// and printable area; a job draws its pages once. A print killed in another
+// process leaves nothing behind; one running there is never disturbed.
 
 #include "CodePage.h"
 #include "DrawnPages.h"

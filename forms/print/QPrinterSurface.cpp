@@ -245,11 +245,12 @@ void checkPdfTarget(const QString &path)
 
 void QPrinterSurface::putPdfInPlace()
 {
-    QByteArray pdf = m_pdfAside->contents();
-    mapSpaceGlyphsToSpace(pdf);
+    std::optional<QByteArray> pdf = m_pdfAside->contents();
+    if (pdf)
+        mapSpaceGlyphsToSpace(*pdf);
     // Renamed into place only when whole, as the filing file is: a full disk
     // never damages a PDF that was there.
-    const bool placed = m_pdfAside->write(pdf) && m_pdfAside->putInPlace();
+    const bool placed = pdf && m_pdfAside->write(*pdf) && m_pdfAside->putInPlace();
     m_pdfAside.reset();
     if (!placed)
         throw SystemError(kPrinterError, "the PDF file could not be put in place");
