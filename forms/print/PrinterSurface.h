@@ -146,7 +146,6 @@ struct PagePlacement {
     QSizeF page;
     double layoutScale = 1;
     QPointF corner;
-    bool operator==(const PagePlacement &) const = default;
 };
 
 // Where a job's layout stands on its paper, decided for the paper.
