@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <optional>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -97,6 +98,8 @@ public:
     TempFile &operator=(const TempFile &) = delete;
 
     int handle() const { return m_fd; }
+    // Its temporary name; empty while it is unnamed.
+    const QByteArray &name() const { return m_name; }
 
     // Renames the written file into place, giving an unnamed one its name
     // first; it stays open and locked throughout, so that no cleaning of
@@ -221,42 +224,106 @@ bool MayReplaceFile(const QString &path)
     return ::access(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), W_OK | X_OK) == 0;
 }
 
-bool ReplaceFile(const QString &path, const QByteArray &bytes)
+struct FileAside::Files {
+    Files(const QString &path, const QString &target, const QString &folder)
+        : path(path), target(QFile::encodeName(target)), folder(QFile::encodeName(folder))
+    {
+    }
+    QString path;
+    QByteArray target;   // a symbolic link's target
+    Folder folder;
+    std::optional<TempFile> temp;
+};
+
+FileAside::FileAside(const QString &path)
 {
     if (!MayReplaceFile(path))
-        return false;
+        return;
     const QString target = resolvedTarget(path);
-    const QByteArray targetName = QFile::encodeName(target);
-    struct stat old {};
-    const bool exists = ::stat(targetName.constData(), &old) == 0;
     const QString folder = QFileInfo(target).absolutePath();
-    const Folder renamedInto(QFile::encodeName(folder));
-    if (!renamedInto.usable())
-        return false;
+    auto files = std::make_unique<Files>(path, target, folder);
+    if (!files->folder.usable())
+        return;
     removeDebris(folder);
-    TempFile temp(QFile::encodeName(folder));
-    if (temp.handle() < 0)
-        return false;
-    // A replaced file keeps its permissions, and only those: the saver owns
-    // the new file, and a set-user-ID or set-group-ID bit would hand the
-    // saver's rights to whoever runs it.
-    if (exists && ::fchmod(temp.handle(), old.st_mode & 0777) != 0)
+    files->temp.emplace(QFile::encodeName(folder));
+    if (files->temp->handle() < 0)
+        return;
+    m_files = std::move(files);
+}
+
+FileAside::~FileAside() = default;
+
+QString FileAside::name() const
+{
+    if (!m_files)
+        return {};
+    return m_files->temp->name().isEmpty()
+               ? QStringLiteral("/proc/self/fd/%1").arg(m_files->temp->handle())
+               : QFile::decodeName(m_files->temp->name());
+}
+
+std::optional<QByteArray> FileAside::contents() const
+{
+    if (!m_files)
+        return std::nullopt;
+    struct stat st {};
+    if (::fstat(m_files->temp->handle(), &st) != 0)
+        return std::nullopt;
+    QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(m_files->temp->handle(), bytes.data() + done, size_t(bytes.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return std::nullopt;
+        done += n;
+    }
+    return bytes;
+}
+
+bool FileAside::write(const QByteArray &bytes)
+{
+    if (!m_files || ::ftruncate(m_files->temp->handle(), 0) != 0)
         return false;
     const char *data = bytes.constData();
-    qint64 left = bytes.size();
+    qint64 left = bytes.size(), at = 0;
     while (left > 0) {
-        const ssize_t n = ::write(temp.handle(), data, size_t(left));
+        const ssize_t n = ::pwrite(m_files->temp->handle(), data, size_t(left), off_t(at));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             return false;
         data += n;
+        at += n;
         left -= n;
     }
-    struct stat written {};
-    if (::fsync(temp.handle()) != 0 || ::fstat(temp.handle(), &written) != 0 || written.st_size != bytes.size())
+    m_size = bytes.size();
+    return true;
+}
+
+bool FileAside::putInPlace()
+{
+    const std::unique_ptr<Files> files = std::move(m_files);   // done with, whatever comes
+    if (!files || m_size < 0 || !MayReplaceFile(files->path))
         return false;
-    return temp.putInPlace(targetName) && renamedInto.sync();
+    const int fd = files->temp->handle();
+    // A replaced file keeps its permissions, and only those: the saver owns
+    // the new file, and a set-user-ID or set-group-ID bit would hand the
+    // saver's rights to whoever runs it.
+    struct stat old {};
+    if (::stat(files->target.constData(), &old) == 0 && ::fchmod(fd, old.st_mode & 0777) != 0)
+        return false;
+    struct stat written {};
+    if (::fsync(fd) != 0 || ::fstat(fd, &written) != 0 || written.st_size != m_size)
+        return false;
+    return files->temp->putInPlace(files->target) && files->folder.sync();
+}
+
+bool ReplaceFile(const QString &path, const QByteArray &bytes)
+{
+    FileAside aside(path);
+    return aside.write(bytes) && aside.putInPlace();
 }
 
 } // namespace qv

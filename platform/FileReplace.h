@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+#include <optional>
+
 namespace qv {
 
 // Puts the bytes in place of the file at path as a save does (the printed PDF
@@ -18,6 +21,38 @@ namespace qv {
 // folder's sync met an I/O error, the new file standing in place but not known
 // to be on the disk.
 bool ReplaceFile(const QString &path, const QByteArray &bytes);
+// A file written beside the file at path, as a save writes the filing file,
+// and put in its place only when whole (as ReplaceFile puts its bytes). It is
+// unnamed where the system allows it, so that a process killed meanwhile
+// leaves nothing behind; otherwise it has a short temporary name, held under
+// a lock while it lives, that the next save or print into the folder removes
+// once it is a minute old. Making it removes such files left by killed saves
+// and prints. Nothing is made where a save may not replace the file.
+class FileAside {
+public:
+    explicit FileAside(const QString &path);
+    ~FileAside();
+    FileAside(const FileAside &) = delete;
+    FileAside &operator=(const FileAside &) = delete;
+
+    bool isValid() const { return m_files != nullptr; }
+    // A name by which this process may open it while it lives, for a writer
+    // that takes only names.
+    QString name() const;
+    // What it holds; nothing when it cannot be read whole.
+    std::optional<QByteArray> contents() const;
+    // Makes it hold the bytes, and only those.
+    bool write(const QByteArray &bytes);
+    // Puts what write last gave it in place of the file, as ReplaceFile
+    // puts its bytes, with the same answer. Either way it is done with.
+    bool putInPlace();
+
+private:
+    struct Files;
+    std::unique_ptr<Files> m_files;
+    qint64 m_size = -1;
+};
+
 // Whether a save may put a file at path, looking only at names: none holding a
 // NUL; where a file stands (a symbolic link's target), a regular file that may
 // be written; in a folder that may be written.

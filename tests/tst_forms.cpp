@@ -1664,14 +1664,16 @@ void TstForms::headingsDrawnExactly()
     const double drawnPoints = s->size * 72 / dpi, drawnLeft = s->device.x() * 1440 / dpi;   // on the paper
     QVERIFY2(qAbs(drawnPoints - size / k) < 1e-5,
              qPrintable(QStringLiteral("drawn at %1 pt instead of %2").arg(drawnPoints, 0, 'f', 5).arg(size / k)));
-    // A page drawn scaled onto the paper stands centred across the printable
-    // area: the paper in whole twips less the PDF printer's margins (points).
+    // A page drawn scaled onto the paper is the A4 print's image, the page
+    // 200 twips from the A4 sheet's corner as the print dialog's 10-point
+    // margins put it, centred across the printable area: the paper in whole
+    // twips less the PDF printer's margins (points).
     double across = 0;
     if (k != 1) {
         const QPageLayout layout = printed.printer->pageLayout();
         const double paper = std::round(layout.fullRect(QPageLayout::Millimeter).width() / 25.4 * 1440);
         const QMarginsF margins = layout.margins(QPageLayout::Point) * 20;
-        across = (paper - margins.left() - margins.right() - drawn.width / k) / 2;
+        across = (paper - margins.left() - margins.right() - drawn.width / k) / 2 + 200 / k;
     }
     QVERIFY2(qAbs(drawnLeft - (across + left / k)) < 0.05,
              qPrintable(QStringLiteral("left edge at %1 instead of %2")

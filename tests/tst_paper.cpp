@@ -4,25 +4,38 @@
 // both ways prints the form's own layout where the form's own content
 // overlaps nothing there (checked here with an overlap test of our own: glyph
 // outlines as Qt lays them out, lines as wide as drawn), else the A4 page
-// scaled. A scaled page is the A4 page by the smaller of the paper's
-// proportions to A4, centred on the printable area: every glyph and line of
-// the PDF where A4's stands, scaled and moved. The decision draws the form's
-// own content once per kind and paper; a job draws its pages once.
+// scaled. A scaled page is the A4 print's image, scaled by the smaller of the
+// paper's proportions to A4 and centred on the printable area as a viewer
+// fits it: every glyph and line of the PDF where a viewer shows A4's. With the
+// margins of the print dialog or a printer's driver (rows keyed by kind, paper
+// and margins, printed by the Print command) the page stands inside the
+// printable area, the A4 print's image fitted to it where the rule's page
+// would not. The decision draws the form's own content once per kind, paper
+// and printable area; a job draws its pages once. A print killed in another
+// process leaves nothing behind; one running there is never disturbed.
 
+#include "CodePage.h"
 #include "DrawnPages.h"
 #include "Fills.h"
+#include "PaperFit.h"
 #include "PdfReader.h"
 #include "RecordingSurface.h"
 #include "Startup.h"
 #include "TestForms.h"
-#include "PaperFit.h"
+#include "TestProgram.h"
 
+#include <QDeadlineTimer>
+#include <QImage>
 #include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
 #include <map>
 #include <optional>
+
+#include <utime.h>
 
 using namespace qv;
 using namespace qv::test;
@@ -56,9 +69,10 @@ const PaperRow kPapers[] = {
     {"A4 on its side", QPageSize(QPageSize::A4), QPageLayout::Landscape, ""},
     {"a strip 600 by 150 mm", QPageSize(QSizeF(600, 150), QPageSize::Millimeter, QStringLiteral("strip")),
      QPageLayout::Portrait, ""},
+    {"A3 on its side", QPageSize(QPageSize::A3), QPageLayout::Landscape, kEveryKind},
 };
 
-enum PaperIndex { A4 = 0, Letter = 1, Legal = 2, A3 = 3, A5 = 4 };
+enum PaperIndex { A4 = 0, Letter = 1, Legal = 2, A3 = 3, A5 = 4, A3OnItsSide = 13 };
 
 std::shared_ptr<QPrinter> pdfPrinter(const PaperRow &paper, const QString &file)
 {
@@ -208,6 +222,203 @@ QString differences(const QList<DrawnPages::Text> &a, const QList<DrawnPages::Te
     return {};
 }
 
+// Points per millimetre.
+constexpr double kPointsPerMm = 72 / 25.4;
+
+// The A4 sheet in points: 210 by 297 millimetres.
+const QSizeF kA4Sheet(210 * kPointsPerMm, 297 * kPointsPerMm);
+
+// A printer's sheet in points, from its exact size in millimetres.
+QSizeF sheetOf(const QPageLayout &layout)
+{
+    return layout.fullRect(QPageLayout::Millimeter).size() * kPointsPerMm;
+}
+
+// The printable area the job reports, in points from the sheet's corner: the
+// sheet less its margins, taken in the unit they were given in.
+QRectF printableOf(const QPageLayout &layout)
+{
+    const QSizeF sheet = sheetOf(layout);
+    QMarginsF m = layout.margins();
+    if (layout.units() == QPageLayout::Millimeter)
+        m *= kPointsPerMm;
+    else if (layout.units() != QPageLayout::Point)
+        qFatal("margins in an unexpected unit");
+    return QRectF(m.left(), m.top(), sheet.width() - m.left() - m.right(), sheet.height() - m.top() - m.bottom());
+}
+
+// Where a viewer that fits the A4 print to a box, scaled as given and centred
+// on the box, shows a point of that print (in points from its sheet's corner).
+QPointF viewerFit(const QPointF &onA4, const QRectF &box, double scale)
+{
+    return box.center() + (onA4 - QPointF(kA4Sheet.width(), kA4Sheet.height()) / 2) * scale;
+}
+
+// The scale of that fit: the smaller of the box's proportions to A4.
+double fitScale(const QSizeF &box)
+{
+    return std::min(box.width() / kA4Sheet.width(), box.height() / kA4Sheet.height());
+}
+
+// The footer's sentence, with the two spaces before the code's label or
+// without them, as a page has room.
+const QStringList kFooterSentences{
+    QStringLiteral("本表必须使用Vashtorel制发的申请表填报软件(V1.2)填写、修改和打印。不得涂改。  数据核对码："),
+    QStringLiteral("本表必须使用Vashtorel制发的申请表填报软件(V1.2)填写、修改和打印。不得涂改。数据核对码："),
+};
+
+// A page's footer as a viewer's copy reads it: the glyphs that end the page
+// and spell the sentence and the code, each glyph shown once; empty when the
+// page does not end so.
+QList<PdfReader::Shown> footerOf(const PdfReader &pdf, int page, const QString &code)
+{
+    const QList<PdfReader::Shown> shown = pdf.shown(page);
+    for (const QString &sentence : kFooterSentences) {
+        const QString footer = sentence + code;
+        QString tail;
+        qsizetype from = shown.size();
+        while (from > 0 && tail.size() < footer.size())
+            tail.prepend(shown[--from].text);
+        if (tail == footer)
+            return shown.mid(from);
+    }
+    return {};
+}
+
+// How the rows' margins are set: the print dialog's default (10 points each
+// side), as its page setup sets them, or as a driver declares them (a
+// queue whose ImageableArea leaves half an inch all round).
+struct MarginRow {
+    const char *name;
+    bool set;
+    QMarginsF margins;
+    QPageLayout::Unit unit;
+};
+
+const MarginRow kMargins[] = {
+    {"the dialog's 10 pt", false, {}, QPageLayout::Point},
+    {"15 mm", true, QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter},
+    {"25 mm", true, QMarginsF(25, 25, 25, 25), QPageLayout::Millimeter},
+    {"a driver's 36 pt", true, QMarginsF(36, 36, 36, 36), QPageLayout::Point},
+};
+
+enum MarginIndex { DialogDefault = 0, Mm15 = 1, Mm25 = 2, Driver36 = 3 };
+
+// A form of the kind, filled, printed to a PDF file by the Print command on the
+// print dialog's printer, set up as a user sets it in the dialog: the paper,
+// its side, the margins. The filing file is saved as Print saves it.
+struct CommandPrint {
+    Program program{[](Services &s) { s.printers = nullptr; }};
+    QPageLayout layout;   // the job's, as the dialog left it
+    QByteArray pdf;
+    QString code;         // as the saved filing file holds it
+    FilingForm *form = nullptr;
+
+    CommandPrint(const QString &kind, const PaperRow &paper, const MarginRow &margins)
+    {
+        form = dynamic_cast<FilingForm *>(program.newForm(kind));
+        if (!form)
+            return;
+        fillForm(kind, *form);
+        // The fills hold a box of spaces only, which a save refuses.
+        for (Control *c : form->Controls()) {
+            auto *box = dynamic_cast<TextBox *>(c);
+            if (box && !box->Text().isEmpty() && box->Text().trimmed().isEmpty())
+                box->setText(QStringLiteral("有"));
+        }
+        program.world.dialogs->onSave = [](const CommonDialog &d) { return std::optional<QString>(d.FileName); };
+        QString pdfName;
+        program.world.dialogs->onPrint = [&](const CommonDialog &, QPrinter &printer) {
+            printer.setPageSize(paper.size);
+            printer.setPageOrientation(paper.orientation);
+            if (margins.set)
+                printer.setPageMargins(margins.margins, margins.unit);
+            layout = printer.pageLayout();
+            pdfName = printer.outputFileName();
+            return true;
+        };
+        program.main->dlgCommonDialog().printer().setOutputFormat(QPrinter::PdfFormat);
+        program.main->menuItem("mnuFilePrint")->trigger();
+        QFile printed(pdfName);
+        if (printed.open(QIODevice::ReadOnly))
+            pdf = printed.readAll();
+        const QStringList saved = QDir(program.above()).entryList({QStringLiteral("*.xml")}, QDir::Files);
+        QFile filing(QDir(program.above()).filePath(saved.value(0)));
+        if (saved.size() == 1 && filing.open(QIODevice::ReadOnly)) {
+            const QString text = fromCodePage936(filing.readAll());
+            const QString open = QStringLiteral("<VerifyCode><![CDATA["), close = QStringLiteral("]]></VerifyCode>");
+            const qsizetype at = text.indexOf(open), end = text.indexOf(close, at);
+            if (at >= 0 && end > at)
+                code = text.mid(at + open.size(), end - at - open.size());
+        }
+    }
+};
+
+// What the Print command printed: the page layout, the PDF, the saved code.
+struct CommandPrinted {
+    QPageLayout layout;
+    QByteArray pdf;
+    QString code;
+};
+
+// Each kind printed so on A4 with the dialog's default margins, once: the A4
+// print, whose image a viewer fits to another sheet.
+const CommandPrinted &a4Print(const QString &kind)
+{
+    static std::map<QString, CommandPrinted> printed;
+    auto it = printed.find(kind);
+    if (it == printed.end()) {
+        const CommandPrint a4(kind, kPapers[A4], kMargins[DialogDefault]);
+        it = printed.emplace(kind, CommandPrinted{a4.layout, a4.pdf, a4.code}).first;
+    }
+    return it->second;
+}
+
+// Where the pages of a PDF hold ink, as pdftoppm renders them at 72 dots per
+// inch (a pixel a point square): the pixels of each page darker than
+// half-grey, each a square of points from the sheet's corner.
+QList<QList<QRectF>> inkedPoints(const QByteArray &pdf)
+{
+    QList<QList<QRectF>> pages;
+    QTemporaryDir dir;
+    QFile file(dir.filePath("ink.pdf"));
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+        return pages;
+    file.close();
+    QProcess tool;
+    tool.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
+                                           file.fileName(), dir.filePath("page")});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0)
+        return pages;
+    for (const QString &name : QDir(dir.path()).entryList({QStringLiteral("page*.pgm")}, QDir::Files, QDir::Name)) {
+        const QImage page = QImage(dir.filePath(name)).convertToFormat(QImage::Format_Grayscale8);
+        QList<QRectF> ink;
+        for (int y = 0; y < page.height(); ++y) {
+            const uchar *row = page.constScanLine(y);
+            for (int x = 0; x < page.width(); ++x) {
+                if (row[x] < 128)
+                    ink << QRectF(x, y, 1, 1);
+            }
+        }
+        pages << ink;
+    }
+    return pages;
+}
+
+// Whether a rectangle lies inside another, to a thousandth of a point.
+bool within(const QRectF &inner, const QRectF &outer)
+{
+    return inner.left() >= outer.left() - 1e-3 && inner.top() >= outer.top() - 1e-3 &&
+           inner.right() <= outer.right() + 1e-3 && inner.bottom() <= outer.bottom() + 1e-3;
+}
+
+// A stroke as wide as drawn, its ends squared off, in points on the sheet.
+QRectF strokeArea(const PdfReader::Stroke &stroke)
+{
+    const double half = stroke.sheetWidth / 2;
+    return QRectF(stroke.sheet.p1(), stroke.sheet.p2()).normalized().adjusted(-half, -half, half, half);
+}
+
 } // namespace
 
 class TstPaper : public QObject {
@@ -226,6 +437,11 @@ private slots:
     void pagesDrawnOnce();
     void everyPaperOffered_data();
     void everyPaperOffered();
+    void placedOnTheSheet_data();
+    void placedOnTheSheet();
+    void printInAnotherProcess_data();
+    void printInAnotherProcess();
+    void printUntilTold();
 };
 
 void TstPaper::layout_data()
@@ -234,22 +450,17 @@ void TstPaper::layout_data()
     QTest::addColumn<int>("paper");
     QTest::addColumn<bool>("own");
     QTest::addColumn<double>("scale");     // of the A4 page onto the paper
-    QTest::addColumn<QPointF>("offset");   // of the scaled page, in paper twips from the printable area's corner
     for (int p = 0; p < int(std::size(kPapers)); ++p) {
         const auto printer = pdfPrinter(kPapers[p], QString());
         const QSizeF paper = twipsOf(*printer);
         const bool smaller = smallerThanA4(*printer);
-        // The A4 page scaled by the smaller proportion, centred on the
-        // printable area: the PDF printer's margins are in points.
+        // The A4 page scaled by the smaller proportion.
         const double s = std::min(paper.width() / 11906, paper.height() / 16838);
-        const QMarginsF margins = printer->pageLayout().margins(QPageLayout::Point) * 20;
-        const QPointF offset((paper.width() - margins.left() - margins.right() - 11906 * s) / 2,
-                             (paper.height() - margins.top() - margins.bottom() - 16838 * s) / 2);
         for (const FormKind &k : formKinds()) {
             const bool own =
                 !smaller && QString::fromLatin1(kPapers[p].ownLayout).split(u' ').contains(QLatin1String(k.shortName));
             QTest::addRow("%s %s", k.shortName, kPapers[p].name)
-                << QString::fromLatin1(k.key) << p << own << (own ? 1.0 : s) << (own ? QPointF() : offset);
+                << QString::fromLatin1(k.key) << p << own << (own ? 1.0 : s);
         }
     }
 }
@@ -260,7 +471,6 @@ void TstPaper::layout()
     QFETCH(int, paper);
     QFETCH(bool, own);
     QFETCH(double, scale);
-    QFETCH(QPointF, offset);
     const PaperRow &row = kPapers[paper];
     const PrintedPdf printed(kind, row);
     QVERIFY(printed.source->drawn);
@@ -296,33 +506,53 @@ void TstPaper::layout()
     QVERIFY2(moved.isEmpty(), qPrintable(moved));
     QCOMPARE(job.lines, a4.lines);
 
-    // In the PDF, every glyph and line where A4's stands, scaled and moved
-    // by the offset (the printer's pixels from the printable area's corner).
-    const QPointF moveBy = offset * (1200.0 / 1440);
+    // In the PDF, every glyph and line where A4's stands, scaled as one: to
+    // the printer's pixels as Qt places them, from the first glyph and line.
+    // And where a viewer fitting the A4 print to the sheet shows it: scaled
+    // by the smaller of the sheet's proportions to A4 and centred on the
+    // printable area (the print dialog's 10 points all round), to a
+    // twentieth of a point (the program's A4 is whole twips, a viewer's
+    // 210 by 297 mm; Qt draws from 167 pixels, 10.02 points).
+    const QRectF area = printableOf(printed.printer->pageLayout());
+    const double fit = fitScale(sheetOf(printed.printer->pageLayout()));
     const PdfReader here(printed.pdf), there(a4.pdf);
     QCOMPARE(here.pageCount(), there.pageCount());
     for (int page = 1; page <= here.pageCount(); ++page) {
         const auto glyphs = here.shown(page), a4Glyphs = there.shown(page);
         QCOMPARE(glyphs.size(), a4Glyphs.size());
+        QVERIFY(!glyphs.isEmpty());
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
             const QString where = QStringLiteral("page %1 \"%2\"").arg(page).arg(glyphs[i].text);
             QCOMPARE(glyphs[i].text, a4Glyphs[i].text);
             // Qt places each glyph to a 64th of a pixel of the whole pixel
             // size it draws the face at, across by the advances of the glyphs
             // before it in its run: a pixel at most over a line.
-            const QPointF off = glyphs[i].device - (a4Glyphs[i].device * scale + moveBy);
+            const QPointF off = (glyphs[i].device - glyphs[0].device) - (a4Glyphs[i].device - a4Glyphs[0].device) * scale;
             QVERIFY2(std::abs(off.x()) < 1 && std::abs(off.y()) < 1.0 / 32,
                      qPrintable(where + QStringLiteral(" off by %1, %2 pixels").arg(off.x()).arg(off.y())));
             QVERIFY2(std::abs(glyphs[i].size - a4Glyphs[i].size * scale) < 1e-3, qPrintable(where));
+            const QPointF shown = glyphs[i].sheet - viewerFit(a4Glyphs[i].sheet, area, fit);
+            QVERIFY2(std::abs(shown.x()) < 0.05 + 0.06 && std::abs(shown.y()) < 0.05,
+                     qPrintable(where + QStringLiteral(" %1, %2 pt from where a viewer shows it").arg(shown.x()).arg(shown.y())));
         }
         const auto strokes = here.strokes(page), a4Strokes = there.strokes(page);
         QCOMPARE(strokes.size(), a4Strokes.size());
         QVERIFY(!strokes.isEmpty());
+        const QPointF from = strokes[0].device.p1(), a4From = a4Strokes[0].device.p1();
         for (qsizetype i = 0; i < strokes.size(); ++i) {
             const QLineF &l = strokes[i].device, &m = a4Strokes[i].device;
-            QVERIFY((l.p1() - (m.p1() * scale + moveBy)).manhattanLength() < 1e-3);
-            QVERIFY((l.p2() - (m.p2() * scale + moveBy)).manhattanLength() < 1e-3);
+            QVERIFY((l.p1() - from - (m.p1() - a4From) * scale).manhattanLength() < 1e-3);
+            QVERIFY((l.p2() - from - (m.p2() - a4From) * scale).manhattanLength() < 1e-3);
             QVERIFY(std::abs(strokes[i].width - a4Strokes[i].width * scale) < 1e-3);
+            for (const auto &[at, a4At] : {std::pair(strokes[i].sheet.p1(), a4Strokes[i].sheet.p1()),
+                                           std::pair(strokes[i].sheet.p2(), a4Strokes[i].sheet.p2())}) {
+                const QPointF shown = at - viewerFit(a4At, area, fit);
+                QVERIFY2(std::abs(shown.x()) < 0.05 && std::abs(shown.y()) < 0.05,
+                         qPrintable(QStringLiteral("page %1: a line %2, %3 pt from where a viewer shows it")
+                                        .arg(page)
+                                        .arg(shown.x())
+                                        .arg(shown.y())));
+            }
         }
     }
 }
@@ -421,30 +651,35 @@ void TstPaper::pagesDrawnOnce_data()
 {
     QTest::addColumn<int>("paper");
     QTest::addColumn<int>("decisions");   // drawings of the kind's own content by the first job
-    QTest::newRow("A4") << int(A4) << 0;
-    QTest::newRow("Letter") << int(Letter) << 0;
-    QTest::newRow("A5") << int(A5) << 0;
-    QTest::newRow("Legal") << int(Legal) << 1;
-    QTest::newRow("A3") << int(A3) << 1;
+    // The A4 page, whose content a scaled page or A4 itself puts on the
+    // paper, is drawn to see how far it reaches; a sheet at least A4's size
+    // draws its own page too, to see whether anything overlaps there.
+    QTest::newRow("A4") << int(A4) << 1;
+    QTest::newRow("Letter") << int(Letter) << 1;
+    QTest::newRow("A5") << int(A5) << 1;
+    QTest::newRow("Legal") << int(Legal) << 2;
+    QTest::newRow("A3") << int(A3) << 2;
 }
 
 void TstPaper::pagesDrawnOnce()
 {
-    // The form's own content decides the page: drawn once for the kind and
-    // paper (on a sheet at least A4's size, other than A4), without what the
-    // boxes hold, however often, by whichever form of the kind and with
-    // whatever values it prints; each job draws its three pages once.
+    // The form's own content decides the page: drawn once for the kind, paper
+    // and printable area, without what the boxes hold, however often, by
+    // whichever form of the kind and with whatever values it prints; each
+    // job draws its three pages once.
     QFETCH(int, paper);
     QFETCH(int, decisions);
     PageDecisions::shared().forget();
     QTemporaryDir dir;
-    const auto source = std::make_shared<ProbingSource>(pdfPrinter(kPapers[paper], dir.filePath("form.pdf")));
+    const auto printer = pdfPrinter(kPapers[paper], dir.filePath("form.pdf"));
+    const auto source = std::make_shared<ProbingSource>(printer);
     const QString kind = QStringLiteral("SQB_JNZC");
     KindForm f(kind, kA4Paper, 9000, source);
     fillForm(kind, *f);
     f->subFilePrint();
     QCOMPARE(PageDecisions::shared().drawings(), decisions);
     QCOMPARE(source->drawn->pages(), 3);
+    const double scale = source->drawn->layoutScale();
     fillLong(*f, EveryBoxFull);
     f->subFilePrint();
     QCOMPARE(PageDecisions::shared().drawings(), decisions);
@@ -454,6 +689,21 @@ void TstPaper::pagesDrawnOnce()
     other->subFilePrint();
     QCOMPARE(PageDecisions::shared().drawings(), decisions);
     QCOMPARE(source->drawn->pages(), 3);
+
+    // Margins of 25 mm are another printable area, too small for the page
+    // there: decided again, once, the A4 print's image drawn smaller; the
+    // decision for the first margins still holds.
+    printer->setPageMargins(QMarginsF(25, 25, 25, 25), QPageLayout::Millimeter);
+    f->subFilePrint();
+    const int again = PageDecisions::shared().drawings();
+    QVERIFY2(again > decisions, "the page was not decided again for the other margins");
+    QVERIFY2(source->drawn->layoutScale() > scale, qPrintable(QString::number(source->drawn->layoutScale())));
+    other->subFilePrint();
+    QCOMPARE(PageDecisions::shared().drawings(), again);
+    printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Point);
+    f->subFilePrint();
+    QCOMPARE(PageDecisions::shared().drawings(), again);
+    QCOMPARE(source->drawn->layoutScale(), scale);
 }
 
 void TstPaper::everyPaperOffered_data()
@@ -484,7 +734,7 @@ void TstPaper::everyPaperOffered()
             printer.setPageSize(size);
             printer.setPageOrientation(orientation);
             const Paper paper = paperOf(printer);
-            const QSizeF page = fit(paper);
+            const QSizeF page = fit(paper).page;
             const QString name = size.name() + (orientation == QPageLayout::Landscape ? QStringLiteral(" landscape") : QString());
             if (page == QSizeF(11906, 16838))
                 continue;
@@ -517,6 +767,349 @@ void TstPaper::everyPaperOffered()
         }
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+}
+
+// Where a row expects the layout: the paper's own page at the printable
+// area's corner, the A4 print's image scaled by the smaller of the sheet's
+// proportions to A4 and centred on the printable area, or that image as large
+// as the printable area holds (where the others would put some of the form
+// off it).
+enum Placed { Own, Scaled, Fitted };
+
+void TstPaper::placedOnTheSheet_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("margins");
+    QTest::addColumn<int>("placed");
+    // As measured, each way justified by the test: the kinds printing their
+    // own layout, and those whose page the rule would place partly off the
+    // printable area; the others print the A4 print's image scaled.
+    struct Row {
+        int paper, margins;
+        const char *ownLayout, *fitted;
+    };
+    const Row rows[] = {
+        {A4, DialogDefault, kEveryKind, ""},
+        {A4, Mm15, "", kEveryKind},
+        {A4, Mm25, "", kEveryKind},
+        {A4, Driver36, "", kEveryKind},
+        {Letter, DialogDefault, "", ""},
+        {Letter, Mm15, "", "JNBG JWBG"},
+        {Letter, Mm25, "", kEveryKind},
+        {Letter, Driver36, "", "JNBG JWBG"},
+        {A3, DialogDefault, "JNBG JNCXZC", ""},
+        {A3, Mm15, "JNCXZC", "JNBG"},
+        {A3, Mm25, "", kEveryKind},
+        {A3, Driver36, "JNCXZC", "JNBG"},
+        {A5, DialogDefault, "", ""},
+        {A5, Mm15, "", kEveryKind},
+        {A5, Mm25, "", kEveryKind},
+        {A3OnItsSide, DialogDefault, kEveryKind, ""},
+        {A3OnItsSide, Mm25, "", kEveryKind},
+    };
+    const auto names = [](const char *kinds, const FormKind &k) {
+        return QString::fromLatin1(kinds).split(u' ').contains(QLatin1String(k.shortName));
+    };
+    for (const Row &r : rows) {
+        for (const FormKind &k : formKinds()) {
+            const Placed placed = names(r.ownLayout, k) ? Own : names(r.fitted, k) ? Fitted : Scaled;
+            QTest::addRow("%s %s, %s", k.shortName, kPapers[r.paper].name, kMargins[r.margins].name)
+                << QString::fromLatin1(k.key) << r.paper << r.margins << int(placed);
+        }
+    }
+}
+
+void TstPaper::placedOnTheSheet()
+{
+    // Printed by the Print command on the paper with the margins the print
+    // dialog (or the printer's driver) gives, the form's frames and footer
+    // stand where the A4 print has them, moved or fitted as a viewer fits
+    // that print to the sheet, and all of the page's ink, the footer with the
+    // saved file's code, lies inside the printable area.
+    QFETCH(QString, kind);
+    QFETCH(int, paper);
+    QFETCH(int, margins);
+    QFETCH(int, placed);
+    const CommandPrinted &a4 = a4Print(kind);
+    const CommandPrint printed(kind, kPapers[paper], kMargins[margins]);
+    QVERIFY(!a4.pdf.isEmpty());
+    QVERIFY(!printed.pdf.isEmpty());
+    QCOMPARE(printed.code.size(), 8);
+    const PdfReader reference(a4.pdf), here(printed.pdf);
+    QCOMPARE(here.pageCount(), reference.pageCount());
+    QVERIFY(here.pageCount() >= 2);
+    const QRectF area = printableOf(printed.layout), a4Area = printableOf(a4.layout);
+    const QSizeF sheet = sheetOf(printed.layout);
+    const bool a4Paper = paper == A4;
+
+    // Every glyph of the footer (the saved file's code read back through the
+    // text map) and every line inside the printable area, and no ink outside.
+    const QList<QList<QRectF>> ink = inkedPoints(printed.pdf);
+    QCOMPARE(ink.size(), here.pageCount());
+    for (int page = 1; page <= here.pageCount(); ++page) {
+        const QList<PdfReader::Shown> footer = footerOf(here, page, printed.code);
+        QVERIFY2(!footer.isEmpty(), qPrintable(QStringLiteral("page %1 ends with \"%2\"")
+                                                    .arg(page)
+                                                    .arg(here.text(page).right(60))));
+        for (const PdfReader::Shown &g : footer) {
+            QVERIFY2(within(QRectF(g.sheet, QSizeF()), area),
+                     qPrintable(QStringLiteral("page %1: the footer's \"%2\" at %3, %4 pt, outside %5, %6 to %7, %8")
+                                    .arg(page)
+                                    .arg(g.text)
+                                    .arg(g.sheet.x())
+                                    .arg(g.sheet.y())
+                                    .arg(area.left())
+                                    .arg(area.top())
+                                    .arg(area.right())
+                                    .arg(area.bottom())));
+        }
+        for (const PdfReader::Stroke &stroke : here.strokes(page)) {
+            const QRectF a = strokeArea(stroke);
+            QVERIFY2(within(a, area), qPrintable(QStringLiteral("page %1: a line from %2, %3 to %4, %5 pt")
+                                                    .arg(page)
+                                                    .arg(a.left())
+                                                    .arg(a.top())
+                                                    .arg(a.right())
+                                                    .arg(a.bottom())));
+        }
+        qsizetype outside = 0;
+        for (const QRectF &pixel : ink[page - 1])
+            outside += !pixel.intersects(area);
+        QVERIFY2(outside == 0, qPrintable(QStringLiteral("page %1: %2 inked points outside the printable area").arg(page).arg(outside)));
+    }
+
+    // Where the rule's page placed on the sheet would put the A4 print's
+    // frames and footer, before the printable area is looked at: the own
+    // layout from the printable area's corner, or the viewer's fit of the A4
+    // print to the sheet. On a larger sheet the own layout is the paper's own,
+    // drawn here on it.
+    const bool ownChosen = a4Paper || (!smallerThanA4(*pdfPrinter(kPapers[paper], QString())) &&
+                                       QString::fromLatin1(kPapers[paper].ownLayout)
+                                           .split(u' ')
+                                           .contains(QString::fromLatin1(formKind(kind)->shortName)));
+    if (placed == Fitted) {
+        QStringList offTheArea;
+        if (ownChosen && !a4Paper) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            QTemporaryDir dir;
+            printer.setOutputFileName(dir.filePath("own.pdf"));
+            printer.setPageLayout(printed.layout);
+            const DrawnPages own = drawnOnThePaper(*printed.form, printer);
+            for (const auto &l : own.lines) {
+                const QRectF a = QRectF(l.line.p1() / 20, l.line.p2() / 20).normalized().translated(area.topLeft());
+                if (!within(a, area))
+                    offTheArea << QStringLiteral("page %1: a line at %2, %3 pt").arg(l.page).arg(a.left()).arg(a.top());
+            }
+            for (const auto &t : own.texts) {
+                for (const QPainterPath &glyph : t.glyphs()) {
+                    const QRectF g = QRectF(glyph.boundingRect().topLeft() / 20, glyph.boundingRect().size() / 20)
+                                         .translated(area.topLeft());
+                    if (!within(g, area))
+                        offTheArea << QStringLiteral("page %1: \"%2\" at %3, %4 pt").arg(t.page).arg(t.text.left(8)).arg(g.left()).arg(g.top());
+                }
+            }
+        } else {
+            const auto chosen = [&](const QPointF &p) {
+                return ownChosen ? p - a4Area.topLeft() + area.topLeft() : viewerFit(p, area, fitScale(sheet));
+            };
+            for (int page = 1; page <= reference.pageCount(); ++page) {
+                for (const PdfReader::Shown &g : footerOf(reference, page, a4.code)) {
+                    if (!within(QRectF(chosen(g.sheet), QSizeF()), area))
+                        offTheArea << QStringLiteral("page %1: the footer's \"%2\"").arg(page).arg(g.text);
+                }
+                for (const PdfReader::Stroke &stroke : reference.strokes(page)) {
+                    if (!within(QRectF(chosen(stroke.sheet.p1()), chosen(stroke.sheet.p2())).normalized(), area))
+                        offTheArea << QStringLiteral("page %1: a line").arg(page);
+                }
+            }
+        }
+        QVERIFY2(!offTheArea.isEmpty(), "the rule's own placement would keep the frames and the footer inside the printable area");
+    }
+
+    // Where the frames and the footer stand: the A4 print's, moved to the
+    // printable area's corner, or scaled and centred as a viewer fits it.
+    // Qt draws from the printable area's corner rounded to whole points (15
+    // mm, 42.52 pt, from 43): half a point is allowed for that where the
+    // margins are not the dialog's.
+    const double tolerance = kMargins[margins].set ? 0.55 : 0.1;
+    const double scale = placed == Own ? 1 : placed == Scaled ? fitScale(sheet) : fitScale(area.size());
+    const auto expected = [&](const QPointF &p) {
+        return placed == Own ? p - a4Area.topLeft() + area.topLeft() : viewerFit(p, area, scale);
+    };
+    const auto near = [&](const QPointF &at, const QPointF &want) {
+        return std::abs(at.x() - want.x()) <= tolerance && std::abs(at.y() - want.y()) <= tolerance;
+    };
+    const auto where = [](const QPointF &p) { return QStringLiteral("%1, %2").arg(p.x(), 0, 'f', 2).arg(p.y(), 0, 'f', 2); };
+    for (int page = 1; page <= here.pageCount(); ++page) {
+        const QList<PdfReader::Shown> footer = footerOf(here, page, printed.code),
+                                      a4Footer = footerOf(reference, page, a4.code);
+        QCOMPARE(footer.size(), a4Footer.size());
+        const QList<PdfReader::Stroke> strokes = here.strokes(page), a4Strokes = reference.strokes(page);
+        if (placed == Own && !a4Paper) {
+            // The own layout is the paper's: only its left margin is A4's.
+            double left = 1e9, a4Left = 1e9;
+            for (const auto &l : strokes)
+                left = std::min({left, l.sheet.x1(), l.sheet.x2()});
+            for (const auto &l : a4Strokes)
+                a4Left = std::min({a4Left, l.sheet.x1(), l.sheet.x2()});
+            QVERIFY2(std::abs(left - expected(QPointF(a4Left, 0)).x()) <= tolerance,
+                     qPrintable(QStringLiteral("page %1: the frames from %2 pt").arg(page).arg(left)));
+            QVERIFY2(std::abs(footer[0].sheet.x() - expected(a4Footer[0].sheet).x()) <= tolerance,
+                     qPrintable(QStringLiteral("page %1: the footer from %2 pt").arg(page).arg(footer[0].sheet.x())));
+            continue;
+        }
+        QCOMPARE(strokes.size(), a4Strokes.size());
+        for (qsizetype i = 0; i < strokes.size(); ++i) {
+            const QLineF want(expected(a4Strokes[i].sheet.p1()), expected(a4Strokes[i].sheet.p2()));
+            QVERIFY2(near(strokes[i].sheet.p1(), want.p1()) && near(strokes[i].sheet.p2(), want.p2()),
+                     qPrintable(QStringLiteral("page %1: a line from %2 to %3 pt instead of from %4 to %5")
+                                    .arg(page)
+                                    .arg(where(strokes[i].sheet.p1()), where(strokes[i].sheet.p2()),
+                                         where(want.p1()), where(want.p2()))));
+            QVERIFY(std::abs(strokes[i].sheetWidth - a4Strokes[i].sheetWidth * scale) < 1e-3);
+        }
+        // The sentence, up to the code, whose letters differ.
+        for (qsizetype i = 0; i + 8 < footer.size(); ++i) {
+            const QPointF want = expected(a4Footer[i].sheet);
+            QVERIFY2(near(footer[i].sheet, want),
+                     qPrintable(QStringLiteral("page %1: the footer's \"%2\" at %3 pt instead of %4")
+                                    .arg(page)
+                                    .arg(footer[i].text, where(footer[i].sheet), where(want))));
+            QVERIFY(std::abs(footer[i].sheetSize - a4Footer[i].sheetSize * scale) < 1e-3);
+        }
+    }
+}
+
+namespace {
+
+// What the print in another process says once it has drawn its first page.
+const QByteArray kDrawing = "QV-PRINT-DRAWING";
+
+// Every name in a folder, hidden ones too.
+QStringList everythingIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+void TstPaper::printInAnotherProcess_data()
+{
+    QTest::addColumn<bool>("killed");
+    QTest::newRow("killed while it draws") << true;
+    QTest::newRow("running while another prints beside it") << false;
+}
+
+void TstPaper::printInAnotherProcess()
+{
+    // A print to a PDF file in another process of the program, stopped while
+    // it draws: killed, it leaves nothing that the next print does not
+    // clear, in the PDF's folder or the system's temporary folder; running,
+    // a print beside it (which clears what killed prints left, however old
+    // the files of the running one look) never disturbs it, and it ends
+    // with its whole PDF.
+    QFETCH(bool, killed);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("papers"), temporary = dir.filePath("tmp");
+    QVERIFY(QDir(dir.path()).mkdir("papers"));
+    QVERIFY(QDir(dir.path()).mkdir("tmp"));
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QV_PRINT_TO"), folder + QStringLiteral("/other.pdf"));
+    env.insert(QStringLiteral("TMPDIR"), temporary);
+    // Qt would make its runtime folder in the temporary one without this.
+    QVERIFY(QDir(dir.path()).mkdir("runtime"));
+    QVERIFY(QFile::setPermissions(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath("runtime"));
+    other.setProcessEnvironment(env);
+    other.start(QCoreApplication::applicationFilePath(), {QStringLiteral("printUntilTold")});
+    QByteArray said;
+    // A minute only catches a process that never draws (it takes a second).
+    QDeadlineTimer deadline(60 * 1000);
+    while (!said.contains(kDrawing) && other.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+        other.waitForReadyRead(1000);
+        said += other.readAllStandardOutput();
+    }
+    QVERIFY2(said.contains(kDrawing), said.constData());
+
+    // Whatever it has written so far is made to look long abandoned.
+    const time_t then = ::time(nullptr) - 3600;
+    const struct utimbuf times {then, then};
+    for (const QString &name : everythingIn(folder))
+        ::utime(QFile::encodeName(QDir(folder).filePath(name)).constData(), &times);
+    if (killed) {
+        other.kill();
+        QVERIFY(other.waitForFinished(60 * 1000));
+    }
+
+    // The next print, into the same folder.
+    const QString pdf = folder + QStringLiteral("/form.pdf");
+    const auto printer = pdfPrinter(kPapers[A4], pdf);
+    KindForm f(QStringLiteral("SQB_JNZC"), kA4Paper, 9000, std::make_shared<QPrinterSource>(printer));
+    fillForm(QStringLiteral("SQB_JNZC"), *f);
+    f->textVerifyCode()->setText(QStringLiteral("NEXTAB12"));
+    f->subFilePrint();
+    QVERIFY(isCompletePdf(pdf));
+
+    if (!killed) {
+        other.write("go on\n");
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(60 * 1000));
+        QCOMPARE(other.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(other.exitCode() == 0, (said + other.readAll()).constData());
+        QFile written(folder + QStringLiteral("/other.pdf"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const PdfReader theOther(written.readAll());
+        QCOMPARE(theOther.pageCount(), 3);
+        for (int page = 1; page <= 3; ++page)
+            QVERIFY(!footerOf(theOther, page, QStringLiteral("OTHERA12")).isEmpty());
+    }
+    const QStringList left = killed ? QStringList{"form.pdf"} : QStringList{"form.pdf", "other.pdf"};
+    QCOMPARE(everythingIn(folder), left);
+    QCOMPARE(everythingIn(temporary), QStringList());
+}
+
+void TstPaper::printUntilTold()
+{
+    // The print in another process of printInAnotherProcess: a filled form
+    // printed to the PDF file named, which says when it has drawn its first
+    // page and then waits for a line on its input before it draws the rest.
+    const QString target = qEnvironmentVariable("QV_PRINT_TO");
+    if (target.isEmpty())
+        QSKIP("a print in another process, started by printInAnotherProcess");
+    struct Waiting final : PrinterSource {
+        QPrinterSource real;
+        explicit Waiting(std::shared_ptr<QPrinter> printer) : real(std::move(printer)) {}
+        std::unique_ptr<PrinterSurface> open(const PaperFit &fit) override
+        {
+            struct Job final : ForwardingSurface {
+                std::unique_ptr<PrinterSurface> real;
+                bool told = false;
+                explicit Job(std::unique_ptr<PrinterSurface> r) : ForwardingSurface(*r), real(std::move(r)) {}
+                void NewPage() override
+                {
+                    if (!told) {
+                        told = true;
+                        std::fputs(kDrawing.constData(), stdout);
+                        std::fputc('\n', stdout);
+                        std::fflush(stdout);
+                        char line[64];
+                        if (!std::fgets(line, sizeof line, stdin))
+                            throw SystemError(482, "not told to go on");
+                    }
+                    ForwardingSurface::NewPage();
+                }
+            };
+            return std::make_unique<Job>(real.open(fit));
+        }
+    };
+    KindForm f(QStringLiteral("SQB_JNZC"), kA4Paper, 9000, std::make_shared<Waiting>(pdfPrinter(kPapers[A4], target)));
+    fillForm(QStringLiteral("SQB_JNZC"), *f);
+    f->textVerifyCode()->setText(QStringLiteral("OTHERA12"));
+    f->subFilePrint();
+    QVERIFY(isCompletePdf(target));
 }
 
 QTEST_MAIN(TstPaper)

@@ -914,7 +914,7 @@ void TstPrint::paperRule()
     QFETCH(double, width);
     QFETCH(double, height);
     QFETCH(bool, own);
-    const QSizeF page = FitPaper(paperOfSize(width, height), drawing);
+    const QSizeF page = FitPaper(paperOfSize(width, height), drawing).page;
     QCOMPARE(page, own ? QSizeF(width, height) : QSizeF(11906, 16838));
 }
 
@@ -1076,28 +1076,35 @@ void TstPrint::pageOnThePaper_data()
     QTest::addColumn<QSizeF>("page");
     QTest::addColumn<double>("k");   // layout twips per paper twip
     // Where the page's corner stands, in paper twips from the printable
-    // area's: a scaled page is centred on it. The PDF printer leaves 10
-    // points (200 twips) all round, so the printable area is the paper less
-    // 400 twips each way.
+    // area's: a scaled page is the A4 print's image (the A4 sheet, the page
+    // 200 twips from its corner as the print dialog's 10-point margins put
+    // it), centred on the printable area. The PDF printer leaves 10 points
+    // (200 twips) all round, so the printable area is the paper less 400
+    // twips each way.
     QTest::addColumn<QPointF>("offset");
     QTest::addColumn<bool>("wholeSheet");   // the printer set to draw on the whole sheet
     const QSizeF a4(11906, 16838);
     QTest::newRow("A4") << int(QPageSize::A4) << 11906.0 << 16838.0 << a4 << 1.0 << QPointF() << false;
     QTest::newRow("Legal, its own") << int(QPageSize::Legal) << 12240.0 << 20160.0 << QSizeF(12240, 20160) << 1.0
                                     << QPointF() << false;
-    // 11906 by 16838 at 15840 / 16838: 11200.3 by 15840, on 11840 by 15440.
-    QTest::newRow("Letter, A4 by its height") << int(QPageSize::Letter) << 12240.0 << 15840.0 << a4 << 16838.0 / 15840
-                                              << QPointF((11840 - 11906.0 * 15840 / 16838) / 2, -200) << false;
+    // The A4 sheet at 15840 / 16838: 11200.3 by 15840, on 11840 by 15440.
+    const double letter = 15840 / 16838.0;
+    QTest::newRow("Letter, A4 by its height") << int(QPageSize::Letter) << 12240.0 << 15840.0 << a4 << 1 / letter
+                                              << QPointF((11840 - 11906 * letter) / 2 + 200 * letter, -200 + 200 * letter)
+                                              << false;
     // At 8391 / 11906: 8391 by 11867.0, on 7991 by 11506.
-    QTest::newRow("A5, A4 by its width") << int(QPageSize::A5) << 8391.0 << 11906.0 << a4 << 11906.0 / 8391
-                                         << QPointF(-200, (11506 - 16838.0 * 8391 / 11906) / 2) << false;
+    const double a5 = 8391 / 11906.0;
+    QTest::newRow("A5, A4 by its width") << int(QPageSize::A5) << 8391.0 << 11906.0 << a4 << 1 / a5
+                                         << QPointF(-200 + 200 * a5, (11506 - 16838 * a5) / 2 + 200 * a5) << false;
     // At 23811 / 16838: 16836.6 by 23811, on 16438 by 23411.
-    QTest::newRow("A3, A4 by its height") << int(QPageSize::A3) << 16838.0 << 23811.0 << a4 << 16838.0 / 23811
-                                          << QPointF((16438 - 11906.0 * 23811 / 16838) / 2, -200) << false;
+    const double a3 = 23811 / 16838.0;
+    QTest::newRow("A3, A4 by its height") << int(QPageSize::A3) << 16838.0 << 23811.0 << a4 << 1 / a3
+                                          << QPointF((16438 - 11906 * a3) / 2 + 200 * a3, -200 + 200 * a3) << false;
     // A printer set to draw on the whole sheet: the printable area is the paper.
     QTest::newRow("Letter, the whole sheet printable") << int(QPageSize::Letter) << 12240.0 << 15840.0 << a4
-                                                       << 16838.0 / 15840
-                                                       << QPointF((12240 - 11906.0 * 15840 / 16838) / 2, 0) << true;
+                                                       << 1 / letter
+                                                       << QPointF((12240 - 11906 * letter) / 2 + 200 * letter, 200 * letter)
+                                                       << true;
 }
 
 void TstPrint::pageOnThePaper()
@@ -1118,12 +1125,12 @@ void TstPrint::pageOnThePaper()
     Paper seen;
     QPrinterSurface surface(printer, [&](const Paper &paper) {
         seen = paper;
-        return page;
+        return page == QSizeF(paper.width, paper.height) ? ownPage(paper) : scaledA4(paper);
     });
     QCOMPARE(seen.width, width);
     QCOMPARE(seen.height, height);
     QCOMPARE(seen.resolution, printer.resolution());
-    QCOMPARE(surface.layoutScale(), k);
+    QVERIFY2(std::abs(surface.layoutScale() / k - 1) < 1e-12, qPrintable(QString::number(surface.layoutScale())));
     QCOMPARE(surface.ScaleWidth(), page.width());
     QCOMPARE(surface.ScaleHeight(), page.height());
     surface.Line(1000, 2000, 9000, 2000);
@@ -1151,7 +1158,7 @@ void TstPrint::pageOnThePaper()
                             .arg(expected.y1())
                             .arg(expected.x2())
                             .arg(expected.y2())));
-    QCOMPARE(surface.pageOffset(), offset);
+    QVERIFY((surface.pageOffset() - offset).manhattanLength() < 1e-6);
 }
 
 QTEST_MAIN(TstPrint)

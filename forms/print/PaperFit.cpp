@@ -37,8 +37,8 @@ public:
         QList<Row> rows;
     };
 
-    explicit ContentProbe(const Paper &paper)
-        : m_width(paper.width), m_height(paper.height), m_current(paper.resolution)
+    ContentProbe(const QSizeF &page, int resolution)
+        : m_width(page.width()), m_height(page.height()), m_current(resolution)
     {
     }
     double ScaleWidth() const override { return m_width; }
@@ -195,6 +195,55 @@ bool overlaps(const ContentProbe &probe, double lineWidth)
     return false;
 }
 
+// The check code printed after each footer's text: eight capitals and digits.
+constexpr int kCodeLength = 8;
+
+// Where the ink of any check code can reach after the footer of a row,
+// whatever its characters: each as wide as the widest, and each character's
+// ink wherever along them it may stand.
+QRectF codeReach(const ContentProbe::Row &footer)
+{
+    PrintFont &f = *footer.font;
+    double widest = 0;
+    QRectF ink;   // of any one character, from its pen position at the em box's top
+    for (QChar c : QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+        widest = std::max(widest, f.width(QString(c)));
+        for (const PrintFont::Ink &g : f.ink(QString(c)))
+            ink |= g.box;
+    }
+    const QPointF start = footer.em.topRight();
+    return QRectF(start + QPointF(ink.left(), ink.top()),
+                  start + QPointF((kCodeLength - 1) * widest + ink.right(), ink.bottom()));
+}
+
+// How far the form's own content reaches on the drawn pages, in layout
+// twips: the ink of its texts (each footer's with any check code after it)
+// and its lines as wide as drawn, their ends squared off.
+QRectF reachOf(const ContentProbe &probe, double lineWidth)
+{
+    QRectF reach;
+    for (const ContentProbe::Page &page : probe.pages) {
+        for (const QLineF &l : page.lines)
+            reach |= strokeOf(l, lineWidth).bounds;
+        for (const ContentProbe::Row &row : page.rows)
+            reach |= row.ink;
+        if (!page.rows.isEmpty())
+            reach |= codeReach(page.rows.last());
+    }
+    return reach;
+}
+
+// Whether content reaching so far stays inside the printable area where the
+// placement puts the page.
+bool inside(const QRectF &reach, const PagePlacement &placed, const QSizeF &printable)
+{
+    if (reach.isNull())
+        return true;
+    const QRectF onPaper(placed.corner + reach.topLeft() / placed.layoutScale, reach.size() / placed.layoutScale);
+    return onPaper.left() >= -kEpsilon && onPaper.top() >= -kEpsilon &&
+           onPaper.right() <= printable.width() + kEpsilon && onPaper.bottom() <= printable.height() + kEpsilon;
+}
+
 } // namespace
 
 bool isA4(const Paper &paper)
@@ -209,30 +258,59 @@ bool smallerThanA4(const Paper &paper)
            std::lround(paper.height / 20) < std::lround(kA4Page.height() / 20);
 }
 
-QSizeF FitPaper(const Paper &paper, const PageDrawing &ownContent)
+PagePlacement FitPaper(const Paper &paper, const PageDrawing &ownContent)
 {
-    const QSizeF own(paper.width, paper.height);
-    if (!(paper.width > 0) || !(paper.height > 0) || isA4(paper))
+    const PagePlacement own = ownPage(paper);
+    if (!(paper.width > 0) || !(paper.height > 0))
         return own;
-    if (smallerThanA4(paper))
-        return kA4Page;
-    ContentProbe probe(paper);
-    ownContent(probe);
-    if (!overlaps(probe, paper.lineTwips()))
-        return own;
-    // The A4 page, exactly as it prints on A4.
-    return kA4Page;
+    const double lineWidth = paper.lineTwips();
+    const auto drawnOn = [&](const QSizeF &page) {
+        auto probe = std::make_unique<ContentProbe>(page, paper.resolution);
+        ownContent(*probe);
+        return probe;
+    };
+    const auto reachOnA4 = [&] { return reachOf(*drawnOn(kA4Page), lineWidth); };
+    PagePlacement chosen;
+    QRectF reach;
+    if (isA4(paper)) {
+        chosen = own;
+        reach = reachOf(*drawnOn(own.page), lineWidth);
+    } else if (smallerThanA4(paper)) {
+        chosen = scaledA4(paper);
+        reach = reachOnA4();
+    } else if (const auto probe = drawnOn(own.page); !overlaps(*probe, lineWidth)) {
+        chosen = own;
+        reach = reachOf(*probe, lineWidth);
+    } else {
+        chosen = scaledA4(paper);
+        reach = reachOnA4();
+    }
+    const QRectF printable = paper.printableArea();
+    if (inside(reach, chosen, printable.size()))
+        return chosen;
+    // Margins from the dialog or the driver would put some of it off the
+    // printable area: the A4 print's image as large as that area holds.
+    return a4InPrintable(paper);
 }
 
-QSizeF PageDecisions::page(Kind kind, const Paper &paper, const PageDrawing &ownContent)
+PagePlacement PageDecisions::page(Kind kind, const Paper &paper, const PageDrawing &ownContent)
 {
-    const Key key{kind, paper.width, paper.height, paper.resolution, paper.lineDots};
+    const QRectF printable = paper.printableArea();
+    const Key key{kind,
+                  paper.width,
+                  paper.height,
+                  printable.x(),
+                  printable.y(),
+                  printable.width(),
+                  printable.height(),
+                  paper.resolution,
+                  paper.lineDots};
     auto it = m_decided.find(key);
     if (it != m_decided.end())
         return it->second;
     if (m_decided.size() >= 256)
         m_decided.clear();   // far more papers than a printer offers
-    const QSizeF decided = FitPaper(paper, [&](PrinterSurface &s) {
+    const PagePlacement decided = FitPaper(paper, [&](PrinterSurface &s) {
         ++m_drawings;
         ownContent(s);
     });

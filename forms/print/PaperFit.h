@@ -1,6 +1,6 @@
 #pragma once
-// The page a form's layout is drawn on for a paper, decided by the form's own
-// content alone, measured with the printer's own fonts.
+// Where a form's layout stands on a paper, decided by the form's own content
+// alone, measured with the printer's own fonts.
 
 #include "PrinterSurface.h"
 
@@ -19,27 +19,32 @@ bool isA4(const Paper &paper);
 // point as A4 itself is matched: A4 on its side is shorter.
 bool smallerThanA4(const Paper &paper);
 
-// The page the layout is drawn on for the paper: on A4 the paper's own, always;
-// on a sheet smaller than A4 either way the A4 page, drawn scaled onto the
-// paper by the smaller of its two proportions to A4 (the form's own layout
-// would give every row less height there while the type keeps its size, so a
-// value that fits on A4 could run into its neighbours); on a sheet at least
-// A4's size both ways the paper's own where the form's own content overlaps
-// nothing there, else the A4 page scaled. Overlapping is a box over another
-// box; the footer over a box or its lines; the ink of one of the form's own
-// texts over another's ink or across a line (the lines' width counted). The
-// drawing is given a surface that takes the form's own content only; a text
-// said to be a box's value counts for nothing, and a text printed where
-// another stands (the box glyph over a document's tick) is one with it.
-QSizeF FitPaper(const Paper &paper, const PageDrawing &ownContent);
+// Where the layout stands on the paper. On A4 the paper's own page, always;
+// on a sheet smaller than A4 either way the A4 print's image scaled by the
+// smaller of the sheet's proportions to A4 (the form's own layout would give
+// every row less height there while the type keeps its size, so a value that
+// fits on A4 could run into its neighbours); on a sheet at least A4's size
+// both ways the paper's own page where the form's own content overlaps
+// nothing there, else the A4 print's image scaled. The paper's own page
+// stands at the printable area's corner, a scaled image centred on that area.
+// Where the page so placed would put any of the form's own content (its
+// texts' ink, the footer's with any check code, its lines) off the printable
+// area, the A4 print's image as large as that area holds, centred on it.
+// Overlapping is a box over another box; the footer over a box or its lines;
+// the ink of one of the form's own texts over another's ink or across a line
+// (the lines' width counted). The drawing is given a surface that takes the
+// form's own content only; a text said to be a box's value counts for
+// nothing, and a text printed where another stands (the box glyph over a
+// document's tick) is one with it.
+PagePlacement FitPaper(const Paper &paper, const PageDrawing &ownContent);
 
-// The pages decided for each kind of form and paper, so that a kind's own
-// content is drawn once per paper however often and with whatever values its
-// forms print. A kind is known by its page procedures.
+// The placements decided for each kind of form, paper and printable area, so
+// that a kind's own content is drawn for them once however often and with
+// whatever values its forms print. A kind is known by its page procedures.
 class PageDecisions {
 public:
     using Kind = const void *;
-    QSizeF page(Kind kind, const Paper &paper, const PageDrawing &ownContent);
+    PagePlacement page(Kind kind, const Paper &paper, const PageDrawing &ownContent);
     // How often a kind's own content has been drawn to decide a page.
     int drawings() const { return m_drawings; }
     void forget();
@@ -47,8 +52,8 @@ public:
     static PageDecisions &shared();
 
 private:
-    using Key = std::tuple<Kind, double, double, int, double>;
-    std::map<Key, QSizeF> m_decided;
+    using Key = std::tuple<Kind, double, double, double, double, double, double, int, double>;
+    std::map<Key, PagePlacement> m_decided;
     int m_drawings = 0;
 };
 

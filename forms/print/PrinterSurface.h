@@ -3,6 +3,7 @@
 // Coordinates are twips from the top-left corner of the page the layout is
 // drawn on: the printable area's on the paper's own page.
 
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 
@@ -120,30 +121,71 @@ private:
     PrinterSurface &m_target;
 };
 
-// A print job's paper: its size in whole twips, and how the printer draws:
-// its resolution in dots per inch and the width of its lines in dots.
+// A print job's paper: its size in whole twips, the printable area the job
+// reports (margins from the print dialog or the printer's driver), and how
+// the printer draws: its resolution in dots per inch and the width of its
+// lines in dots.
 struct Paper {
     double width = 0;
     double height = 0;
+    // In twips from the sheet's top-left corner; empty: the whole sheet.
+    QRectF printable;
     int resolution = 1200;
     double lineDots = 4;
     double lineTwips() const { return lineDots * 1440.0 / resolution; }
+    QRectF printableArea() const
+    {
+        return printable.width() > 0 && printable.height() > 0 ? printable : QRectF(0, 0, width, height);
+    }
 };
 
-// The page a job's layout is drawn on, in twips, for its paper: the paper's
-// own size, or the A4 page drawn scaled onto the paper and centred on it.
-using PaperFit = std::function<QSizeF(const Paper &)>;
+// Where a job's layout stands on its paper: the page it is drawn on, in
+// layout twips; the layout twips a paper twip holds; where the page's
+// top-left corner stands, in paper twips from the printable area's.
+struct PagePlacement {
+    QSizeF page;
+    double layoutScale = 1;
+    QPointF corner;
+};
+
+// Where a job's layout stands on its paper, decided for the paper.
+using PaperFit = std::function<PagePlacement(const Paper &)>;
 
 // A4, the official paper, in whole twips (210 by 297 millimetres).
 inline const QSizeF kA4Page(11906, 16838);
 
-// Layout twips per paper twip when a page is drawn on a paper: the page
-// scaled so that it fits the paper, by the larger of its two proportions.
-inline double layoutScale(const Paper &paper, const QSizeF &page)
+// Where the A4 print's page stands on the A4 sheet: at the corner of the
+// printable area that the print dialog gives by default, 10 points each side.
+// A scaled page is the image of that print, whatever the job's own margins:
+// they decide where the image stands and how large it may be, never what it
+// holds.
+inline const QPointF kA4PrintCorner(200, 200);
+
+// The paper's own page, from the printable area's corner.
+inline PagePlacement ownPage(const Paper &paper) { return {QSizeF(paper.width, paper.height), 1, QPointF()}; }
+
+// The A4 print's image (the A4 sheet with the page where the A4 print has
+// it) at a size, in layout twips per paper twip, centred on the printable
+// area, as a viewer fits a page to the sheet.
+inline PagePlacement a4Image(const Paper &paper, double layoutScale)
 {
-    if (!(paper.width > 0) || !(paper.height > 0))
-        return 1;
-    return std::max(page.width() / paper.width, page.height() / paper.height);
+    const QSizeF area = paper.printableArea().size();
+    const QSizeF image = kA4Page / layoutScale;
+    return {kA4Page, layoutScale,
+            QPointF(area.width() - image.width(), area.height() - image.height()) / 2 + kA4PrintCorner / layoutScale};
+}
+
+// The A4 print's image scaled by the smaller of the sheet's proportions to A4.
+inline PagePlacement scaledA4(const Paper &paper)
+{
+    return a4Image(paper, std::max(kA4Page.width() / paper.width, kA4Page.height() / paper.height));
+}
+
+// The A4 print's image as large as the printable area holds.
+inline PagePlacement a4InPrintable(const Paper &paper)
+{
+    const QSizeF area = paper.printableArea().size();
+    return a4Image(paper, std::max(kA4Page.width() / area.width(), kA4Page.height() / area.height()));
 }
 
 // Where a form's print jobs go: the printer the user chose, or a recording in
@@ -151,7 +193,7 @@ inline double layoutScale(const Paper &paper, const QSizeF &page)
 class PrinterSource {
 public:
     virtual ~PrinterSource() = default;
-    // A new job, its layout drawn on the page the fit gives for the paper;
+    // A new job, its layout drawn where the fit places it on the paper;
     // nothing (an empty pointer) when there is no printer.
     virtual std::unique_ptr<PrinterSurface> open(const PaperFit &fit) = 0;
 };

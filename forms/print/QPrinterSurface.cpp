@@ -16,22 +16,6 @@ namespace qv {
 namespace {
 constexpr int kPrinterError = 482;
 constexpr int kTargetError = 75;   // as a save that may not replace its target
-} // namespace
-
-Paper paperOf(const QPrinter &printer)
-{
-    // The paper's exact size in twips, then the whole number: A4 (210 by 297
-    // millimetres) is 11906 by 16838. (Qt's points are whole: 595 by 842.)
-    const QSizeF size = printer.pageLayout().fullRect(QPageLayout::Millimeter).size() * (1440 / 25.4);
-    Paper paper;
-    paper.width = std::round(size.width());
-    paper.height = std::round(size.height());
-    paper.resolution = printer.resolution();
-    paper.lineDots = qMax(1.0, paper.resolution / 300.0);
-    return paper;
-}
-
-namespace {
 
 // Twips per unit of a page layout, as Qt counts them.
 double twipsPer(QPageLayout::Unit unit)
@@ -53,16 +37,31 @@ double twipsPer(QPageLayout::Unit unit)
     return 20;
 }
 
-// The printable area's size in twips: the paper's, less the printer's
-// margins taken in their own unit (Qt rounds margins it converts to another
-// to a hundredth of a millimetre, a tenth of a twip).
-QSizeF printableSize(const QPageLayout &layout, const Paper &paper)
+} // namespace
+
+Paper paperOf(const QPrinter &printer)
 {
-    if (layout.mode() == QPageLayout::FullPageMode)
-        return {paper.width, paper.height};
-    const QMarginsF margins = layout.margins() * twipsPer(layout.units());
-    return {paper.width - margins.left() - margins.right(), paper.height - margins.top() - margins.bottom()};
+    // The paper's exact size in twips, then the whole number: A4 (210 by 297
+    // millimetres) is 11906 by 16838. (Qt's points are whole: 595 by 842.)
+    const QPageLayout layout = printer.pageLayout();
+    const QSizeF size = layout.fullRect(QPageLayout::Millimeter).size() * (1440 / 25.4);
+    Paper paper;
+    paper.width = std::round(size.width());
+    paper.height = std::round(size.height());
+    // The printable area within the printer's margins, taken in their own
+    // unit (Qt rounds margins it converts to another to a hundredth of a
+    // millimetre, a tenth of a twip); the whole sheet in full-page mode.
+    if (layout.mode() != QPageLayout::FullPageMode) {
+        const QMarginsF margins = layout.margins() * twipsPer(layout.units());
+        paper.printable = QRectF(margins.left(), margins.top(), paper.width - margins.left() - margins.right(),
+                                 paper.height - margins.top() - margins.bottom());
+    }
+    paper.resolution = printer.resolution();
+    paper.lineDots = qMax(1.0, paper.resolution / 300.0);
+    return paper;
 }
+
+namespace {
 
 // The file a job prints to, when it prints to one: refused before anything
 // is drawn (or fitted) when a save would not replace it.
@@ -87,32 +86,31 @@ QPrinterSurface::QPrinterSurface(QPrinter &printer, const PaperFit &fit, const Q
 {
     m_pdfTarget = pdfTarget;
     if (!m_pdfTarget.isEmpty()) {
-        // The PDF is written aside and put in place, whole, when the document ends.
-        m_pdfAside = std::make_unique<QTemporaryDir>();
+        // The PDF is written beside its target, as the filing file is, and
+        // put in place, whole, when the document ends.
+        m_pdfAside = std::make_unique<FileAside>(m_pdfTarget);
         if (!m_pdfAside->isValid())
             throw SystemError(kPrinterError, "no room for the PDF file");
-        m_printer.setOutputFileName(m_pdfAside->filePath(QStringLiteral("job.pdf")));
+        m_printer.setOutputFileName(m_pdfAside->name());
     }
 }
 
 QPrinterSurface::QPrinterSurface(QPrinter &printer, const PaperFit &fit)
     : m_printer(printer), m_paper(paperOf(printer)), m_font(m_paper.resolution)
 {
-    // The page the layout is drawn on: the paper's own, from the printable
-    // area's top-left corner, or one (A4) drawn scaled onto it and centred on
-    // the printable area, as a viewer fits a page to the sheet.
-    const QSizeF own(m_paper.width, m_paper.height);
-    QSizeF page = fit ? fit(m_paper) : own;
-    if (!(page.width() > 0) || !(page.height() > 0) || !std::isfinite(page.width()) || !std::isfinite(page.height()))
-        page = own;
-    m_k = qv::layoutScale(m_paper, page);
-    m_width = page.width();
-    m_height = page.height();
+    // Where the fit places the layout: the paper's own page from the
+    // printable area's corner without one.
+    PagePlacement placed = fit ? fit(m_paper) : ownPage(m_paper);
+    const auto finite = [](double v) { return std::isfinite(v); };
+    if (!(placed.page.width() > 0) || !(placed.page.height() > 0) || !(placed.layoutScale > 0) ||
+        !finite(placed.page.width()) || !finite(placed.page.height()) || !finite(placed.layoutScale) ||
+        !finite(placed.corner.x()) || !finite(placed.corner.y()))
+        placed = ownPage(m_paper);
+    m_k = placed.layoutScale;
+    m_width = placed.page.width();
+    m_height = placed.page.height();
+    m_offset = placed.corner;
     m_pixelsPerTwip = m_paper.resolution / 1440.0 / m_k;
-    if (page != own) {
-        const QSizeF printable = printableSize(printer.pageLayout(), m_paper);
-        m_offset = QPointF(printable.width() - page.width() / m_k, printable.height() - page.height() / m_k) / 2;
-    }
 }
 
 QPrinterSurface::~QPrinterSurface()
@@ -247,17 +245,15 @@ void checkPdfTarget(const QString &path)
 
 void QPrinterSurface::putPdfInPlace()
 {
-    QFile written(m_printer.outputFileName());
-    if (!written.open(QIODevice::ReadOnly))
-        throw SystemError(kPrinterError, "the PDF file was not written");
-    QByteArray pdf = written.readAll();
-    written.close();
-    mapSpaceGlyphsToSpace(pdf);
-    // Beside its final name, renamed into place only when whole, as the filing
-    // file is: a full disk never damages a PDF that was there.
-    if (!ReplaceFile(m_pdfTarget, pdf))
-        throw SystemError(kPrinterError, "the PDF file could not be put in place");
+    std::optional<QByteArray> pdf = m_pdfAside->contents();
+    if (pdf)
+        mapSpaceGlyphsToSpace(*pdf);
+    // Renamed into place only when whole, as the filing file is: a full disk
+    // never damages a PDF that was there.
+    const bool placed = pdf && m_pdfAside->write(*pdf) && m_pdfAside->putInPlace();
     m_pdfAside.reset();
+    if (!placed)
+        throw SystemError(kPrinterError, "the PDF file could not be put in place");
 }
 
 bool isCompletePdf(const QString &path)

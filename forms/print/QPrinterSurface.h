@@ -1,14 +1,14 @@
 #pragma once
 // The printer surface over Qt's printer: text placed by its top-left corner,
-// positions relative to the printable area (or to a scaled page centred on
-// it), the paper's size as the page size.
+// positions relative to the printable area's corner (or to the corner of a
+// page the fit places elsewhere on the paper), the paper's size as the page
+// size unless the fit gives another.
 
 #include "PrintFont.h"
 #include "PrinterSurface.h"
 
 #include <QFont>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTransform>
 
 #include <functional>
@@ -18,15 +18,16 @@ class QPrinter;
 
 namespace qv {
 
+class FileAside;
 
-// The paper of a printer: its exact size in twips, then the whole number, and
-// its resolution and line width.
+// The paper of a printer: its exact size in twips, then the whole number, its
+// printable area, and its resolution and line width.
 Paper paperOf(const QPrinter &printer);
 
 class QPrinterSurface final : public StatefulSurface {
 public:
-    // The layout is drawn on the page the fit gives for the paper (the paper's
-    // own without a fit), scaled onto the paper.
+    // The layout is drawn where the fit places it on the paper (on the
+    // paper's own page without a fit).
     explicit QPrinterSurface(QPrinter &printer, const PaperFit &fit = {});
     // The same on a printer of the job's own, which the surface keeps. A job
     // that prints to a PDF file writes it aside and puts it in place, whole,
@@ -47,8 +48,7 @@ public:
     // Layout twips per paper twip: 1 where the layout is drawn on the paper's own page.
     double layoutScale() const { return m_k; }
     // Where the page's top-left corner stands, in paper twips from the
-    // printable area's: nothing on the paper's own page; a page drawn scaled
-    // onto the paper is centred on the printable area.
+    // printable area's, as the fit placed it.
     QPointF pageOffset() const { return m_offset; }
     const Paper &paper() const { return m_paper; }
     // How a text printed now is drawn, for checking what is printed: the font
@@ -82,7 +82,7 @@ private:
     QPointF m_offset;                   // of the page, in paper twips
     double m_pixelsPerTwip = 1;
     QString m_pdfTarget;                // the PDF file the job puts in place when it ends
-    std::unique_ptr<QTemporaryDir> m_pdfAside;
+    std::unique_ptr<FileAside> m_pdfAside;   // what the job writes, while it runs
     bool m_started = false;
     bool m_done = false;
 };

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Prints a filled form through a real CUPS queue: starts the CUPS server when it
-# is not running, adds a PDF queue (cups-pdf), runs the given test program
-# against it, and takes both away again.
+# Prints filled forms through real CUPS queues: starts the CUPS server when it
+# is not running, adds two PDF queues (cups-pdf), one whose driver can print the
+# whole sheet and one whose driver declares half an inch all round that it
+# cannot (ImageableArea "36 36 559 806" on A4, "36 36 576 756" on Letter), runs
+# the given test program against them, and takes them away again.
 set -euo pipefail
 test_program="$1"
 queue="QuorvaneTestPDF"
+margins_queue="QuorvaneTestPDFMargins"
+work="$(mktemp -d)"
 
 for tool in cupsd lpadmin lpstat; do
   command -v "$tool" >/dev/null || [ -x "/usr/sbin/$tool" ] || { echo "CUPS is not installed ($tool)"; exit 1; }
@@ -18,6 +22,8 @@ running() { lpstat -r 2>/dev/null | grep -q "is running"; }
 started_pid=""
 cleanup() {
   lpadmin -x "$queue" 2>/dev/null || true
+  lpadmin -x "$margins_queue" 2>/dev/null || true
+  rm -rf "$work"
   if [ -n "$started_pid" ]; then
     kill "$started_pid" 2>/dev/null || true
     wait "$started_pid" 2>/dev/null || true
@@ -46,7 +52,19 @@ ppd="$(lpinfo -m 2>/dev/null | awk '/CUPS-PDF_opt.ppd/ {print $1; exit}')"
 [ -n "$ppd" ] || { echo "the CUPS-PDF driver (printer-driver-cups-pdf) is not installed"; exit 1; }
 lpadmin -p "$queue" -E -v cups-pdf:/ -m "$ppd" || { echo "the PDF queue could not be added"; exit 1; }
 
+# The same driver with half an inch all round that it cannot print.
+ppd_file="$(find /usr/share/ppd /usr/share/cups/model -name 'CUPS-PDF_opt.ppd*' 2>/dev/null | head -n 1)"
+[ -n "$ppd_file" ] || { echo "the CUPS-PDF driver's PPD file is not found"; exit 1; }
+zcat -f "$ppd_file" |
+  sed -e 's|^\*ImageableArea A4/A4: .*|*ImageableArea A4/A4: "36 36 559 806"|' \
+      -e 's|^\*ImageableArea Letter/US Letter: .*|*ImageableArea Letter/US Letter: "36 36 576 756"|' >"$work/margins.ppd"
+grep -q '"36 36 559 806"' "$work/margins.ppd" && grep -q '"36 36 576 756"' "$work/margins.ppd" ||
+  { echo "the driver's printable areas could not be set"; exit 1; }
+lpadmin -p "$margins_queue" -E -v cups-pdf:/ -P "$work/margins.ppd" ||
+  { echo "the PDF queue with margins could not be added"; exit 1; }
+
 # cups-pdf writes each job to the PDF folder in the home of the job's user.
 home="$(getent passwd "$(id -un)" | cut -d: -f6)"
 mkdir -p "$home/PDF"
-QV_CUPS_PRINTER="$queue" QV_CUPS_OUTDIR="$home/PDF" QT_QPA_PLATFORM=offscreen "$test_program"
+QV_CUPS_PRINTER="$queue" QV_CUPS_MARGINS_PRINTER="$margins_queue" QV_CUPS_OUTDIR="$home/PDF" \
+  QT_QPA_PLATFORM=offscreen "$test_program"

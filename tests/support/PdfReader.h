@@ -3,14 +3,16 @@
 // pages in order, each page's content, and for every text-showing operator the
 // characters its glyphs stand for by its font's own text map (ToUnicode), where
 // its first glyph stands and at what size; for every stroked straight line its
-// ends and width. Nothing is normalized: a glyph the map names U+0009 reads as
-// a tab.
+// ends and width. Places are given in the printer's pixels from the corner Qt
+// draws from (the printable area's) and in points from the sheet's top-left
+// corner. Nothing is normalized: a glyph the map names U+0009 reads as a tab.
 
 #include <QByteArray>
 #include <QHash>
 #include <QLineF>
 #include <QList>
 #include <QPointF>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QString>
 #include <QTransform>
@@ -27,11 +29,15 @@ public:
         QString text;
         QPointF device;   // the first glyph's origin in the printer's pixels
         double size;      // the font's em in the printer's pixels
+        QPointF sheet;    // the first glyph's origin in points from the sheet's corner
+        double sheetSize; // the font's em in points
     };
 
     struct Stroke {
         QLineF device;    // in the printer's pixels
         double width;     // in the printer's pixels
+        QLineF sheet;     // in points from the sheet's corner
+        double sheetWidth;
     };
 
     explicit PdfReader(const QByteArray &pdf) : m_pdf(pdf)
@@ -66,6 +72,9 @@ public:
         return out;
     }
 
+    // The sheet's size in points, as the page's media box gives it.
+    QSizeF sheetSize(int page) const { return mediaBox(page).size(); }
+
     // All that a page shows, in order.
     QString text(int page) const
     {
@@ -90,6 +99,10 @@ private:
             maps.insert(m.captured(1).toLatin1(), toUnicode(stream(refAfter(font, "/ToUnicode"))));
         }
         const QByteArray content = stream(refAfter(pageObject, "/Contents"));
+        // PDF space, its origin at the sheet's bottom-left corner, to points
+        // down from the top-left corner.
+        const QRectF media = mediaBox(page);
+        const QTransform toSheet(1, 0, 0, -1, -media.left(), media.bottom());
 
         QList<QTransform> saved;
         QTransform ctm, base, tm, lineMatrix;
@@ -166,8 +179,11 @@ private:
                     const QTransform toDevice = ctm * base.inverted();
                     if (word == "S" && strokesOut) {
                         const double scale = std::sqrt(std::abs(toDevice.determinant()));
+                        const QTransform onSheet = ctm * toSheet;
+                        const double sheetScale = std::sqrt(std::abs(onSheet.determinant()));
                         for (const QLineF &segment : segments)
-                            *strokesOut << Stroke{toDevice.map(segment), lineWidth * scale};
+                            *strokesOut << Stroke{toDevice.map(segment), lineWidth * scale, onSheet.map(segment),
+                                                  lineWidth * sheetScale};
                     }
                     segments.clear();
                 } else if ((word == "Tj" || word == "TJ") && shownOut) {
@@ -179,11 +195,30 @@ private:
                     const QTransform toDevice = tm * ctm * base.inverted();
                     s.device = toDevice.map(QPointF(0, 0));
                     s.size = fontSize * std::hypot(toDevice.m21(), toDevice.m22());
+                    const QTransform onSheet = tm * ctm * toSheet;
+                    s.sheet = onSheet.map(QPointF(0, 0));
+                    s.sheetSize = fontSize * std::hypot(onSheet.m21(), onSheet.m22());
                     *shownOut << s;
                 }
                 operands.clear();
             }
         }
+    }
+
+    // The page's media box, its own or that of the page tree above it.
+    QRectF mediaBox(int page) const
+    {
+        static const QRegularExpression box(
+            QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s*\\]"));
+        QByteArray object = objectText(m_pages.value(page - 1));
+        for (int up = 0; up < 32 && !object.isEmpty(); ++up) {
+            const auto m = box.match(QString::fromLatin1(object));
+            if (m.hasMatch())
+                return QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                              QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()));
+            object = objectText(refAfter(object, "/Parent"));
+        }
+        return {};
     }
 
     QByteArray objectText(int number) const
