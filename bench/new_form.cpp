@@ -3,6 +3,7 @@
 // kinds, shown maximized in the same window area. The two alternate, each from
 // the same settled state (events processed, the previous window gone); then
 // the same with ten forms already open.
+#include "Measure.h"
 #include "ApplicationForm.h"
 #include "FormKinds.h"
 #include "Services.h"
@@ -29,18 +30,14 @@
 
 namespace {
 
+using bench::median;
+
 void settle()
 {
     for (int i = 0; i < 4; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // The floor: the same census of plain Qt widgets, with the same texts, nesting,

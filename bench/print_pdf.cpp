@@ -7,6 +7,7 @@
 // Letter and on A3 (where the A4 page prints scaled), the papers taking turns
 // within one loop so that a change of load touches each alike; then the same
 // on A4 with a 40,000-character declaration.
+#include "Measure.h"
 #include "CommonDialog.h"
 #include "FilingFile.h"
 #include "FilingForm.h"
@@ -33,11 +34,7 @@
 
 namespace {
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
 
 class Silent final : public qv::MessageBoxes {
 public:

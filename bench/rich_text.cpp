@@ -7,6 +7,7 @@
 // process's resident memory above what it held before, the memory freed
 // before each sample given back to the system. The two alternate in one loop,
 // each in a fresh window from the same settled state.
+#include "Measure.h"
 #include "RichShapes.h"
 #include "Services.h"
 #include "Startup.h"
@@ -37,18 +38,16 @@
 
 namespace {
 
+using bench::median;
+using bench::answer;
+using bench::memoryKb;
+using bench::resetPeakMemory;
+using bench::Paints;
+
 void fail(const char *what)
 {
     std::fprintf(stderr, "rich_text: %s\n", what);
     std::exit(1);
-}
-
-void answer()
-{
-    for (int i = 0; i < 4; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
 }
 
 void settle()
@@ -59,40 +58,6 @@ void settle()
     idle.exec();
     answer();
 }
-
-// The process's resident memory and its peak since the last reset, in kB.
-long memoryKb(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::strlen(field)));
-    }
-    return -1;
-}
-
-void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-class Paints final : public QObject {
-public:
-    explicit Paints(QWidget *w) { w->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 QString rawText(const QTextEdit *editor)
 {

@@ -1,6 +1,7 @@
 // Save and Open of a fully filled domestic registration form, beside the floor:
 // the same bytes written to a temporary file, synced, renamed into place and
 // the folder synced.
+#include "Measure.h"
 #include "FilingFile.h"
 #include "FloorWrite.h"
 #include "FilledForm.h"
@@ -20,28 +21,9 @@
 
 namespace {
 
-// The process's resident memory and its peak since the last reset, in kB.
-long memoryKb(const char *field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::strlen(field)));
-    }
-    return -1;
-}
-
-void resetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
+using bench::memoryKb;
+using bench::resetPeakMemory;
 
 } // namespace
 

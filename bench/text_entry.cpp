@@ -12,6 +12,7 @@
 // layout done, events processed. A key is timed twice: as the first key after
 // the box took the focus, which turns the box from green to white (a paint of
 // the whole box that the bare editor never makes), and as a key after a key.
+#include "Measure.h"
 #include "ApplicationForm.h"
 #include "Controls.h"
 #include "FormKinds.h"
@@ -41,20 +42,14 @@
 
 namespace {
 
+using bench::median;
+using bench::answer;
+using bench::Paints;
+
 void fail(const char *what)
 {
     std::fprintf(stderr, "text_entry: %s\n", what);
     std::exit(1);
-}
-
-// What the window does on its own after an event: the events posted to it
-// processed, as the other benchmarks count it.
-void answer()
-{
-    for (int i = 0; i < 4; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
 }
 
 // An editor at rest: its whole text laid out, then the window idle long
@@ -69,27 +64,6 @@ void settle(QTextEdit *editor)
     idle.exec();
     answer();
 }
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Counts the paints of an editor's viewport: a sample must include one.
-class Paints final : public QObject {
-public:
-    explicit Paints(QWidget *w) { w->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++count;
-        return false;
-    }
-};
 
 // The same edit for box and floor, outside the undo history, as the box's
 // own setText makes its text: all of the text, or the last character.

@@ -3,6 +3,7 @@
 #include "LineBreaks.h"
 #include "NumberText.h"
 #include "Registry.h"
+#include "RichShapes.h"
 #include "Services.h"
 
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 
 
 using namespace qv;
+using qv::test::described;
 
 class TstPlatform : public QObject {
     Q_OBJECT
@@ -287,42 +289,6 @@ void TstPlatform::lineBreaks()
     QCOMPARE(withLf(text), QString(crlf).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
-namespace {
-
-// A document as a reader sees it: its paragraphs one a line, each with its
-// alignment where it is not left ("[centre]", "[right]", "[justify]"), its
-// line breaks as '|', and each run of bold, italic or underlined text as
-// "[biu:text]".
-QString described(const QTextDocument &doc)
-{
-    QStringList paragraphs;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        QString p;
-        const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-        if (a & Qt::AlignJustify)
-            p += QStringLiteral("[justify]");
-        else if (a & Qt::AlignHCenter)
-            p += QStringLiteral("[centre]");
-        else if (a & Qt::AlignRight)
-            p += QStringLiteral("[right]");
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat f = it.fragment().charFormat();
-            QString marks;
-            if (f.fontWeight() >= QFont::Bold)
-                marks += u'b';
-            if (f.fontItalic())
-                marks += u'i';
-            if (f.fontUnderline())
-                marks += u'u';
-            const QString text = it.fragment().text().replace(QChar::LineSeparator, u'|');
-            p += marks.isEmpty() ? text : u'[' + marks + u':' + text + u']';
-        }
-        paragraphs << p;
-    }
-    return paragraphs.join(u'\n');
-}
-
-} // namespace
 
 void TstPlatform::htmlRead_data()
 {

@@ -32,24 +32,6 @@ namespace {
 
 constexpr qint64 kMB = 1 << 20;
 
-// Drops data on an editor at its top left corner, as a drag that offers to
-// copy or move it does: entering, moving, dropping. The action the drop is
-// answered with; none where it is refused.
-Qt::DropAction dropOn(QTextEdit *editor, const QMimeData &data)
-{
-    QWidget *w = editor->viewport();
-    const QPoint at(2, 2);
-    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &enter);
-    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &move);
-    QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
-    drop.setDropAction(Qt::MoveAction);
-    QApplication::sendEvent(w, &drop);
-    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
-}
-
 // The text of a document as a reader sees it, objects (images) included.
 QString rawText(const QTextEdit *editor)
 {
@@ -58,38 +40,6 @@ QString rawText(const QTextEdit *editor)
     return t;
 }
 
-// A document as a reader sees it: its paragraphs one a line, each with its
-// alignment where it is not left ("[centre]", "[right]", "[justify]"), its
-// line breaks as '|', and each run of bold, italic or underlined text as
-// "[biu:text]".
-QString described(const QTextDocument *doc)
-{
-    QString d;
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        if (b != doc->begin())
-            d += u'\n';
-        const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-        if (a & Qt::AlignJustify)
-            d += QStringLiteral("[justify]");
-        else if (a & Qt::AlignHCenter)
-            d += QStringLiteral("[centre]");
-        else if (a & Qt::AlignRight)
-            d += QStringLiteral("[right]");
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat f = it.fragment().charFormat();
-            QString marks;
-            if (f.fontWeight() >= QFont::Bold)
-                marks += u'b';
-            if (f.fontItalic())
-                marks += u'i';
-            if (f.fontUnderline())
-                marks += u'u';
-            const QString text = it.fragment().text().replace(QChar::LineSeparator, u'|');
-            d += marks.isEmpty() ? text : u'[' + marks + u':' + text + u']';
-        }
-    }
-    return d;
-}
 
 // What a document holds besides paragraphs of text: a table or another
 // frame, a list (whose bullets and numbers the toolkit lays out item by
@@ -292,7 +242,7 @@ void TstRichText::shapesCostWhatTheirTextCosts()
     offer({}, html);
     [[maybe_unused]] const Cost cost = paste(rich, "the rich paste of " + row, cap, std::chrono::seconds(hang));
     QVERIFY2(rawText(rich) == text, qPrintable(firstDifference(rawText(rich), text)));
-    const QString d = described(rich->document());
+    const QString d = described(*rich->document());
     QVERIFY2(d == shown, qPrintable(firstDifference(d, shown)));
     const QString other = otherThanText(rich->document());
     QVERIFY2(other.isEmpty(), qPrintable(other));
@@ -414,7 +364,7 @@ void TstRichText::ownCopyKeepsFormatting()
     button("斜体");
     button("下划线");
     const QString expected = QStringLiteral("[b:粗] [i:斜]  [bu:下][b:\t线]\n[centre]居中的一行|第二行\n\n[right]靠右的一行\n[iu:两端  普通]");
-    QCOMPARE(described(from->document()), expected);   // as the toolbar made it
+    QCOMPARE(described(*from->document()), expected);   // as the toolbar made it
 
     from->selectAll();
     QTest::keyClick(from, Qt::Key_C, Qt::ControlModifier);
@@ -428,7 +378,7 @@ void TstRichText::ownCopyKeepsFormatting()
     } else {
         paste(into, "the own copy", 256 * kMB);
     }
-    QCOMPARE(described(into->document()), expected);
+    QCOMPARE(described(*into->document()), expected);
 }
 
 void TstRichText::readsNothingItNames_data()

@@ -22,29 +22,6 @@ using namespace qv::test;
 
 namespace {
 
-QWidget *mouseTarget(QWidget *editor)
-{
-    auto *area = qobject_cast<QAbstractScrollArea *>(editor);
-    return area ? area->viewport() : editor;
-}
-
-// Drops data on an editor (at its top left corner), as a drag that offers to
-// copy or move it does: entering, moving, dropping. The action the drop is
-// answered with; none where it is refused.
-Qt::DropAction dropOn(QWidget *editor, const QMimeData &data, QPoint at = QPoint(2, 2))
-{
-    QWidget *w = mouseTarget(editor);
-    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &enter);
-    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &move);
-    QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
-    drop.setDropAction(Qt::MoveAction);
-    QApplication::sendEvent(w, &drop);
-    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
-}
-
 // What a drag carries: from a text editor of the program, its selection as
 // text and as rich text; from another program, text alone.
 std::unique_ptr<QMimeData> dragOf(const QString &text, bool fromTheProgram)

@@ -61,6 +61,30 @@ inline void selectPageOf(ApplicationForm &form, const Control *c)
     }
 }
 
+// Where an editor takes the mouse: a text editor's viewport, a line editor itself.
+inline QWidget *mouseTarget(QWidget *editor)
+{
+    auto *area = qobject_cast<QAbstractScrollArea *>(editor);
+    return area ? area->viewport() : editor;
+}
+
+// Drops data on an editor (at its top left corner), as a drag that offers to
+// copy or move it does: entering, moving, dropping. The action the drop is
+// answered with; none where it is refused.
+inline Qt::DropAction dropOn(QWidget *editor, const QMimeData &data, QPoint at = QPoint(2, 2))
+{
+    QWidget *w = mouseTarget(editor);
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
+    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(w, &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
 // The program with the system's clipboard, as a user has it, and a selection
 // of its own that differs from the clipboard.
 struct ProgramWithClipboard : Program {

@@ -5,8 +5,12 @@
 // before a centred one, "[b:text]" for bold text). The tests paste them and
 // the benchmarks time them, each beside its text pasted as plain text.
 
+#include <QFont>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace qv::test {
 
@@ -81,6 +85,39 @@ inline QList<RichShape> richShapes()
         shapes.append({QStringLiteral("12 MB of paragraphs"), html, text, shown});
     }
     return shapes;
+}
+
+// A document as a reader sees it: its paragraphs one a line, each with its
+// alignment where it is not left ("[centre]", "[right]", "[justify]"), its
+// line breaks as '|', and each run of bold, italic or underlined text as
+// "[biu:text]".
+inline QString described(const QTextDocument &doc)
+{
+    QStringList paragraphs;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        QString p;
+        const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        if (a & Qt::AlignJustify)
+            p += QStringLiteral("[justify]");
+        else if (a & Qt::AlignHCenter)
+            p += QStringLiteral("[centre]");
+        else if (a & Qt::AlignRight)
+            p += QStringLiteral("[right]");
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            QString marks;
+            if (f.fontWeight() >= QFont::Bold)
+                marks += u'b';
+            if (f.fontItalic())
+                marks += u'i';
+            if (f.fontUnderline())
+                marks += u'u';
+            const QString text = it.fragment().text().replace(QChar::LineSeparator, u'|');
+            p += marks.isEmpty() ? text : u'[' + marks + u':' + text + u']';
+        }
+        paragraphs << p;
+    }
+    return paragraphs.join(u'\n');
 }
 
 } // namespace qv::test
