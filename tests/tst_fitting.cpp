@@ -86,37 +86,6 @@ struct PaperJob {
 // The printer's lines, 4 dots wide at 1200 dpi, in twips.
 constexpr double kLineTwips = 4.0 * 1440 / 1200;
 
-// A text's glyph outlines and all their ink.
-struct Ink {
-    QList<QPainterPath> glyphs;
-    QRectF all;
-    explicit Ink(const DrawnPages::Text &t) : glyphs(t.glyphs())
-    {
-        for (const QPainterPath &g : glyphs)
-            all |= g.boundingRect();
-    }
-    bool meets(const QPainterPath &area, const QRectF &bounds) const
-    {
-        if (!all.intersects(bounds))
-            return false;
-        for (const QPainterPath &g : glyphs) {
-            if (g.boundingRect().intersects(bounds) && g.intersects(area))
-                return true;
-        }
-        return false;
-    }
-    bool meets(const Ink &o) const
-    {
-        if (!all.intersects(o.all))
-            return false;
-        for (const QPainterPath &g : o.glyphs) {
-            if (meets(g, g.boundingRect()))
-                return true;
-        }
-        return false;
-    }
-};
-
 // The run of consecutive texts that prints a value from a point across, its
 // lines in order giving back the whole value; empty when there is none.
 QList<const DrawnPages::Text *> linesOf(const DrawnPages &drawn, const QString &value, double x)
@@ -138,60 +107,6 @@ QList<const DrawnPages::Text *> linesOf(const DrawnPages &drawn, const QString &
             return run;
     }
     return {};
-}
-
-// Whatever of a value's ink meets another text's ink, or a line, on its page.
-QStringList whatTheValueMeets(const DrawnPages &drawn, const QList<const DrawnPages::Text *> &lines)
-{
-    QStringList found;
-    const int page = lines.first()->page;
-    QList<Ink> ink;
-    for (const DrawnPages::Text *l : lines)
-        ink << Ink(*l);
-    for (const DrawnPages::Text &t : drawn.texts) {
-        if (t.page != page || lines.contains(&t) || t.text.isEmpty())
-            continue;
-        // Nothing is drawn more than an em outside its em boxes.
-        const double em = t.size * 20;
-        const QRectF near(t.x - em, t.y - em, em * (t.text.size() + 2), em * 3);
-        bool close = false;
-        for (const Ink &i : ink)
-            close = close || i.all.intersects(near);
-        if (!close)
-            continue;
-        const Ink other(t);
-        for (qsizetype i = 0; i < ink.size(); ++i) {
-            if (ink[i].meets(other)) {
-                found << QStringLiteral("\"%1\" (%2 pt) over %3 \"%4\"")
-                             .arg(lines[i]->text.left(12))
-                             .arg(lines[i]->size)
-                             .arg(t.kind == PrinterSurface::TextKind::Value ? QStringLiteral("the value")
-                                                                            : QStringLiteral("the form's"))
-                             .arg(t.text.left(12));
-                break;
-            }
-        }
-    }
-    for (const DrawnPages::Stroke &s : drawn.lines) {
-        if (s.page != page)
-            continue;
-        const QRectF stroke = QRectF(s.line.p1(), s.line.p2()).normalized().adjusted(-kLineTwips / 2, -kLineTwips / 2,
-                                                                                      kLineTwips / 2, kLineTwips / 2);
-        QPainterPath area;
-        area.addRect(stroke);
-        for (qsizetype i = 0; i < ink.size(); ++i) {
-            if (ink[i].meets(area, stroke)) {
-                found << QStringLiteral("\"%1\" across the line from %2, %3 to %4, %5")
-                             .arg(lines[i]->text.left(12))
-                             .arg(s.line.x1())
-                             .arg(s.line.y1())
-                             .arg(s.line.x2())
-                             .arg(s.line.y2());
-                break;
-            }
-        }
-    }
-    return found;
 }
 
 } // namespace
@@ -309,7 +224,7 @@ void TstFitting::valuesStayInTheirBoxes()
     const double tall = double(inked) * size * 20, high = double(b->Height()) * sy;
     if (tall > high * (1 + 1e-9))
         wrong << QStringLiteral("%1 twips of lines in a box %2 high").arg(tall).arg(high);
-    wrong << whatTheValueMeets(drawn, lines);
+    wrong << drawn.whatMeets(lines, kLineTwips);
     QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 lines at %2 pt:\n").arg(inked).arg(size) + wrong.join(u'\n')));
 }
 
@@ -407,7 +322,7 @@ void TstFitting::shortValuesStandAsBefore()
         QCOMPARE(printed[i]->x, at.x());
         QCOMPARE(printed[i]->y, at.y() + 210 * double(i));
     }
-    const QStringList met = whatTheValueMeets(drawn, printed);
+    const QStringList met = drawn.whatMeets(printed, kLineTwips);
     QVERIFY2(met.isEmpty(), qPrintable(met.join(u'\n')));
 }
 

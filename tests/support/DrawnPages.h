@@ -196,6 +196,55 @@ public:
         return found;
     }
 
+    // Whatever the ink of some texts of one page (the lines of one value)
+    // meets there: the ink of any other text, or a line as wide as given (in
+    // the layout's twips, ends squared off).
+    QStringList whatMeets(const QList<const Text *> &these, double lineWidth) const
+    {
+        QStringList found;
+        if (these.isEmpty())
+            return found;
+        const int page = these.first()->page;
+        QList<Inked> mine;
+        QRectF all;
+        for (const Text *t : these) {
+            mine << inkedOf(*t, 0);
+            all |= mine.last().ink;
+        }
+        for (const Text &t : texts) {
+            if (t.page != page || these.contains(&t) || t.text.isEmpty())
+                continue;
+            // Nothing is drawn more than an em outside its em box: the
+            // outlines of texts far off are never made.
+            const double em = t.size * 20;
+            if (!meets(QRectF(t.x - em, t.y - em, em * double(t.text.size() + 2), em * 3), all))
+                continue;
+            const Inked other = inkedOf(t, 0);
+            for (const Inked &m : mine) {
+                if (m.meets(other)) {
+                    found << QStringLiteral("\"%1\" (%2 pt) over %3 \"%4\"")
+                                 .arg(m.text->text.left(12))
+                                 .arg(m.text->size)
+                                 .arg(t.kind == TextKind::Value ? QStringLiteral("the value") : QStringLiteral("the form's"))
+                                 .arg(t.text.left(12));
+                    break;
+                }
+            }
+        }
+        for (const QRectF &stroke : strokesOn(page, lineWidth)) {
+            for (const Inked &m : mine) {
+                if (m.across(stroke)) {
+                    found << QStringLiteral("\"%1\" across the line at %2, %3")
+                                 .arg(m.text->text.left(12))
+                                 .arg(stroke.center().x())
+                                 .arg(stroke.center().y());
+                    break;
+                }
+            }
+        }
+        return found;
+    }
+
 private:
     static bool meets(const QRectF &a, const QRectF &b)
     {
@@ -245,12 +294,17 @@ private:
                 if (earlier.text->x == t.x && earlier.text->y == t.y)
                     group = earlier.group;
             }
-            Inked i{&t, group, t.glyphs(), {}};
-            for (const QPainterPath &glyph : i.glyphs)
-                i.ink |= glyph.boundingRect();
-            out << i;
+            out << inkedOf(t, group);
         }
         return out;
+    }
+
+    static Inked inkedOf(const Text &t, int group)
+    {
+        Inked i{&t, group, t.glyphs(), {}};
+        for (const QPainterPath &glyph : i.glyphs)
+            i.ink |= glyph.boundingRect();
+        return i;
     }
 
     // The area each line of a page covers, its ends squared off.
