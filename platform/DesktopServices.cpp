@@ -58,9 +58,15 @@ class DetachedLauncher final : public ProcessLauncher {
 public:
     bool start(const QString &program) override
     {
+        // The program lives on its own: its standard channels are not ours, so
+        // that nothing it writes after Quorvane has gone (into a pipe that went
+        // with it) ends it.
         QProcess process;
         process.setProgram(program);
         process.setProcessEnvironment(desktopEnvironment());
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
         return process.startDetached();
     }
 };

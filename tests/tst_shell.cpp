@@ -973,12 +973,17 @@ void TstShell::startedProgramsGetTheDesktopEnvironment()
         desktop.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     desktop.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
 
-    // The started program writes its environment down and puts it in place whole.
+    // The started program waits until Quorvane has gone (the test says so
+    // by a file; two minutes at most), writes to its standard output and error as a program may
+    // (perl's own warning about a locale the system lacks is one), then writes
+    // its environment down and puts it in place whole.
     QTemporaryDir dir;
     const QString tool = dir.filePath("sysinfo");
     QFile script(tool);
     QVERIFY(script.open(QIODevice::WriteOnly));
     script.write("#!/usr/bin/perl\n"
+                 "my $n = 0; select(undef, undef, undef, 0.01) until -e \"$0.go\" or ++$n > 12000;\n"
+                 "$| = 1; print \"out\\n\"; print STDERR \"err\\n\";\n"
                  "open(my $f, '>', \"$0.part\") or die;\n"
                  "print $f map { \"$_=$ENV{$_}\\0\" } keys %ENV;\n"
                  "close($f) && rename(\"$0.part\", \"$0.env\");\n");
@@ -996,6 +1001,9 @@ void TstShell::startedProgramsGetTheDesktopEnvironment()
     QCOMPARE(QString::fromUtf8(quorvane.readAllStandardOutput()),
              chinese.toString(when, QLocale::ShortFormat) + u'|' + chinese.formattedDataSize(2000) + u'\n');
 
+    QFile go(tool + QStringLiteral(".go"));
+    QVERIFY(go.open(QIODevice::WriteOnly));
+    go.close();
     QFile seen(tool + QStringLiteral(".env"));
     QTRY_VERIFY_WITH_TIMEOUT(seen.exists(), 60000);
     QVERIFY(seen.open(QIODevice::ReadOnly));
