@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "FileReplace.h"
+#include "PaperFit.h"
 #include "PdfText.h"
 #include "PrintFont.h"
 
