@@ -52,6 +52,19 @@ struct Box {
     }
 };
 
+// A single-line box in a frame 3000 wide: from 1000 across, 1500 wide and 315
+// high, 500 down the frame.
+struct FramedBox {
+    Frame frame{QStringLiteral("FrameX"), 0, nullptr};
+    TextBox box{QStringLiteral("TextX"), 0, false, 0, nullptr};
+    FramedBox()
+    {
+        frame.Move(0, 0, 3000, 2000);
+        box.setContainer(&frame);
+        box.Move(1000, 500, 1500, 315);
+    }
+};
+
 } // namespace
 
 class TstPrint : public QObject {
@@ -73,6 +86,8 @@ private slots:
     void theLargestSizeThatFits_data();
     void theLargestSizeThatFits();
     void fittingMeasuresEachCharacterABoundedNumberOfTimes();
+    void textToTheFrame_data();
+    void textToTheFrame();
     void longTextNeverStopsThePrint();
     void errorAbandonsTheJob();
     void pdfCutByAFullDiskIsAnError();
@@ -594,6 +609,72 @@ void TstPrint::fittingMeasuresEachCharacterABoundedNumberOfTimes()
             QVERIFY2(counting.measured <= 40 * qint64(length),
                      qPrintable(QStringLiteral("%1 characters measured for %2").arg(counting.measured).arg(length)));
         }
+        // Fitted into the room up to its frame, the widest character found at
+        // each size the fitting tries as well.
+        RecordingSurface s(14000, 19800);
+        Counting counting(s);
+        PrintPage page(counting);
+        FramedBox b;
+        b.box.setText(text);
+        PrintTextToFrame(page, b.box);
+        QVERIFY(s.texts.first().size < 1);
+        QVERIFY2(counting.measured <= 40 * qint64(length),
+                 qPrintable(QStringLiteral("%1 characters measured for %2").arg(counting.measured).arg(length)));
+    }
+}
+
+void TstPrint::textToTheFrame_data()
+{
+    // The box stands at 2000 across and 1500 down; its frame's right line at
+    // 4000, its room ends 10 short of it: 1990 wide. Recorded metrics at s
+    // points: a full-width character 20s wide, "1" 10s, lines 25s high. A
+    // line closes once it and "1" pass the wrap's width, 1990 less what the
+    // closing character may pass it by (20s - 10s): after k characters when
+    // 20s(k + 1) > 1990. The box is 315 high.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<bool>("widthBound");   // a line closing decides the size: found to a thousandth below it
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("lifted");       // half a line above the box's top
+    const QString nine(9, QChar(u'字')), ten(10, QChar(u'字')), twenty(20, QChar(u'字'));
+    // 1890 wide, wider than the box (1500), inside the room: as it stands.
+    QTest::newRow("nine ideographs, one line as they stand") << nine << 10.5 << false << QStringList{nine} << false;
+    // 2100: past the room. One line holds ten up to 9.95 points (1990 wide);
+    // two would be 50s high, more than 315 from 6.3 points.
+    QTest::newRow("ten ideographs, one smaller line") << ten << 9.95 << true << QStringList{ten, QString()} << false;
+    // Two lines of twenty up to 4.975 points (1990 wide each), 249 high;
+    // three would need 4.2.
+    QTest::newRow("forty ideographs, two lines, risen") << twenty + twenty << 4.975 << true
+                                                       << QStringList{twenty, twenty, QString()} << true;
+}
+
+void TstPrint::textToTheFrame()
+{
+    QFETCH(QString, text);
+    QFETCH(double, size);
+    QFETCH(bool, widthBound);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, lifted);
+    FramedBox b;
+    b.box.setText(text);
+    RecordingSurface s(14000, 19800);
+    s.setFontName(QStringLiteral("黑体"));   // the face before: the box's own is taken
+    PrintPage page(s);
+    page.BlockTop = 1000;
+    PrintTextToFrame(page, b.box);
+    QCOMPARE(s.texts.size(), lines.size());
+    const double printed = s.texts.first().size;
+    if (widthBound)
+        QVERIFY2(printed <= size && printed >= size * 0.999, qPrintable(QString::number(printed)));
+    else
+        QCOMPARE(printed, size);
+    for (int i = 0; i < lines.size(); ++i) {
+        QCOMPARE(s.texts[i].text, lines[i]);
+        QCOMPARE(s.texts[i].face, QString::fromUtf16(b.box.fontSpec().face));
+        QCOMPARE(s.texts[i].size, printed);
+        QCOMPARE(s.texts[i].x, 2000.0);
+        QCOMPARE(s.texts[i].y, 1500 + printed * 25 * (i - (lifted ? 0.5 : 0)));
+        QVERIFY(2000 + double(lines[i].size()) * 20 * printed <= 3990 + 1e-9);
     }
 }
 

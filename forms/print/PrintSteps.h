@@ -51,8 +51,6 @@ void PrintItemCaption(PrintPage &page, const Control &c, double lowered = 0);
 void PrintChoiceMark(PrintPage &page, const Control &c);
 // The steps that print a box's text (and the footer its check code) print it as
 // the filing file holds it: a character that code page 936 lacks is "?".
-// A box's text at its place, on one line however long, in its own face and size.
-void PrintPlainText(PrintPage &page, const TextBox &box);
 // The wrap: a line is closed once its width and that of "1" exceed the width;
 // a line break in the text starts a new line.
 QStringList WrapLines(PrinterSurface &printer, const QString &text, double width);
@@ -63,6 +61,10 @@ QStringList WrapLines(PrinterSurface &printer, const QString &text, double width
 // the largest smaller size at which they are not. A single-line box's wrapped
 // lines stand half a line higher, unless one line alone carries characters.
 void PrintFittedText(PrintPage &page, const TextBox &box);
+// A box's text in its own face and size, fitted as a box's text is into the
+// room from its place to its frame's right line, as high as the box: on one
+// line where it fits there, else wrapped, its lines never reaching the line.
+void PrintTextToFrame(PrintPage &page, const TextBox &box);
 // The declaration's variant: every character estimated as full-width, and
 // every line lowered by an offset; its lines no taller than the box either.
 void PrintDeclarationText(PrintPage &page, const TextBox &box, double offset);
