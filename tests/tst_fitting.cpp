@@ -5,7 +5,9 @@
 // size no larger than its box's, in lines no taller than its box, and its ink
 // meets nothing else on its page: no other value, no caption, no line. Judged
 // by the glyph outlines as Qt draws them. A4 for every kind; Legal, A3 and
-// Tabloid for the kinds that keep their own layout there. The two 其他 boxes,
+// Tabloid for the kinds that keep their own layout there. Every box of a kind
+// full at once (several short lines in a multi-line box, a one-line box's
+// value wrapping) leaves each value clear of every other; the two 其他 boxes,
 // the change items' and the document list's, keep their values inside the
 // room up to their frame's right line and inside the printable area.
 
@@ -88,6 +90,73 @@ struct PaperJob {
 // The printer's lines, 4 dots wide at 1200 dpi, in twips.
 constexpr double kLineTwips = 4.0 * 1440 / 1200;
 
+// Short lines as an applicant writes them in a multi-line box, one under
+// another: the use of a product, its users, its limits.
+const QStringList kShortLines{
+    QStringLiteral("用于体外定性检测人尿液中的吗啡。"), QStringLiteral("适用于医疗机构实验室。"),
+    QStringLiteral("仅供专业人员使用。"),             QStringLiteral("不得用于家庭自测。"),
+    QStringLiteral("检测限为300 ng/mL。"),            QStringLiteral("阳性结果须经GC-MS确认。"),
+    QStringLiteral("每盒25人份，附吸管25支。"),       QStringLiteral("储存于2～30℃，避光。"),
+    QStringLiteral("开封后1小时内使用。"),            QStringLiteral("样本为新鲜尿液。"),
+    QStringLiteral("于5至10分钟内判读结果。"),        QStringLiteral("超过20分钟判读无效。"),
+};
+
+// How full the rows fill every box at once.
+enum class Full {
+    Ordinary,   // four short lines; a one-line value of two and a half of its box's widths
+    Limits,     // short lines up to the limit; a one-line value at its limit (400 characters where none)
+};
+
+// A value for a box, as a reader sees it: from the n-th short line on, each
+// starting a line of its own, or a run of the usual value from the n-th
+// character on, so that no two boxes hold the same.
+QString shortLines(int n, int lines, int limit)
+{
+    QString s;
+    for (int i = 0; i < lines; ++i) {
+        const QString next = (i ? QStringLiteral("\r\n") : QString()) + kShortLines[(n + i) % kShortLines.size()];
+        if (limit && s.size() + next.size() > limit)
+            break;
+        s += next;
+    }
+    return s;
+}
+
+QString runFrom(int n, int length)
+{
+    QString s;
+    while (s.size() < n + length)
+        s += kValue;
+    return s.mid(n, length);
+}
+
+// Fills every box of a form but the check code; the values each box holds.
+QList<std::pair<const TextBox *, QString>> fillEveryBox(FilingForm &f, Full full)
+{
+    QList<std::pair<const TextBox *, QString>> filled;
+    int n = 0;
+    for (Control *c : f.Controls()) {
+        auto *box = dynamic_cast<TextBox *>(c);
+        if (!box || box == f.textVerifyCode())
+            continue;
+        const int limit = box->MaxLength();
+        QString value;
+        if (box->MultiLine()) {
+            value = full == Full::Ordinary ? shortLines(n, 4, limit) : shortLines(n, 1000, limit ? limit : 400);
+        } else {
+            const double a4Width = box->Width() * (11906.0 / 14000);
+            int length = full == Full::Ordinary ? int(std::ceil(2.5 * a4Width / (box->fontSpec().size * 20))) : 400;
+            if (limit)
+                length = full == Full::Ordinary ? std::min(length, limit) : limit;
+            value = runFrom(n * 13, length);
+        }
+        box->setText(value);
+        filled << std::pair<const TextBox *, QString>(box, value);
+        ++n;
+    }
+    return filled;
+}
+
 // The printable area's size, in the twips of the paper's own page: the page
 // is drawn from the area's corner.
 QSizeF printableSize(const QPrinter &printer)
@@ -156,6 +225,8 @@ private slots:
     void valuesStayInTheirBoxes();
     void shortValuesStandAsBefore_data();
     void shortValuesStandAsBefore();
+    void everyBoxFull_data();
+    void everyBoxFull();
     void otherValuesFitted_data();
     void otherValuesFitted();
 
@@ -362,6 +433,61 @@ void TstFitting::shortValuesStandAsBefore()
     }
     const QStringList met = drawn.whatMeets(printed, kLineTwips);
     QVERIFY2(met.isEmpty(), qPrintable(met.join(u'\n')));
+}
+
+void TstFitting::everyBoxFull_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("full");
+    for (const FormKind &k : formKinds()) {
+        for (int p = 0; p < int(std::size(kPapers)); ++p) {
+            if (!QString::fromLatin1(kPapers[p].ownLayout).split(u' ').contains(QLatin1String(k.shortName)))
+                continue;
+            QTest::addRow("%s %s, short lines beside values of two and a half widths", k.shortName, kPapers[p].name)
+                << QString::fromLatin1(k.key) << p << int(Full::Ordinary);
+            QTest::addRow("%s %s, every box at its limit", k.shortName, kPapers[p].name)
+                << QString::fromLatin1(k.key) << p << int(Full::Limits);
+        }
+    }
+}
+
+void TstFitting::everyBoxFull()
+{
+    // Every box of the form full at once: each value is printed whole, and
+    // its ink meets no other value, no caption and no line, inside the
+    // printable area.
+    QFETCH(QString, kind);
+    QFETCH(int, paper);
+    QFETCH(int, full);
+    QTemporaryDir dir;
+    const auto printer = PaperJob::setUp(std::make_shared<QPrinter>(QPrinter::HighResolution), kPapers[paper],
+                                         dir.filePath("form.pdf"));
+    const auto source = std::make_shared<ProbingSource>(printer);
+    KindForm f(kind, kA4Paper, 9000, source);
+    fillForm(kind, *f);
+    const auto filled = fillEveryBox(*f, Full(full));
+    f->subFilePrint();
+    const DrawnPages &drawn = *source->drawn;
+    QCOMPARE(drawn.layoutScale(), 1.0);
+    const QRectF area(QPointF(), printableSize(*printer));
+    const double sx = drawn.width / 14000;
+    QStringList wrong;
+    for (const auto &[box, value] : filled) {
+        const QString name = QStringLiteral("%1(%2)").arg(box->Name()).arg(box->Index());
+        QString printed = value;
+        printed.remove(QStringLiteral("\r\n"));
+        const QList<const DrawnPages::Text *> lines = linesOf(drawn, printed, 1000 + double(box->Left()) * sx);
+        if (lines.isEmpty()) {
+            wrong << name + QStringLiteral(": not printed whole at its box's left");
+            continue;
+        }
+        for (const QString &met : drawn.whatMeets(lines, kLineTwips))
+            wrong << name + QStringLiteral(": ") + met;
+        if (const QString outside = inkOutside(lines, area); !outside.isEmpty())
+            wrong << name + QStringLiteral(": ") + outside + QStringLiteral(" outside the printable area");
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
 }
 
 void TstFitting::otherValuesFitted_data()

@@ -86,6 +86,8 @@ private slots:
     void theLargestSizeThatFits_data();
     void theLargestSizeThatFits();
     void fittingMeasuresEachCharacterABoundedNumberOfTimes();
+    void risingLinesStopAtTheValueAbove_data();
+    void risingLinesStopAtTheValueAbove();
     void textToTheFrame_data();
     void textToTheFrame();
     void longTextNeverStopsThePrint();
@@ -621,6 +623,72 @@ void TstPrint::fittingMeasuresEachCharacterABoundedNumberOfTimes()
         QVERIFY2(counting.measured <= 40 * qint64(length),
                  qPrintable(QStringLiteral("%1 characters measured for %2").arg(counting.measured).arg(length)));
     }
+}
+
+void TstPrint::risingLinesStopAtTheValueAbove_data()
+{
+    // Recorded metrics at 10.5 points: lines 262.5 high, a full-width
+    // character 210 wide. A single-line box 600 high at 1600 down holds two
+    // lines at their size; they rise half a line (131.25) where nothing stands
+    // there, and no higher than the lines of a value above them reach.
+    QTest::addColumn<double>("left");           // of the multi-line box above, 1000 down
+    QTest::addColumn<double>("height");         // its height
+    QTest::addColumn<QString>("above");         // what it holds
+    QTest::addColumn<double>("firstLineY");     // of the box below
+    const struct {
+        const char *name;
+        double left, height;
+        const char *above;
+        double firstLineY;
+    } rows[] = {
+        // Two lines above end at 1525: 75 below them is all the rise left.
+        {"two lines above, reaching into the rise", 0, 600, "甲乙\r\n丙丁", 1525},
+        {"one line above, ending at 1262.5", 0, 600, "甲乙", 1468.75},
+        {"nothing above", 0, 600, "", 1468.75},
+        // The lines below are 420 wide, from 1000 across; those above from 3200.
+        {"two lines above beside the lines", 2200, 600, "甲乙\r\n丙丁", 1468.75},
+        // Three lines above, in a box 800 high, end at 1787.5, below the box's top.
+        {"lines above past the box's top", 0, 800, "甲\r\n乙\r\n丙", 1600},
+    };
+    for (const auto &r : rows) {
+        for (bool upperFirst : {true, false}) {
+            QTest::addRow("%s, %s", r.name, upperFirst ? "printed first" : "printed after")
+                << r.left << r.height << QString::fromUtf8(r.above) << r.firstLineY;
+        }
+    }
+}
+
+void TstPrint::risingLinesStopAtTheValueAbove()
+{
+    QFETCH(double, left);
+    QFETCH(double, height);
+    QFETCH(QString, above);
+    QFETCH(double, firstLineY);
+    const bool upperFirst = QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("first"));
+    Box upper(true, 2100, float(height));
+    upper.box.Move(float(left), 0, 2100, float(height));
+    upper.box.setText(above);
+    Box lower(false, 2100, 600);
+    lower.box.Move(0, 600, 2100, 600);
+    lower.box.setText(QStringLiteral("戊己\r\n庚辛"));
+    RecordingSurface s(14000, 19800);
+    PrintPage page(s);
+    page.BlockTop = 1000;
+    if (upperFirst)
+        PrintFittedTexts(page, {&upper.box, &lower.box});
+    else
+        PrintFittedTexts(page, {&lower.box, &upper.box});
+    // The lines above stand from their box's top, as they always do.
+    QList<RecordingSurface::Text> below, upperLines;
+    for (const auto &t : s.texts)
+        (t.text == u"戊己" || t.text == u"庚辛" ? below : upperLines) << t;
+    for (qsizetype i = 0; i < upperLines.size(); ++i)
+        QCOMPARE(upperLines[i].y, 1000 + 262.5 * double(i));
+    QCOMPARE(below.size(), 2);
+    QCOMPARE(below[0].text, QStringLiteral("戊己"));
+    QCOMPARE(below[0].size, 10.5);
+    QCOMPARE(below[0].y, firstLineY);
+    QCOMPARE(below[1].y, firstLineY + 262.5);
 }
 
 void TstPrint::textToTheFrame_data()

@@ -28,8 +28,10 @@ void FormPage::choice(const char *array, int index) { PrintChoiceMark(page, *for
 
 void FormPage::fittedTexts(const char *array)
 {
+    QList<const TextBox *> boxes;
     for (int i = 0; i <= form.UBound(name(array)); ++i)
-        PrintFittedText(page, *form.textBox(name(array), i));
+        boxes << form.textBox(name(array), i);
+    PrintFittedTexts(page, boxes);
 }
 
 void FormPage::textsToFrame(const char *array)

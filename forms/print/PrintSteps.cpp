@@ -274,11 +274,27 @@ Value lines(PrintPage &page, const TextBox &box, QStringList lines, double offse
     return v;
 }
 
-// Rising lines rise half a line.
-void place(PrintPage &, Value &v)
+// A value's lines take their place on the page. Rising lines rise half a line
+// where nothing stands there, and only as far as the lines of the values above
+// them leave room: their reach, the rise with it, never meets those lines.
+void place(PrintPage &page, Value &v)
 {
-    if (v.rises)
-        v.lift = v.height * 0.5;
+    const double lh = v.height;
+    const double top = v.y + v.offset;
+    if (v.rises) {
+        double widest = 0;
+        for (double w : v.widths)
+            widest = std::max(widest, w);
+        v.lift = lh * 0.5;
+        for (const QRectF &r : page.valueLines) {
+            if (r.top() < top && r.left() < v.x + widest && v.x < r.right())
+                v.lift = std::min(v.lift, std::max(0.0, top - r.bottom()));
+        }
+    }
+    for (qsizetype i = 0; i < v.lines.size(); ++i) {
+        if (!v.lines[i].isEmpty())
+            page.valueLines << QRectF(v.x, top - v.lift + lh * double(i), v.widths[i], lh);
+    }
 }
 
 void print(PrintPage &page, const Value &v)
@@ -332,15 +348,28 @@ constexpr double kFrameClearance = 10;
 
 } // namespace
 
-void PrintFittedText(PrintPage &page, const TextBox &box)
+void PrintFittedText(PrintPage &page, const TextBox &box) { PrintFittedTexts(page, {&box}); }
+
+void PrintFittedTexts(PrintPage &page, const QList<const TextBox *> &boxes)
 {
     PrinterSurface &p = page.printer;
-    p.setFontSize(box.fontSpec().size);
-    if (p.ownContentOnly())
-        return;
-    Value v = fitted(page, box);
-    place(page, v);
-    print(page, v);
+    QList<Value> values;
+    for (const TextBox *box : boxes) {
+        p.setFontSize(box->fontSpec().size);
+        if (!p.ownContentOnly())
+            values << fitted(page, *box);
+    }
+    // Placed from the top of the page down, so that each box's lines see the
+    // lines above them, whichever box prints first.
+    QList<qsizetype> order;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        order << i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return values[a].y + values[a].offset < values[b].y + values[b].offset; });
+    for (qsizetype i : order)
+        place(page, values[i]);
+    for (const Value &v : values)
+        print(page, v);
 }
 
 void PrintTextToFrame(PrintPage &page, const TextBox &box)
