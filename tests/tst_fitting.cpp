@@ -107,9 +107,9 @@ enum class Full {
     Limits,     // short lines up to the limit; a one-line value at its limit (400 characters where none)
 };
 
-// A value for a box, as a reader sees it: from the n-th short line on, each
-// starting a line of its own, or a run of the usual value from the n-th
-// character on, so that no two boxes hold the same.
+// Values that no two boxes share: the short lines from the n-th on, each
+// starting a line of its own, as many as the limit takes; a run of the usual
+// value from the n-th character on.
 QString shortLines(int n, int lines, int limit)
 {
     QString s;
