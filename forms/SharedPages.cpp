@@ -29,7 +29,7 @@ void PrintReregistrationHead(FormPage &p, double gapAfterRelated)
     p.captions("LabelSQSX");
     p.choices("Option1");
     p.choices("CheckBGSX");
-    p.plainTexts("TextSQSX");
+    p.textsToFrame("TextSQSX");
     p.advance("FrameSQSX");
 
     p.frameBox("FrameCPQK");
@@ -57,7 +57,7 @@ void PrintChangeHead(FormPage &p)
     p.choices("CheckBGSX");
     p.choices("CheckBGDJSX");
     p.choices("CheckBGXKSX");
-    p.plainTexts("TextSQSX");
+    p.textsToFrame("TextSQSX");
     p.advance("FrameSQSX");
 
     p.frameBox("FrameCPQK");

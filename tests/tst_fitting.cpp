@@ -5,7 +5,11 @@
 // size no larger than its box's, in lines no taller than its box, and its ink
 // meets nothing else on its page: no other value, no caption, no line. Judged
 // by the glyph outlines as Qt draws them. A4 for every kind; Legal, A3 and
-// Tabloid for the kinds that keep their own layout there.
+// Tabloid for the kinds that keep their own layout there. Every box of a kind
+// full at once (several short lines in a multi-line box, a one-line box's
+// value wrapping) leaves each value clear of every other; the two 其他 boxes,
+// the change items' and the document list's, keep their values inside the
+// room up to their frame's right line and inside the printable area.
 
 #include "DrawnPages.h"
 #include "Fills.h"
@@ -86,6 +90,107 @@ struct PaperJob {
 // The printer's lines, 4 dots wide at 1200 dpi, in twips.
 constexpr double kLineTwips = 4.0 * 1440 / 1200;
 
+// Short lines as an applicant writes them in a multi-line box, one under
+// another: the use of a product, its users, its limits.
+const QStringList kShortLines{
+    QStringLiteral("用于体外定性检测人尿液中的吗啡。"), QStringLiteral("适用于医疗机构实验室。"),
+    QStringLiteral("仅供专业人员使用。"),             QStringLiteral("不得用于家庭自测。"),
+    QStringLiteral("检测限为300 ng/mL。"),            QStringLiteral("阳性结果须经GC-MS确认。"),
+    QStringLiteral("每盒25人份，附吸管25支。"),       QStringLiteral("储存于2～30℃，避光。"),
+    QStringLiteral("开封后1小时内使用。"),            QStringLiteral("样本为新鲜尿液。"),
+    QStringLiteral("于5至10分钟内判读结果。"),        QStringLiteral("超过20分钟判读无效。"),
+};
+
+// How full the rows fill every box at once.
+enum class Full {
+    Ordinary,   // four short lines; a one-line value of two and a half of its box's widths
+    Limits,     // short lines up to the limit; a one-line value at its limit (400 characters where none)
+};
+
+// Values that no two boxes share: the short lines from the n-th on, each
+// starting a line of its own, as many as the limit takes; a run of the usual
+// value from the n-th character on.
+QString shortLines(int n, int lines, int limit)
+{
+    QString s;
+    for (int i = 0; i < lines; ++i) {
+        const QString next = (i ? QStringLiteral("\r\n") : QString()) + kShortLines[(n + i) % kShortLines.size()];
+        if (limit && s.size() + next.size() > limit)
+            break;
+        s += next;
+    }
+    return s;
+}
+
+QString runFrom(int n, int length)
+{
+    QString s;
+    while (s.size() < n + length)
+        s += kValue;
+    return s.mid(n, length);
+}
+
+// Fills every box of a form but the check code; the values each box holds.
+QList<std::pair<const TextBox *, QString>> fillEveryBox(FilingForm &f, Full full)
+{
+    QList<std::pair<const TextBox *, QString>> filled;
+    int n = 0;
+    for (Control *c : f.Controls()) {
+        auto *box = dynamic_cast<TextBox *>(c);
+        if (!box || box == f.textVerifyCode())
+            continue;
+        const int limit = box->MaxLength();
+        QString value;
+        if (box->MultiLine()) {
+            value = full == Full::Ordinary ? shortLines(n, 4, limit) : shortLines(n, 1000, limit ? limit : 400);
+        } else {
+            const double a4Width = box->Width() * (11906.0 / 14000);
+            int length = full == Full::Ordinary ? int(std::ceil(2.5 * a4Width / (box->fontSpec().size * 20))) : 400;
+            if (limit)
+                length = full == Full::Ordinary ? std::min(length, limit) : limit;
+            value = runFrom(n * 13, length);
+        }
+        box->setText(value);
+        filled << std::pair<const TextBox *, QString>(box, value);
+        ++n;
+    }
+    return filled;
+}
+
+// The printable area's size, in the twips of the paper's own page: the page
+// is drawn from the area's corner.
+QSizeF printableSize(const QPrinter &printer)
+{
+    return paperOf(printer).printableArea().size();
+}
+
+// The ink of the lines of a value, all of it.
+QRectF inkOf(const QList<const DrawnPages::Text *> &lines)
+{
+    QRectF ink;
+    for (const DrawnPages::Text *t : lines) {
+        for (const QPainterPath &glyph : t->glyphs())
+            ink |= glyph.boundingRect();
+    }
+    return ink;
+}
+
+// Where the ink of the lines of a value stands outside an area: empty when
+// inside. Their outlines are made only where the rectangles that hold their
+// ink are not inside.
+QString inkOutside(const QList<const DrawnPages::Text *> &lines, const QRectF &area)
+{
+    QRectF bounds;
+    for (const DrawnPages::Text *t : lines)
+        bounds |= t->inkBounds();
+    if (area.contains(bounds))
+        return {};
+    const QRectF ink = inkOf(lines);
+    if (area.contains(ink))
+        return {};
+    return QStringLiteral("ink from %1, %2 to %3, %4").arg(ink.left()).arg(ink.top()).arg(ink.right()).arg(ink.bottom());
+}
+
 // The run of consecutive texts that prints a value from a point across, its
 // lines in order giving back the whole value; empty when there is none.
 QList<const DrawnPages::Text *> linesOf(const DrawnPages &drawn, const QString &value, double x)
@@ -120,6 +225,10 @@ private slots:
     void valuesStayInTheirBoxes();
     void shortValuesStandAsBefore_data();
     void shortValuesStandAsBefore();
+    void everyBoxFull_data();
+    void everyBoxFull();
+    void otherValuesFitted_data();
+    void otherValuesFitted();
 
 private:
     // A job for each kind and paper, made once: the forms go before the application.
@@ -324,6 +433,188 @@ void TstFitting::shortValuesStandAsBefore()
     }
     const QStringList met = drawn.whatMeets(printed, kLineTwips);
     QVERIFY2(met.isEmpty(), qPrintable(met.join(u'\n')));
+}
+
+void TstFitting::everyBoxFull_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<int>("full");
+    for (const FormKind &k : formKinds()) {
+        for (int p = 0; p < int(std::size(kPapers)); ++p) {
+            if (!QString::fromLatin1(kPapers[p].ownLayout).split(u' ').contains(QLatin1String(k.shortName)))
+                continue;
+            QTest::addRow("%s %s, short lines beside values of two and a half widths", k.shortName, kPapers[p].name)
+                << QString::fromLatin1(k.key) << p << int(Full::Ordinary);
+            QTest::addRow("%s %s, every box at its limit", k.shortName, kPapers[p].name)
+                << QString::fromLatin1(k.key) << p << int(Full::Limits);
+        }
+    }
+}
+
+void TstFitting::everyBoxFull()
+{
+    // Every box of the form full at once: each value is printed whole, and
+    // its ink meets no other value, no caption and no line, inside the
+    // printable area.
+    QFETCH(QString, kind);
+    QFETCH(int, paper);
+    QFETCH(int, full);
+    QTemporaryDir dir;
+    const auto printer = PaperJob::setUp(std::make_shared<QPrinter>(QPrinter::HighResolution), kPapers[paper],
+                                         dir.filePath("form.pdf"));
+    const auto source = std::make_shared<ProbingSource>(printer);
+    KindForm f(kind, kA4Paper, 9000, source);
+    fillForm(kind, *f);
+    const auto filled = fillEveryBox(*f, Full(full));
+    f->subFilePrint();
+    const DrawnPages &drawn = *source->drawn;
+    QCOMPARE(drawn.layoutScale(), 1.0);
+    const QRectF area(QPointF(), printableSize(*printer));
+    const double sx = drawn.width / 14000;
+    QStringList wrong;
+    for (const auto &[box, value] : filled) {
+        const QString name = QStringLiteral("%1(%2)").arg(box->Name()).arg(box->Index());
+        QString printed = value;
+        printed.remove(QStringLiteral("\r\n"));
+        const QList<const DrawnPages::Text *> lines = linesOf(drawn, printed, 1000 + double(box->Left()) * sx);
+        if (lines.isEmpty()) {
+            wrong << name + QStringLiteral(": not printed whole at its box's left");
+            continue;
+        }
+        for (const QString &met : drawn.whatMeets(lines, kLineTwips))
+            wrong << name + QStringLiteral(": ") + met;
+        if (const QString outside = inkOutside(lines, area); !outside.isEmpty())
+            wrong << name + QStringLiteral(": ") + outside + QStringLiteral(" outside the printable area");
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+}
+
+void TstFitting::otherValuesFitted_data()
+{
+    // The other change items (其他) beside the change items, and the other
+    // documents (其他资料) beside the document list's last item: an ordinary
+    // value, the limit where there is one, else 100 and 400 characters. An
+    // ordinary value that fits up to the frame's right line prints on one
+    // line at the box's size and place, as it always did: in the change
+    // forms' wide boxes, and the document list's; not in the narrow box at
+    // the end of the re-registration forms' change items row, where 15
+    // ideographs (3150 twips at 10.5 points) pass the frame's line 2360
+    // twips from the box's left on A4.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("asBefore");
+    const QString changeItem = QStringLiteral("变更产品说明书中储存条件的表述");
+    const QString documents = QStringLiteral("境外上市证明文件及其中文译本");
+    for (const FormKind &k : formKinds()) {
+        KindForm f(QString::fromLatin1(k.key));
+        for (int p = 0; p < int(std::size(kPapers)); ++p) {
+            if (!QString::fromLatin1(kPapers[p].ownLayout).split(u' ').contains(QLatin1String(k.shortName)))
+                continue;
+            for (const char *array : {"TextSQSX", "TextQTZL"}) {
+                const TextBox *b = nullptr;
+                for (Control *c : f->Controls()) {
+                    if (c->kind() == ControlKind::TextBox && c->Name() == QLatin1String(array))
+                        b = static_cast<const TextBox *>(c);
+                }
+                if (!b)
+                    continue;
+                const bool items = QLatin1String(array) == QLatin1String("TextSQSX");
+                const bool wide = !items || b->Width() > 5000;
+                struct Length {
+                    QString value;
+                    const char *name;
+                };
+                QList<Length> lengths{{items ? changeItem : documents, "ordinary"}};
+                if (const int limit = b->MaxLength())
+                    lengths << Length{valueOf(limit), "its limit"};
+                else
+                    lengths << Length{valueOf(100), "100 characters"} << Length{valueOf(400), "400 characters"};
+                for (const Length &l : lengths) {
+                    QTest::addRow("%s %s %s(0), %s", k.shortName, kPapers[p].name, array, l.name)
+                        << QString::fromLatin1(k.key) << p << QString::fromLatin1(array) << l.value
+                        << (wide && l.value == lengths.first().value);
+                }
+            }
+        }
+    }
+}
+
+void TstFitting::otherValuesFitted()
+{
+    // The value is printed whole, at one size no larger than its box's, in
+    // lines one em apart no taller than its box; its ink stays between the
+    // box's left and its frame's right line, inside the printable area, and
+    // meets nothing else on the page.
+    QFETCH(QString, kind);
+    QFETCH(int, paper);
+    QFETCH(QString, box);
+    QFETCH(QString, value);
+    QFETCH(bool, asBefore);
+    PaperJob &job = jobFor(kind, paper);
+    TextBox *b = job.f->textBox(box, 0);
+    const QString usual = b->Text();
+    // The paper's own page, where the form's own layout is drawn.
+    const double sx = paperOf(*job.printer).width / 14000;
+    const double left = 1000 + double(b->Left()) * sx;
+    double top = 0;   // where a single character stands, at the box's place as ever
+    if (asBefore) {
+        b->setText(QStringLiteral("甲"));
+        const QList<const DrawnPages::Text *> one = linesOf(job.print(), QStringLiteral("甲"), left);
+        QCOMPARE(one.size(), 1);
+        top = one.first()->y;
+    }
+    b->setText(value);
+    const DrawnPages &drawn = job.print();
+    b->setText(usual);
+    QCOMPARE(drawn.layoutScale(), 1.0);
+    const double sy = drawn.height / 19800;
+    const QList<const DrawnPages::Text *> lines = linesOf(drawn, value, left);
+    QVERIFY2(!lines.isEmpty(), "the value is not printed whole at its box's left");
+    const double size = lines.first()->size;
+    QVERIFY2(size <= b->fontSpec().size, qPrintable(QString::number(size)));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QCOMPARE(lines[i]->size, size);
+        QCOMPARE(lines[i]->x, left);
+        QVERIFY(qAbs(lines[i]->y - (lines.first()->y + size * 20 * double(i))) < 1e-6);
+    }
+    qsizetype inked = lines.size();
+    while (lines[inked - 1]->text.isEmpty())
+        --inked;
+    if (asBefore) {
+        // At the box's place and size, on one line, the box's own face.
+        QCOMPARE(lines.first()->y, top);
+        QCOMPARE(inked, 1);
+        QCOMPARE(size, b->fontSpec().size);
+        QCOMPARE(lines.first()->face, QString::fromUtf16(b->fontSpec().face));
+    }
+    const double tall = double(inked) * size * 20, high = double(b->Height()) * sy;
+    QVERIFY2(tall <= high * (1 + 1e-9), qPrintable(QStringLiteral("%1 twips of lines in a box %2 high").arg(tall).arg(high)));
+
+    // The frame's right line: the first upright line right of the box's left
+    // that passes the box's first line.
+    const int page = lines.first()->page;
+    const double y = lines.first()->y;
+    double frameRight = 1e9;
+    for (const DrawnPages::Stroke &l : drawn.lines) {
+        if (l.page == page && l.line.x1() == l.line.x2() && l.line.x1() > left &&
+            std::min(l.line.y1(), l.line.y2()) <= y && std::max(l.line.y1(), l.line.y2()) >= y)
+            frameRight = std::min(frameRight, l.line.x1());
+    }
+    QVERIFY(frameRight < 1e9);
+    const QRectF ink = inkOf(lines);
+    QVERIFY2(ink.left() >= left && ink.right() < frameRight - kLineTwips / 2,
+             qPrintable(QStringLiteral("ink from %1 to %2 across, the box from %3, the frame's line at %4")
+                            .arg(ink.left())
+                            .arg(ink.right())
+                            .arg(left)
+                            .arg(frameRight)));
+    const QString outside = inkOutside(lines, QRectF(QPointF(), printableSize(*job.printer)));
+    QVERIFY2(outside.isEmpty(), qPrintable(outside + QStringLiteral(" outside the printable area")));
+    const QStringList met = drawn.whatMeets(lines, kLineTwips);
+    QVERIFY2(met.isEmpty(), qPrintable(QStringLiteral("%1 lines at %2 pt:\n").arg(inked).arg(size) + met.join(u'\n')));
 }
 
 QTEST_MAIN(TstFitting)

@@ -435,6 +435,8 @@ private slots:
     void valuesRunNoFurtherThanOnA4();
     void pagesDrawnOnce_data();
     void pagesDrawnOnce();
+    void oneMarginChanged_data();
+    void oneMarginChanged();
     void everyPaperOffered_data();
     void everyPaperOffered();
     void placedOnTheSheet_data();
@@ -704,6 +706,54 @@ void TstPaper::pagesDrawnOnce()
     f->subFilePrint();
     QCOMPARE(PageDecisions::shared().drawings(), again);
     QCOMPARE(source->drawn->layoutScale(), scale);
+}
+
+void TstPaper::oneMarginChanged_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QMarginsF>("margins");   // in points, after the dialog's 10 each side
+    const double mm25 = 25 * kPointsPerMm;
+    QTest::newRow("JNBG A4, the right margin 25 mm") << "SQB_JNBG" << QMarginsF(10, 10, mm25, 10);
+    QTest::newRow("JNBG A4, the bottom margin 25 mm") << "SQB_JNBG" << QMarginsF(10, 10, 10, mm25);
+}
+
+void TstPaper::oneMarginChanged()
+{
+    // In one session a form prints on A4 with the dialog's margins, then with
+    // only its right or its bottom margin wider: the printable area's corner
+    // stays where it was and the area is smaller. The page is decided again
+    // for that area, and the second print's ink, footers and frames included,
+    // lies inside it.
+    QFETCH(QString, kind);
+    QFETCH(QMarginsF, margins);
+    PageDecisions::shared().forget();
+    QTemporaryDir dir;
+    const auto printer = pdfPrinter(kPapers[A4], dir.filePath("form.pdf"));
+    printer->setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Point);
+    const auto source = std::make_shared<ProbingSource>(printer);
+    KindForm f(kind, kA4Paper, 9000, source);
+    fillForm(kind, *f);
+    f->subFilePrint();
+    const int decided = PageDecisions::shared().drawings();
+    QVERIFY(decided > 0);
+
+    printer->setPageMargins(margins, QPageLayout::Point);
+    const QRectF area = printableOf(printer->pageLayout());
+    QCOMPARE(area.topLeft(), QPointF(10, 10));
+    f->subFilePrint();
+    QVERIFY2(PageDecisions::shared().drawings() > decided, "the page was not decided again for the smaller area");
+    QFile file(dir.filePath("form.pdf"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QList<QRectF>> ink = inkedPoints(file.readAll());
+    QCOMPARE(ink.size(), 3);
+    for (qsizetype page = 0; page < ink.size(); ++page) {
+        QVERIFY(!ink[page].isEmpty());
+        qsizetype outside = 0;
+        for (const QRectF &pixel : ink[page])
+            outside += !pixel.intersects(area);
+        QVERIFY2(outside == 0,
+                 qPrintable(QStringLiteral("page %1: %2 inked points outside the printable area").arg(page + 1).arg(outside)));
+    }
 }
 
 void TstPaper::everyPaperOffered_data()

@@ -52,6 +52,19 @@ struct Box {
     }
 };
 
+// A single-line box in a frame 3000 wide: from 1000 across, 1500 wide and 315
+// high, 500 down the frame.
+struct FramedBox {
+    Frame frame{QStringLiteral("FrameX"), 0, nullptr};
+    TextBox box{QStringLiteral("TextX"), 0, false, 0, nullptr};
+    FramedBox()
+    {
+        frame.Move(0, 0, 3000, 2000);
+        box.setContainer(&frame);
+        box.Move(1000, 500, 1500, 315);
+    }
+};
+
 } // namespace
 
 class TstPrint : public QObject {
@@ -73,6 +86,10 @@ private slots:
     void theLargestSizeThatFits_data();
     void theLargestSizeThatFits();
     void fittingMeasuresEachCharacterABoundedNumberOfTimes();
+    void risingLinesStopAtTheValueAbove_data();
+    void risingLinesStopAtTheValueAbove();
+    void textToTheFrame_data();
+    void textToTheFrame();
     void longTextNeverStopsThePrint();
     void errorAbandonsTheJob();
     void pdfCutByAFullDiskIsAnError();
@@ -594,6 +611,138 @@ void TstPrint::fittingMeasuresEachCharacterABoundedNumberOfTimes()
             QVERIFY2(counting.measured <= 40 * qint64(length),
                      qPrintable(QStringLiteral("%1 characters measured for %2").arg(counting.measured).arg(length)));
         }
+        // Fitted into the room up to its frame, the widest character found at
+        // each size the fitting tries as well.
+        RecordingSurface s(14000, 19800);
+        Counting counting(s);
+        PrintPage page(counting);
+        FramedBox b;
+        b.box.setText(text);
+        PrintTextToFrame(page, b.box);
+        QVERIFY(s.texts.first().size < 1);
+        QVERIFY2(counting.measured <= 40 * qint64(length),
+                 qPrintable(QStringLiteral("%1 characters measured for %2").arg(counting.measured).arg(length)));
+    }
+}
+
+void TstPrint::risingLinesStopAtTheValueAbove_data()
+{
+    // Recorded metrics at 10.5 points: lines 262.5 high, a full-width
+    // character 210 wide. A single-line box 600 high at 1600 down holds two
+    // lines at their size; they rise half a line (131.25) where nothing stands
+    // there, and no higher than the lines of a value above them reach.
+    QTest::addColumn<double>("left");           // of the multi-line box above, 1000 down
+    QTest::addColumn<double>("height");         // its height
+    QTest::addColumn<QString>("above");         // what it holds
+    QTest::addColumn<double>("firstLineY");     // of the box below
+    const struct {
+        const char *name;
+        double left, height;
+        const char *above;
+        double firstLineY;
+    } rows[] = {
+        // Two lines above end at 1525: 75 below them is all the rise left.
+        {"two lines above, reaching into the rise", 0, 600, "甲乙\r\n丙丁", 1525},
+        {"one line above, ending at 1262.5", 0, 600, "甲乙", 1468.75},
+        {"nothing above", 0, 600, "", 1468.75},
+        // The lines below are 420 wide, from 1000 across; those above from 3200.
+        {"two lines above beside the lines", 2200, 600, "甲乙\r\n丙丁", 1468.75},
+        // Three lines above, in a box 800 high, end at 1787.5, below the box's top.
+        {"lines above past the box's top", 0, 800, "甲\r\n乙\r\n丙", 1600},
+    };
+    for (const auto &r : rows) {
+        for (bool upperFirst : {true, false}) {
+            QTest::addRow("%s, %s", r.name, upperFirst ? "printed first" : "printed after")
+                << r.left << r.height << QString::fromUtf8(r.above) << r.firstLineY;
+        }
+    }
+}
+
+void TstPrint::risingLinesStopAtTheValueAbove()
+{
+    QFETCH(double, left);
+    QFETCH(double, height);
+    QFETCH(QString, above);
+    QFETCH(double, firstLineY);
+    const bool upperFirst = QString::fromLatin1(QTest::currentDataTag()).endsWith(QLatin1String("first"));
+    Box upper(true, 2100, float(height));
+    upper.box.Move(float(left), 0, 2100, float(height));
+    upper.box.setText(above);
+    Box lower(false, 2100, 600);
+    lower.box.Move(0, 600, 2100, 600);
+    lower.box.setText(QStringLiteral("戊己\r\n庚辛"));
+    RecordingSurface s(14000, 19800);
+    PrintPage page(s);
+    page.BlockTop = 1000;
+    if (upperFirst)
+        PrintFittedTexts(page, {&upper.box, &lower.box});
+    else
+        PrintFittedTexts(page, {&lower.box, &upper.box});
+    // The lines above stand from their box's top, as they always do.
+    QList<RecordingSurface::Text> below, upperLines;
+    for (const auto &t : s.texts)
+        (t.text == u"戊己" || t.text == u"庚辛" ? below : upperLines) << t;
+    for (qsizetype i = 0; i < upperLines.size(); ++i)
+        QCOMPARE(upperLines[i].y, 1000 + 262.5 * double(i));
+    QCOMPARE(below.size(), 2);
+    QCOMPARE(below[0].text, QStringLiteral("戊己"));
+    QCOMPARE(below[0].size, 10.5);
+    QCOMPARE(below[0].y, firstLineY);
+    QCOMPARE(below[1].y, firstLineY + 262.5);
+}
+
+void TstPrint::textToTheFrame_data()
+{
+    // The box stands at 2000 across and 1500 down; its frame's right line at
+    // 4000, its room ends 10 short of it: 1990 wide. Recorded metrics at s
+    // points: a full-width character 20s wide, "1" 10s, lines 25s high. A
+    // line closes once it and "1" pass the wrap's width, 1990 less what the
+    // closing character may pass it by (20s - 10s): after k characters when
+    // 20s(k + 1) > 1990. The box is 315 high.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<bool>("widthBound");   // a line closing decides the size: found to a thousandth below it
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("lifted");       // half a line above the box's top
+    const QString nine(9, QChar(u'字')), ten(10, QChar(u'字')), twenty(20, QChar(u'字'));
+    // 1890 wide, wider than the box (1500), inside the room: as it stands.
+    QTest::newRow("nine ideographs, one line as they stand") << nine << 10.5 << false << QStringList{nine} << false;
+    // 2100: past the room. One line holds ten up to 9.95 points (1990 wide);
+    // two would be 50s high, more than 315 from 6.3 points.
+    QTest::newRow("ten ideographs, one smaller line") << ten << 9.95 << true << QStringList{ten, QString()} << false;
+    // Two lines of twenty up to 4.975 points (1990 wide each), 249 high;
+    // three would need 4.2.
+    QTest::newRow("forty ideographs, two lines, risen") << twenty + twenty << 4.975 << true
+                                                       << QStringList{twenty, twenty, QString()} << true;
+}
+
+void TstPrint::textToTheFrame()
+{
+    QFETCH(QString, text);
+    QFETCH(double, size);
+    QFETCH(bool, widthBound);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, lifted);
+    FramedBox b;
+    b.box.setText(text);
+    RecordingSurface s(14000, 19800);
+    s.setFontName(QStringLiteral("黑体"));   // the face before: the box's own is taken
+    PrintPage page(s);
+    page.BlockTop = 1000;
+    PrintTextToFrame(page, b.box);
+    QCOMPARE(s.texts.size(), lines.size());
+    const double printed = s.texts.first().size;
+    if (widthBound)
+        QVERIFY2(printed <= size && printed >= size * 0.999, qPrintable(QString::number(printed)));
+    else
+        QCOMPARE(printed, size);
+    for (int i = 0; i < lines.size(); ++i) {
+        QCOMPARE(s.texts[i].text, lines[i]);
+        QCOMPARE(s.texts[i].face, QString::fromUtf16(b.box.fontSpec().face));
+        QCOMPARE(s.texts[i].size, printed);
+        QCOMPARE(s.texts[i].x, 2000.0);
+        QCOMPARE(s.texts[i].y, 1500 + printed * 25 * (i - (lifted ? 0.5 : 0)));
+        QVERIFY(2000 + double(lines[i].size()) * 20 * printed <= 3990 + 1e-9);
     }
 }
 

@@ -26,16 +26,18 @@ void FormPage::choices(const char *array)
 
 void FormPage::choice(const char *array, int index) { PrintChoiceMark(page, *form.control(name(array), index)); }
 
-void FormPage::plainTexts(const char *array)
-{
-    for (int i = 0; i <= form.UBound(name(array)); ++i)
-        PrintPlainText(page, *form.textBox(name(array), i));
-}
-
 void FormPage::fittedTexts(const char *array)
 {
+    QList<const TextBox *> boxes;
     for (int i = 0; i <= form.UBound(name(array)); ++i)
-        PrintFittedText(page, *form.textBox(name(array), i));
+        boxes << form.textBox(name(array), i);
+    PrintFittedTexts(page, boxes);
+}
+
+void FormPage::textsToFrame(const char *array)
+{
+    for (int i = 0; i <= form.UBound(name(array)); ++i)
+        PrintTextToFrame(page, *form.textBox(name(array), i));
 }
 
 void FormPage::declaration(const char *box, int index, double offset)

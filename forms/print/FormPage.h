@@ -25,8 +25,9 @@ public:
     void captions(const char *array, double lowerEach = 0);
     void choices(const char *array);
     void choice(const char *array, int index);
-    void plainTexts(const char *array);
     void fittedTexts(const char *array);
+    // Every member fitted into the room up to its frame's right line.
+    void textsToFrame(const char *array);
     void declaration(const char *box, int index, double offset);
     // The block top moves below a frame: by its height on the page, or by its
     // design height unscaled and an unscaled gap.

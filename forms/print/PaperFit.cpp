@@ -246,6 +246,27 @@ bool inside(const QRectF &reach, const PagePlacement &placed, const QSizeF &prin
 
 } // namespace
 
+PagePlacement ownPage(const Paper &paper) { return {QSizeF(paper.width, paper.height), 1, QPointF()}; }
+
+PagePlacement a4Image(const Paper &paper, double layoutScale)
+{
+    const QSizeF area = paper.printableArea().size();
+    const QSizeF image = kA4Page / layoutScale;
+    return {kA4Page, layoutScale,
+            QPointF(area.width() - image.width(), area.height() - image.height()) / 2 + kA4PrintCorner / layoutScale};
+}
+
+PagePlacement scaledA4(const Paper &paper)
+{
+    return a4Image(paper, std::max(kA4Page.width() / paper.width, kA4Page.height() / paper.height));
+}
+
+PagePlacement a4InPrintable(const Paper &paper)
+{
+    const QSizeF area = paper.printableArea().size();
+    return a4Image(paper, std::max(kA4Page.width() / area.width(), kA4Page.height() / area.height()));
+}
+
 bool isA4(const Paper &paper)
 {
     return std::lround(paper.width / 20) == std::lround(kA4Page.width() / 20) &&

@@ -12,6 +12,30 @@ namespace qv {
 
 using PageDrawing = std::function<void(PrinterSurface &)>;
 
+// A4, the official paper, in whole twips (210 by 297 millimetres).
+inline const QSizeF kA4Page(11906, 16838);
+
+// Where the A4 print's page stands on the A4 sheet: at the corner of the
+// printable area that the print dialog gives by default, 10 points each side.
+// A scaled page is the image of that print, whatever the job's own margins:
+// they decide where the image stands and how large it may be, never what it
+// holds.
+inline const QPointF kA4PrintCorner(200, 200);
+
+// The paper's own page, from the printable area's corner.
+PagePlacement ownPage(const Paper &paper);
+
+// The A4 print's image (the A4 sheet with the page where the A4 print has
+// it) at a size, in layout twips per paper twip, centred on the printable
+// area, as a viewer fits a page to the sheet.
+PagePlacement a4Image(const Paper &paper, double layoutScale);
+
+// The A4 print's image scaled by the smaller of the sheet's proportions to A4.
+PagePlacement scaledA4(const Paper &paper);
+
+// The A4 print's image as large as the printable area holds.
+PagePlacement a4InPrintable(const Paper &paper);
+
 // A4 to the point, as printers name it: the official paper.
 bool isA4(const Paper &paper);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace qv {
 
@@ -35,14 +36,12 @@ namespace {
 QString filedText(const QString &text) { return fromCodePage936(toCodePage936(text)); }
 
 // A text at a control's place (lowered where given), in the control's face and size.
-void printAtControl(PrintPage &page, const Control &c, const QString &text, double lowered = 0,
-                    PrinterSurface::TextKind kind = PrinterSurface::TextKind::Own)
+void printAtControl(PrintPage &page, const Control &c, const QString &text, double lowered = 0)
 {
     PrinterSurface &p = page.printer;
     p.setCurrentX(page.x(c));
     p.setCurrentY(page.y(c) + lowered);
     setPrinterFont(p, c);
-    p.setTextKind(kind);
     p.Print(text);
 }
 
@@ -101,15 +100,6 @@ void PrintChoiceMark(PrintPage &page, const Control &c)
     else if (auto *b = dynamic_cast<const CheckBox *>(&c))
         on = b->Value() == 1;
     printAtControl(page, c, (on ? QStringLiteral("●") : QStringLiteral("○")) + c.Caption());
-}
-
-void PrintPlainText(PrintPage &page, const TextBox &box)
-{
-    if (page.printer.ownContentOnly()) {
-        setPrinterFont(page.printer, box);
-        return;
-    }
-    printAtControl(page, box, filedText(box.Text()), 0, PrinterSurface::TextKind::Value);
 }
 
 static bool hasLineBreak(const QString &text) { return text.contains(u'\r') || text.contains(u'\n'); }
@@ -201,13 +191,15 @@ constexpr int kFitSteps = 32;
 // (H twips, a line as high as the probe); else at the largest smaller size at
 // which they do, left in force. That size is exact where its lines fill the
 // room, else within a thousandth of itself. As the size falls the lines only
-// ever fall in number, so a size fits when any larger one does.
-QStringList fitLines(PrinterSurface &p, const QString &s, double W, double H, const QString &probe)
+// ever fall in number, so a size fits when any larger one does. The width the
+// lines wrap at is taken afresh at each size.
+QStringList fitLines(PrinterSurface &p, const QString &s, const std::function<double()> &width, double H,
+                     const QString &probe)
 {
     const auto depth = [&](const Wrapped &w) { return double(w.inked) * p.TextHeight(probe); };
     // Lines exactly as tall as the room fit, whatever the rounding of the product.
     const auto fits = [&](double d) { return d <= H * (1 + 1e-9); };
-    Wrapped w = wrapped(p, s, W);
+    Wrapped w = wrapped(p, s, width());
     double d = depth(w);
     if (fits(d) || !(H > 0))
         return w.lines;
@@ -224,7 +216,7 @@ QStringList fitLines(PrinterSurface &p, const QString &s, double W, double H, co
         if (!filling)
             size = std::sqrt(lo * hi);
         p.setFontSize(size);
-        w = wrapped(p, s, W);
+        w = wrapped(p, s, width());
         d = depth(w);
         if (!fits(d)) {
             hi = size;
@@ -243,52 +235,174 @@ QStringList fitLines(PrinterSurface &p, const QString &s, double W, double H, co
         return best;
     }
     p.setFontSize(hi);
-    return wrapped(p, s, W).lines;
+    return wrapped(p, s, width()).lines;
 }
 
-// Prints wrapped lines from the box's top. A single-line box's lines start
-// half a line higher, which centres two lines on it; a text that wraps into
-// one line with characters stands at the box's top as one that fits does.
-void printLines(PrintPage &page, const TextBox &box, const QStringList &lines, double offset)
+// A value as it prints: its lines at a size, from its box's place (the
+// declaration's lowered by an offset), each line's width.
+struct Value {
+    QStringList lines;
+    QList<double> widths;
+    double size = 0;
+    double height = 0;   // of a line
+    double x = 0, y = 0, offset = 0;
+    // The wrapped lines of a single-line box rise, centring two lines on it,
+    // unless one line alone carries characters.
+    bool rises = false;
+    double lift = 0;
+};
+
+// A text on one line at its box's place, at the size in force.
+Value oneLine(PrintPage &page, const TextBox &box, const QString &s, double width, double offset)
 {
     PrinterSurface &p = page.printer;
-    const bool lifted = !box.MultiLine() &&
-                        std::count_if(lines.cbegin(), lines.cend(), [](const QString &l) { return !l.isEmpty(); }) > 1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const double lh = p.TextHeight(lines[i]);
-        double down = page.y(box) + lh * double(i) + offset;
-        if (lifted)
-            down -= lh * 0.5;
-        p.setCurrentX(page.x(box));
-        p.setCurrentY(down);
-        p.setTextKind(PrinterSurface::TextKind::Value);
-        p.Print(lines[i]);
+    return {{s}, {width}, p.FontSize(), p.TextHeight(s), page.x(box), page.y(box), offset};
+}
+
+// Wrapped lines at the size in force, from the box's top.
+Value lines(PrintPage &page, const TextBox &box, QStringList lines, double offset)
+{
+    PrinterSurface &p = page.printer;
+    Value v{std::move(lines), {}, p.FontSize(), 0, page.x(box), page.y(box), offset};
+    v.height = p.TextHeight(v.lines.first());
+    qsizetype inked = 0;
+    for (const QString &line : v.lines) {
+        v.widths << p.TextWidth(line);
+        inked += !line.isEmpty();
+    }
+    v.rises = !box.MultiLine() && inked > 1;
+    return v;
+}
+
+// A value's lines take their place on the page. Rising lines rise half a line
+// where nothing stands there, and only as far as the lines of the values above
+// them leave room: their reach, the rise with it, never meets those lines.
+void place(PrintPage &page, Value &v)
+{
+    const double lh = v.height;
+    const double top = v.y + v.offset;
+    if (v.rises) {
+        double widest = 0;
+        for (double w : v.widths)
+            widest = std::max(widest, w);
+        v.lift = lh * 0.5;
+        for (const QRectF &r : page.valueLines) {
+            if (r.top() < top && r.left() < v.x + widest && v.x < r.right())
+                v.lift = std::min(v.lift, std::max(0.0, top - r.bottom()));
+        }
+    }
+    for (qsizetype i = 0; i < v.lines.size(); ++i) {
+        if (!v.lines[i].isEmpty())
+            page.valueLines << QRectF(v.x, top - v.lift + lh * double(i), v.widths[i], lh);
     }
 }
 
-} // namespace
-
-void PrintFittedText(PrintPage &page, const TextBox &box)
+void print(PrintPage &page, const Value &v)
 {
     PrinterSurface &p = page.printer;
-    p.setFontSize(box.fontSpec().size);
-    if (p.ownContentOnly())
-        return;
+    p.setFontSize(v.size);
+    for (qsizetype i = 0; i < v.lines.size(); ++i) {
+        const double lh = p.TextHeight(v.lines[i]);
+        double down = v.y + lh * double(i) + v.offset;
+        if (v.rises)
+            down -= v.lift;
+        p.setCurrentX(v.x);
+        p.setCurrentY(down);
+        p.setTextKind(PrinterSurface::TextKind::Value);
+        p.Print(v.lines[i]);
+    }
+}
+
+// A box's text fitted, measured, in the face and at the size in force.
+Value fitted(PrintPage &page, const TextBox &box)
+{
+    PrinterSurface &p = page.printer;
     const QString s = filedText(box.Text());
     const double tw = p.TextWidth(s);
     const double W = double(box.Width()) * page.ScaleX;
     const double H = double(box.Height()) * page.ScaleY;
-    if (tw <= W && !hasLineBreak(s)) {
-        p.setCurrentX(page.x(box));
-        p.setCurrentY(page.y(box));
-        p.setTextKind(PrinterSurface::TextKind::Value);
-        p.Print(s);
-        return;
-    }
+    if (tw <= W && !hasLineBreak(s))
+        return oneLine(page, box, s, tw, 0);
     const double th = p.TextHeight(QStringLiteral("H"));
     if (tw > 2 * W && H < th * tw / W)
         p.setFontSize(p.FontSize() * std::sqrt(H / (th * tw / W)));
-    printLines(page, box, fitLines(p, s, W, designRoom(box) * page.ScaleY, QStringLiteral("H")), 0);
+    return lines(page, box, fitLines(p, s, [W] { return W; }, designRoom(box) * page.ScaleY, QStringLiteral("H")), 0);
+}
+
+// The widest character of a text, at the size in force.
+double widestCharacter(PrinterSurface &p, const QString &s)
+{
+    double widest = 0;
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype length = s.at(i).isHighSurrogate() && i + 1 < n && s.at(i + 1).isLowSurrogate() ? 2 : 1;
+        widest = std::max(widest, p.TextWidth(QString::fromRawData(s.constData() + i, length)));
+        i += length - 1;
+    }
+    return widest;
+}
+
+// A text's room ends this far short of its frame's line, clear of the line as
+// a printer draws it (a few twips wide).
+constexpr double kFrameClearance = 10;
+
+} // namespace
+
+void PrintFittedText(PrintPage &page, const TextBox &box) { PrintFittedTexts(page, {&box}); }
+
+void PrintFittedTexts(PrintPage &page, const QList<const TextBox *> &boxes)
+{
+    PrinterSurface &p = page.printer;
+    QList<Value> values;
+    for (const TextBox *box : boxes) {
+        p.setFontSize(box->fontSpec().size);
+        if (!p.ownContentOnly())
+            values << fitted(page, *box);
+    }
+    // Placed from the top of the page down, so that each box's lines see the
+    // lines above them, whichever box prints first.
+    QList<qsizetype> order;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        order << i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return values[a].y + values[a].offset < values[b].y + values[b].offset; });
+    for (qsizetype i : order)
+        place(page, values[i]);
+    for (const Value &v : values)
+        print(page, v);
+}
+
+void PrintTextToFrame(PrintPage &page, const TextBox &box)
+{
+    PrinterSurface &p = page.printer;
+    setPrinterFont(p, box);
+    if (p.ownContentOnly())
+        return;
+    const QString s = filedText(box.Text());
+    const double x = page.x(box);
+    const Control *frame = box.container();
+    const double right = frame ? kLeftMargin + double(frame->Width()) * page.ScaleX : x + double(box.Width()) * page.ScaleX;
+    const double room = right - kFrameClearance - x;
+    const double tw = p.TextWidth(s);
+    Value v;
+    if (tw <= room && !hasLineBreak(s)) {
+        v = oneLine(page, box, s, tw, 0);
+    } else {
+        // The wrap lets the character that closes a line pass its width by
+        // that character's width less that of "1": the width is less that
+        // much, so that no line passes the room.
+        const auto width = [&] {
+            return room - std::max(0.0, widestCharacter(p, s) - p.TextWidth(QStringLiteral("1")));
+        };
+        const double W = width();
+        const double H = double(box.Height()) * page.ScaleY;
+        const double th = p.TextHeight(QStringLiteral("H"));
+        if (tw > 2 * W && H < th * tw / W)
+            p.setFontSize(p.FontSize() * std::sqrt(H / (th * tw / W)));
+        v = lines(page, box, fitLines(p, s, width, designRoom(box) * page.ScaleY, QStringLiteral("H")), 0);
+    }
+    place(page, v);
+    print(page, v);
 }
 
 void PrintDeclarationText(PrintPage &page, const TextBox &box, double offset)
@@ -303,17 +417,18 @@ void PrintDeclarationText(PrintPage &page, const TextBox &box, double offset)
     const double tw = bytes * wide;
     const double W = double(box.Width()) * page.ScaleX;
     const double H = double(box.Height()) * page.ScaleY;
+    Value v;
     if (bytes <= W / wide && !hasLineBreak(s)) {
-        p.setCurrentX(page.x(box));
-        p.setCurrentY(page.y(box) + offset);
-        p.setTextKind(PrinterSurface::TextKind::Value);
-        p.Print(s);
-        return;
+        v = oneLine(page, box, s, p.TextWidth(s), offset);
+    } else {
+        const double th = p.TextHeight(QStringLiteral("中国"));
+        if (bytes > 2 * W / wide && th * tw / W > H)
+            p.setFontSize(p.FontSize() * std::sqrt(H * W / (th * tw)));
+        v = lines(page, box, fitLines(p, s, [W] { return W; }, designRoom(box) * page.ScaleY, QStringLiteral("中国")),
+                  offset);
     }
-    const double th = p.TextHeight(QStringLiteral("中国"));
-    if (bytes > 2 * W / wide && th * tw / W > H)
-        p.setFontSize(p.FontSize() * std::sqrt(H * W / (th * tw)));
-    printLines(page, box, fitLines(p, s, W, designRoom(box) * page.ScaleY, QStringLiteral("中国")), offset);
+    place(page, v);
+    print(page, v);
 }
 
 void PrintPageFooter(PrintPage &page, double fraction, const QString &text, const QString &code)
@@ -362,7 +477,7 @@ void PrintDocumentList(PrintPage &page, const ApplicationForm &form, double V, d
     }
     const QString other = QStringLiteral("TextQTZL");
     for (int j = 0; j <= form.UBound(other); ++j)
-        PrintPlainText(page, *form.textBox(other, j));
+        PrintTextToFrame(page, *form.textBox(other, j));
 }
 
 void PrintDocumentListPage(PrintPage &page, const ApplicationForm &form, double footerFraction)

@@ -5,6 +5,9 @@
 
 #include "PrinterSurface.h"
 
+#include <QList>
+#include <QRectF>
+
 #include <optional>
 
 namespace qv {
@@ -25,6 +28,9 @@ struct PrintPage {
     double ScaleX;
     double ScaleY;
     double BlockTop = kFirstBlockTop;
+    // The em box of every line of a value printed on the page so far: a
+    // single-line box's wrapped lines rise above it only where none stands.
+    QList<QRectF> valueLines;
 
     double x(const Control &c) const;   // kLeftMargin + Left × ScaleX
     double y(const Control &c) const;   // BlockTop + Top × ScaleY
@@ -51,8 +57,6 @@ void PrintItemCaption(PrintPage &page, const Control &c, double lowered = 0);
 void PrintChoiceMark(PrintPage &page, const Control &c);
 // The steps that print a box's text (and the footer its check code) print it as
 // the filing file holds it: a character that code page 936 lacks is "?".
-// A box's text at its place, on one line however long, in its own face and size.
-void PrintPlainText(PrintPage &page, const TextBox &box);
 // The wrap: a line is closed once its width and that of "1" exceed the width;
 // a line break in the text starts a new line.
 QStringList WrapLines(PrinterSurface &printer, const QString &text, double width);
@@ -61,8 +65,17 @@ QStringList WrapLines(PrinterSurface &printer, const QString &text, double width
 // carry characters are never taller than the box (to where a box below it
 // begins): where they would be at the size the estimate gives, they print at
 // the largest smaller size at which they are not. A single-line box's wrapped
-// lines stand half a line higher, unless one line alone carries characters.
+// lines stand up to half a line higher, unless one line alone carries
+// characters: as high as the lines of the values above it leave room for.
 void PrintFittedText(PrintPage &page, const TextBox &box);
+// The same for several boxes printed in the same face, in their order; each
+// box's lines rise above it only as far as the values above it, printed
+// before or after it, leave room for.
+void PrintFittedTexts(PrintPage &page, const QList<const TextBox *> &boxes);
+// A box's text in its own face and size, fitted as a box's text is into the
+// room from its place to its frame's right line, as high as the box: on one
+// line where it fits there, else wrapped, its lines never reaching the line.
+void PrintTextToFrame(PrintPage &page, const TextBox &box);
 // The declaration's variant: every character estimated as full-width, and
 // every line lowered by an offset; its lines no taller than the box either.
 void PrintDeclarationText(PrintPage &page, const TextBox &box, double offset);

@@ -7,7 +7,6 @@
 #include <QSizeF>
 #include <QString>
 
-#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -150,43 +149,6 @@ struct PagePlacement {
 
 // Where a job's layout stands on its paper, decided for the paper.
 using PaperFit = std::function<PagePlacement(const Paper &)>;
-
-// A4, the official paper, in whole twips (210 by 297 millimetres).
-inline const QSizeF kA4Page(11906, 16838);
-
-// Where the A4 print's page stands on the A4 sheet: at the corner of the
-// printable area that the print dialog gives by default, 10 points each side.
-// A scaled page is the image of that print, whatever the job's own margins:
-// they decide where the image stands and how large it may be, never what it
-// holds.
-inline const QPointF kA4PrintCorner(200, 200);
-
-// The paper's own page, from the printable area's corner.
-inline PagePlacement ownPage(const Paper &paper) { return {QSizeF(paper.width, paper.height), 1, QPointF()}; }
-
-// The A4 print's image (the A4 sheet with the page where the A4 print has
-// it) at a size, in layout twips per paper twip, centred on the printable
-// area, as a viewer fits a page to the sheet.
-inline PagePlacement a4Image(const Paper &paper, double layoutScale)
-{
-    const QSizeF area = paper.printableArea().size();
-    const QSizeF image = kA4Page / layoutScale;
-    return {kA4Page, layoutScale,
-            QPointF(area.width() - image.width(), area.height() - image.height()) / 2 + kA4PrintCorner / layoutScale};
-}
-
-// The A4 print's image scaled by the smaller of the sheet's proportions to A4.
-inline PagePlacement scaledA4(const Paper &paper)
-{
-    return a4Image(paper, std::max(kA4Page.width() / paper.width, kA4Page.height() / paper.height));
-}
-
-// The A4 print's image as large as the printable area holds.
-inline PagePlacement a4InPrintable(const Paper &paper)
-{
-    const QSizeF area = paper.printableArea().size();
-    return a4Image(paper, std::max(kA4Page.width() / area.width(), kA4Page.height() / area.height()));
-}
 
 // Where a form's print jobs go: the printer the user chose, or a recording in
 // tests. A form is handed its source when it is created.

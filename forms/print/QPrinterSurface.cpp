@@ -2,6 +2,7 @@
 
 #include "Errors.h"
 #include "FileReplace.h"
+#include "PaperFit.h"
 #include "PdfText.h"
 #include "PrintFont.h"
 
@@ -188,8 +189,8 @@ void QPrinterSurface::Line(double x1, double y1, double x2, double y2)
 
 QString QPrinterSurface::printable(const QString &text)
 {
-    // The fitted texts break their lines themselves; a break left in a text
-    // printed as it stands (the other-documents box) shows as a gap.
+    // Every box's value breaks its lines itself; a break left in any other
+    // text shows as a gap.
     QString shown = text;
     shown.replace(QLatin1String("\r\n"), QLatin1String(" "));
     shown.replace(u'\r', u' ').replace(u'\n', u' ');

@@ -6,6 +6,7 @@
 #include "QPrinterSurface.h"
 
 #include <QGlyphRun>
+#include <QHash>
 #include <QLineF>
 #include <QPainterPath>
 #include <QStringList>
@@ -40,6 +41,29 @@ inline QList<QPainterPath> glyphOutlines(const QFont &font, const QString &text)
     return out;
 }
 
+// The glyphs' boxes of a text drawn as above, all together.
+inline QRectF glyphBoxes(const QFont &font, const QString &text)
+{
+    QRectF out;
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return out;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> at = run.positions();
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            const QRectF box = raw.boundingRect(glyphs[i]);
+            if (!box.isEmpty())
+                out |= box.translated(at[i] - QPointF(0, line.ascent()));
+        }
+    }
+    return out;
+}
+
 class DrawnPages final : public ForwardingSurface {
 public:
     struct Text {
@@ -51,6 +75,9 @@ public:
         TextKind kind;
         QFont drawnFont;          // as Qt draws it
         QTransform placement;     // from its pixels to twips on the page
+        // A rectangle that holds all of its ink, in twips on the page: the
+        // glyphs' boxes as the face gives them, no smaller than their outlines.
+        QRectF inkBounds() const { return placement.mapRect(glyphBoxes(drawnFont, QPrinterSurface::printable(text))); }
         // The outline of each glyph, in twips on the page, and all of its ink.
         QList<QPainterPath> glyphs() const
         {
@@ -79,6 +106,8 @@ public:
 
     void Print(const QString &text) override
     {
+        m_outlined.clear();   // the texts may move as the list grows
+        m_reach.clear();
         texts << Text{m_page,    CurrentX(), CurrentY(), FontName(), FontSize(), text, m_kind, m_surface.drawnFont(),
                       m_surface.drawnPlacement()};
         m_kind = TextKind::Own;
@@ -205,26 +234,20 @@ public:
         if (these.isEmpty())
             return found;
         const int page = these.first()->page;
-        QList<Inked> mine;
-        QRectF all;
+        QList<const Text *> mine;
         for (const Text *t : these) {
-            mine << inkedOf(*t, 0);
-            all |= mine.last().ink;
+            if (!t->text.isEmpty())
+                mine << t;
         }
         for (const Text &t : texts) {
             if (t.page != page || these.contains(&t) || t.text.isEmpty())
                 continue;
-            // Nothing is drawn more than an em outside its em box: the
-            // outlines of texts far off are never made.
-            const double em = t.size * 20;
-            if (!meets(QRectF(t.x - em, t.y - em, em * double(t.text.size() + 2), em * 3), all))
-                continue;
-            const Inked other = inkedOf(t, 0);
-            for (const Inked &m : mine) {
-                if (m.meets(other)) {
+            for (const Text *m : mine) {
+                // The outlines of texts far apart are never made.
+                if (meets(reach(*m), reach(t)) && outlined(*m).meets(outlined(t))) {
                     found << QStringLiteral("\"%1\" (%2 pt) over %3 \"%4\"")
-                                 .arg(m.text->text.left(12))
-                                 .arg(m.text->size)
+                                 .arg(m->text.left(12))
+                                 .arg(m->size)
                                  .arg(t.kind == TextKind::Value ? QStringLiteral("the value") : QStringLiteral("the form's"))
                                  .arg(t.text.left(12));
                     break;
@@ -232,10 +255,10 @@ public:
             }
         }
         for (const QRectF &stroke : strokesOn(page, lineWidth)) {
-            for (const Inked &m : mine) {
-                if (m.across(stroke)) {
+            for (const Text *m : mine) {
+                if (meets(reach(*m), stroke) && outlined(*m).across(stroke)) {
                     found << QStringLiteral("\"%1\" across the line at %2, %3")
-                                 .arg(m.text->text.left(12))
+                                 .arg(m->text.left(12))
                                  .arg(stroke.center().x())
                                  .arg(stroke.center().y());
                     break;
@@ -307,6 +330,25 @@ private:
         return i;
     }
 
+    // Where a text's ink can be, found once; its outlines are made only where
+    // that meets something.
+    QRectF reach(const Text &t) const
+    {
+        auto it = m_reach.find(&t);
+        if (it == m_reach.end())
+            it = m_reach.insert(&t, t.inkBounds());
+        return *it;
+    }
+
+    // A text's outlines, made once however many values are checked against it.
+    const Inked &outlined(const Text &t) const
+    {
+        auto it = m_outlined.find(&t);
+        if (it == m_outlined.end())
+            it = m_outlined.insert(&t, inkedOf(t, 0));
+        return *it;
+    }
+
     // The area each line of a page covers, its ends squared off.
     QList<QRectF> strokesOn(int page, double lineWidth) const
     {
@@ -321,6 +363,8 @@ private:
 
     QPrinterSurface &m_surface;
     double m_k;
+    mutable QHash<const Text *, Inked> m_outlined;
+    mutable QHash<const Text *, QRectF> m_reach;
 
 public:
     double width, height;   // the page the layout is drawn on
