@@ -1,8 +1,8 @@
 #include "Rtf.h"
 
-#include "LineBreaks.h"
-
 #include "CodePage.h"
+#include "FormattedInsert.h"
+#include "LineBreaks.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -27,6 +27,11 @@ struct CharProps {
     bool operator==(const CharProps &) const = default;
 };
 
+size_t qHash(const CharProps &p, size_t seed = 0)
+{
+    return qHashMulti(seed, p.bold, p.italic, p.underline, p.font, p.halfPoints);
+}
+
 constexpr int kMaxHalfPoints = 3276;   // RTF's own upper bound for \fs
 
 // ---------------------------------------------------------------- reading
@@ -35,30 +40,15 @@ enum class Dest { Body, FontTable, Skip };
 
 struct GroupState {
     CharProps chr;
-    Qt::Alignment align = Qt::AlignLeft;
+    Qt::Alignment align;   // none said: the paragraph keeps what it has
     Dest dest = Dest::Body;
     int uc = 1;            // fallback characters after \uN
     bool starred = false;  // "\*" seen: the next control word names an optional destination
 };
 
-struct Run {
-    QString text;
-    CharProps props;
-};
-
-struct Paragraph {
-    std::vector<Run> runs;
-    Qt::Alignment align = Qt::AlignLeft;
-};
-
 struct FontEntry {
     QString name;
     int charset = -1;
-};
-
-struct Content {
-    std::vector<Paragraph> paragraphs;
-    QHash<int, FontEntry> fonts;
 };
 
 enum class Kind {
@@ -220,19 +210,6 @@ QString insertableText(const QString &s)
     return out;
 }
 
-// Unpaired surrogates (from broken \u sequences) become U+FFFD.
-QString pairedSurrogates(const QString &s)
-{
-    QString out = s;
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        if (out[i].isHighSurrogate() && i + 1 < out.size() && out[i + 1].isLowSurrogate())
-            ++i;
-        else if (out[i].isSurrogate())
-            out[i] = QChar(QChar::ReplacementCharacter);
-    }
-    return out;
-}
-
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 int hexValue(char c)
@@ -246,11 +223,17 @@ int hexValue(char c)
     return -1;
 }
 
+// Reads the RTF front to back and puts its text in as it goes.
 class Parser
 {
 public:
-    explicit Parser(const QByteArray &in) : m_in(in) { m_content.paragraphs.emplace_back(); }
-    Content parse();
+    // A whole document ends its last paragraph with \par too: that is no
+    // empty paragraph after it.
+    Parser(const QByteArray &in, FormattedInsert &out, bool wholeDocument)
+        : m_in(in), m_out(out), m_wholeDocument(wholeDocument)
+    {
+    }
+    void parse();
 
 private:
     void openGroup();
@@ -262,13 +245,19 @@ private:
     void appendText(const QString &text);
     void commitFontName();
     int currentCodePage() const;
+    const QTextCharFormat &charFormat(const CharProps &props);
+    void beginPendingParagraph();
 
     // Groups nested deeper than this share the state of the deepest kept one, so
     // hostile input cannot make the state stack grow without bound.
     static constexpr qsizetype kMaxDepth = 4096;
 
     const QByteArray &m_in;
-    Content m_content;
+    FormattedInsert &m_out;
+    const bool m_wholeDocument;
+    bool m_parPending = false;   // a \par read: what follows is another paragraph
+    QHash<int, FontEntry> m_fonts;
+    QHash<CharProps, QTextCharFormat> m_formats;
     GroupState m_cur;
     std::vector<GroupState> m_saved;
     qsizetype m_excessDepth = 0;
@@ -282,13 +271,13 @@ private:
     QString m_fontName;
 };
 
-Content Parser::parse()
+void Parser::parse()
 {
     const char *d = m_in.constData();
     const qsizetype n = m_in.size();
     qsizetype p = m_in.indexOf('{');
     if (p < 0)
-        return std::move(m_content);
+        return;
     while (p < n && !m_done) {
         const char c = d[p++];
         if (c == '{') {
@@ -365,7 +354,16 @@ Content Parser::parse()
     flushBytes();
     if (m_cur.dest == Dest::FontTable)
         commitFontName();
-    return std::move(m_content);
+    if (!m_wholeDocument)
+        beginPendingParagraph();
+}
+
+void Parser::beginPendingParagraph()
+{
+    if (!std::exchange(m_parPending, false))
+        return;
+    m_out.newParagraph();
+    m_out.setAlignment(m_cur.align);
 }
 
 void Parser::openGroup()
@@ -517,20 +515,22 @@ void Parser::controlWord(QByteArrayView name, bool hasParam, int param)
             commitFontName();
             m_inFontEntry = true;
             m_fontEntry = param;
-            m_content.fonts[param];
+            m_fonts[param];
         } else if (word.kind == Kind::FontCharset && hasParam && m_inFontEntry) {
-            m_content.fonts[m_fontEntry].charset = param;
+            m_fonts[m_fontEntry].charset = param;
         }
         return;
     }
 
     switch (word.kind) {
     case Kind::Par:
-        m_content.paragraphs.back().align = m_cur.align;
-        m_content.paragraphs.emplace_back();
+        // Its paragraph takes the alignment in force at its end.
+        beginPendingParagraph();
+        m_out.setAlignment(m_cur.align);
+        m_parPending = true;
         break;
     case Kind::Pard:
-        m_cur.align = Qt::AlignLeft;
+        m_cur.align = {};
         break;
     case Kind::Plain:
         m_cur.chr = CharProps{};
@@ -559,8 +559,8 @@ void Parser::controlWord(QByteArrayView name, bool hasParam, int param)
 int Parser::currentCodePage() const
 {
     const int font = m_cur.dest == Dest::FontTable ? m_fontEntry : m_cur.chr.font;
-    const auto it = m_content.fonts.constFind(font);
-    const int fromCharset = it == m_content.fonts.cend() ? 0 : charsetCodePage(it->charset);
+    const auto it = m_fonts.constFind(font);
+    const int fromCharset = it == m_fonts.cend() ? 0 : charsetCodePage(it->charset);
     return fromCharset ? fromCharset : m_ansiCodePage;
 }
 
@@ -587,12 +587,9 @@ void Parser::appendText(const QString &text)
     const QString clean = insertableText(text);
     if (clean.isEmpty())
         return;
-    Paragraph &para = m_content.paragraphs.back();
-    para.align = m_cur.align;
-    if (!para.runs.empty() && para.runs.back().props == m_cur.chr)
-        para.runs.back().text += clean;
-    else
-        para.runs.push_back({clean, m_cur.chr});
+    beginPendingParagraph();
+    m_out.setAlignment(m_cur.align);
+    m_out.append(clean, charFormat(m_cur.chr));
 }
 
 void Parser::commitFontName()
@@ -610,45 +607,28 @@ void Parser::commitFontName()
             name += c;
     }
     name = name.trimmed();
-    if (!name.isEmpty())
-        m_content.fonts[m_fontEntry].name = name;
+    if (!name.isEmpty()) {
+        m_fonts[m_fontEntry].name = name;
+        m_formats.clear();   // made with the name it had
+    }
 }
 
-QTextCharFormat charFormat(const CharProps &props, const QHash<int, FontEntry> &fonts)
+// Each format made once: text that changes format at every character asks
+// for the same few again and again.
+const QTextCharFormat &Parser::charFormat(const CharProps &props)
 {
+    const auto it = m_formats.constFind(props);
+    if (it != m_formats.cend())
+        return *it;
     QTextCharFormat fmt;
     fmt.setFontWeight(props.bold ? QFont::Bold : QFont::Normal);
     fmt.setFontItalic(props.italic);
     fmt.setFontUnderline(props.underline);
-    const QString family = fonts.value(props.font).name;
+    const QString family = m_fonts.value(props.font).name;
     if (!family.isEmpty())
         fmt.setFontFamilies({family});
     fmt.setFontPointSize(props.halfPoints / 2.0);
-    return fmt;
-}
-
-// Puts parsed content at the cursor. Paragraphs ended by \par take their own
-// alignment; the text after the last \par joins the block at the cursor and
-// keeps that block's format, except when the content makes up a whole document.
-void putContent(QTextCursor &cursor, Content content, bool wholeDocument)
-{
-    auto &paras = content.paragraphs;
-    // Writers end the last paragraph with \par too; that is no extra empty line.
-    if (wholeDocument && paras.size() > 1 && paras.back().runs.empty())
-        paras.pop_back();
-    const QTextBlockFormat following = cursor.blockFormat();
-    for (size_t i = 0; i < paras.size(); ++i) {
-        for (const Run &run : paras[i].runs)
-            cursor.insertText(pairedSurrogates(run.text), charFormat(run.props, content.fonts));
-        const bool last = i + 1 == paras.size();
-        if (!last || wholeDocument) {
-            QTextBlockFormat align;
-            align.setAlignment(paras[i].align);
-            cursor.mergeBlockFormat(align);
-        }
-        if (!last)
-            cursor.insertBlock(following);
-    }
+    return *m_formats.insert(props, fmt);
 }
 
 // ---------------------------------------------------------------- writing
@@ -843,21 +823,21 @@ bool read(QTextDocument *doc, const QByteArray &rtf)
     if (!looksLikeRtf(rtf))
         return false;
     QTextCursor cursor(doc);
-    cursor.beginEditBlock();
-    putContent(cursor, Parser(rtf).parse(), true);
-    cursor.endEditBlock();
+    FormattedInsert out(cursor);
+    Parser(rtf, out, true).parse();
     return true;
 }
 
 void insert(QTextCursor &cursor, const QByteArray &rtf)
 {
+    if (looksLikeRtf(rtf)) {
+        FormattedInsert out(cursor);
+        Parser(rtf, out, false).parse();
+        return;
+    }
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    if (looksLikeRtf(rtf)) {
-        putContent(cursor, Parser(rtf).parse(), false);
-    } else {
-        cursor.insertText(withLf(QString::fromUtf8(rtf)));
-    }
+    cursor.insertText(withLf(QString::fromUtf8(rtf)));
     cursor.endEditBlock();
 }
 

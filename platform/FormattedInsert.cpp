@@ -1,0 +1,95 @@
+#include "FormattedInsert.h"
+
+#include <QTextBlock>
+
+namespace qv {
+
+namespace {
+
+// A surrogate without its other half is no character: it shows as U+FFFD.
+void pairSurrogates(QString &s, qsizetype from, qsizetype to)
+{
+    for (qsizetype i = from; i < to; ++i) {
+        if (s[i].isHighSurrogate() && i + 1 < to && s[i + 1].isLowSurrogate())
+            ++i;
+        else if (s[i].isSurrogate())
+            s[i] = QChar(QChar::ReplacementCharacter);
+    }
+}
+
+} // namespace
+
+FormattedInsert::FormattedInsert(QTextCursor &cursor) : m_cursor(cursor)
+{
+    m_cursor.beginEditBlock();
+    m_cursor.removeSelectedText();
+    m_line = m_cursor.blockFormat();
+    m_textBefore = m_cursor.positionInBlock() > 0;
+    m_textAfter = m_cursor.block().length() - 1 > m_cursor.positionInBlock();
+}
+
+FormattedInsert::~FormattedInsert()
+{
+    put(true);
+    m_cursor.endEditBlock();
+}
+
+void FormattedInsert::append(QStringView text, const QTextCharFormat &format)
+{
+    if (text.isEmpty())
+        return;
+    m_text.append(text);
+    if (!m_runs.empty() && m_runs.back().format == format)
+        m_runs.back().end = m_text.size();
+    else
+        m_runs.push_back({m_text.size(), format});
+}
+
+void FormattedInsert::setAlignment(Qt::Alignment alignment)
+{
+    if (alignment)
+        m_alignment = alignment;
+    else
+        m_alignment.reset();
+}
+
+void FormattedInsert::newParagraph()
+{
+    put(false);
+    m_cursor.insertBlock(QTextBlockFormat());
+    m_first = false;
+}
+
+void FormattedInsert::put(bool last)
+{
+    if (qsizetype(m_runs.size()) <= kFreeRuns + m_text.size() / kCharactersPerRun) {
+        qsizetype from = 0;
+        for (const Run &run : m_runs) {
+            pairSurrogates(m_text, from, run.end);
+            m_cursor.insertText(m_text.sliced(from, run.end - from), run.format);
+            from = run.end;
+        }
+    } else {
+        QTextCharFormat plain = m_runs.front().format;
+        plain.setFontWeight(QFont::Normal);
+        plain.setFontItalic(false);
+        plain.setFontUnderline(false);
+        pairSurrogates(m_text, 0, m_text.size());
+        m_cursor.insertText(m_text, plain);
+    }
+    // The line's own text keeps the line's alignment: the first paragraph
+    // is in its block already, the last one's block takes its format.
+    if ((m_first && m_textBefore) || (last && m_textAfter)) {
+        if (!m_first)
+            m_cursor.setBlockFormat(m_line);
+    } else if (m_alignment) {
+        QTextBlockFormat aligned;
+        aligned.setAlignment(*m_alignment);
+        m_cursor.mergeBlockFormat(aligned);
+    }
+    m_text.truncate(0);
+    m_runs.clear();
+    m_alignment.reset();
+}
+
+} // namespace qv

@@ -1,0 +1,68 @@
+#pragma once
+// Formatted text read from outside (HTML, RTF) put in at a cursor, paragraph
+// by paragraph, as one edit.
+//
+// The toolkit lays a paragraph out in time that grows with the number of its
+// format runs times the length it scans for each line (the whole rest of the
+// paragraph where no word ends), so a paragraph whose format changes every
+// few characters costs many times its text, and with the square of its length.
+// A paragraph therefore keeps its runs only while they are few beside its
+// length (kFreeRuns, and one more for every kCharactersPerRun characters);
+// past that it comes in whole, every character kept, in the font and size of
+// its first character, neither bold, italic nor underlined.
+//
+// Alignment: a paste never re-aligns the line it goes into. The first
+// paragraph joins the text before the cursor, the last the text after it;
+// each that so joins text of the line takes the line's alignment, every other
+// paragraph keeps its own.
+
+#include <QString>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+#include <optional>
+#include <vector>
+
+namespace qv {
+
+class FormattedInsert {
+public:
+    static constexpr qsizetype kFreeRuns = 64;
+    static constexpr qsizetype kCharactersPerRun = 64;
+
+    // Begins the edit and removes the cursor's selection.
+    explicit FormattedInsert(QTextCursor &cursor);
+    // Puts in the last paragraph and ends the edit.
+    ~FormattedInsert();
+    FormattedInsert(const FormattedInsert &) = delete;
+    FormattedInsert &operator=(const FormattedInsert &) = delete;
+
+    // Text for the paragraph being read; paragraph separators have no place in it.
+    void append(QStringView text, const QTextCharFormat &format);
+    // The alignment of the paragraph being read, as its source gives it;
+    // none (an empty one) leaves the paragraph's block as it is.
+    void setAlignment(Qt::Alignment alignment);
+    // What follows is a paragraph of its own.
+    void newParagraph();
+
+private:
+    struct Run {
+        qsizetype end;   // in m_text
+        QTextCharFormat format;
+    };
+
+    void put(bool last);
+
+    QTextCursor &m_cursor;
+    QTextBlockFormat m_line;   // the block format of the line the paste goes into
+    bool m_textBefore;         // the line holds text before the cursor
+    bool m_textAfter;          // and after it
+    bool m_first = true;
+
+    QString m_text;            // the paragraph being read
+    std::vector<Run> m_runs;
+    std::optional<Qt::Alignment> m_alignment;
+};
+
+} // namespace qv
