@@ -4,12 +4,14 @@
 //
 // The toolkit lays a paragraph out in time that grows with the number of its
 // format runs times the length it scans for each line (the whole rest of the
-// paragraph where no word ends), so a paragraph whose format changes every
-// few characters costs many times its text, and with the square of its length.
-// A paragraph therefore keeps its runs only while they are few beside its
-// length (kFreeRuns, and one more for every kCharactersPerRun characters);
-// past that it comes in whole, every character kept, in the font and size of
-// its first character, neither bold, italic nor underlined.
+// paragraph where no word ends), and takes a dozen or more heap blocks for
+// each run as it lays out and paints, where a plain character takes a few
+// hundredths of one. So a paragraph whose format changes every few characters
+// costs many times its text, and with the square of its length. A paragraph
+// therefore keeps its runs only while they are few beside its length
+// (kFreeRuns, and one more for every kCharactersPerRun characters); past that
+// it comes in whole, every character kept, in the font and size of its first
+// character, neither bold, italic nor underlined.
 //
 // Alignment: a paste never re-aligns the line it goes into. The first
 // paragraph joins the text before the cursor, the last the text after it;
@@ -29,7 +31,7 @@ namespace qv {
 class FormattedInsert {
 public:
     static constexpr qsizetype kFreeRuns = 64;
-    static constexpr qsizetype kCharactersPerRun = 64;
+    static constexpr qsizetype kCharactersPerRun = 256;
 
     // Begins the edit and removes the cursor's selection.
     explicit FormattedInsert(QTextCursor &cursor);

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -152,7 +153,7 @@ bool isLeadByte(int codePage, uchar b)
 }
 
 // True when the last byte is a lead byte whose trail byte is missing.
-bool endsInsideCharacter(int codePage, const QByteArray &bytes)
+bool endsInsideCharacter(int codePage, QByteArrayView bytes)
 {
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (isLeadByte(codePage, uchar(bytes[i]))) {
@@ -164,29 +165,28 @@ bool endsInsideCharacter(int codePage, const QByteArray &bytes)
     return false;
 }
 
-QString decodeCodePage(int codePage, QByteArray bytes)
+// Appends the text of the bytes to `out`.
+void appendDecoded(QString &out, int codePage, QByteArrayView bytes)
 {
     // The decoders silently hold back a dangling lead byte (input cut short);
     // show the loss instead.
     const bool cut = endsInsideCharacter(codePage, bytes);
     if (cut)
         bytes.chop(1);
-    QString text;
     if (codePage == 936) {
-        text = fromCodePage936(bytes);
+        appendFromCodePage936(out, bytes);
     } else if (codePage == 65001) {
-        text = QString::fromUtf8(bytes);
+        out.append(QString::fromUtf8(bytes));
     } else {
         const QByteArray name = codePage == 10000 ? QByteArray("macintosh")
                                                   : "windows-" + QByteArray::number(codePage);
         QStringDecoder decoder(name.constData());
         if (!decoder.isValid())
             decoder = QStringDecoder(("cp" + QByteArray::number(codePage)).constData());
-        text = decoder.isValid() ? QString(decoder.decode(bytes)) : QString::fromLatin1(bytes);
+        out.append(decoder.isValid() ? QString(decoder.decode(bytes)) : QString::fromLatin1(bytes));
     }
     if (cut)
-        text += QChar(QChar::ReplacementCharacter);
-    return text;
+        out.append(QChar(QChar::ReplacementCharacter));
 }
 
 // Characters a QTextDocument must not receive as text: the paragraph and frame
@@ -199,16 +199,6 @@ bool isInsertable(char16_t c)
         && c != 0xFDD0 && c != 0xFDD1;
 }
 
-QString insertableText(const QString &s)
-{
-    QString out;
-    out.reserve(s.size());
-    for (QChar c : s) {
-        if (isInsertable(c.unicode()))
-            out += c;
-    }
-    return out;
-}
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -242,7 +232,8 @@ private:
     void controlSymbol(char c);
     void literalByte(char c);
     void flushBytes();
-    void appendText(const QString &text);
+    void appendText(QStringView text);
+    void appendCharacter(char16_t c) { appendText(QStringView(&c, 1)); }
     void commitFontName();
     int currentCodePage() const;
     const QTextCharFormat &charFormat(const CharProps &props);
@@ -266,6 +257,7 @@ private:
     int m_defaultFont = 0;
     int m_fallbackToSkip = 0;
     QByteArray m_bytes;        // text bytes not yet decoded; a character may span several \'hh
+    QString m_decoded, m_insertable;   // kept for the next text: the heap is not asked again and again
     bool m_inFontEntry = false;
     int m_fontEntry = 0;
     QString m_fontName;
@@ -409,15 +401,15 @@ void Parser::controlSymbol(char c)
         break;
     case '~':
         flushBytes();
-        appendText(QString(QChar(QChar::Nbsp)));
+        appendCharacter(QChar::Nbsp);
         break;
     case '-':
         flushBytes();
-        appendText(QString(QChar(QChar::SoftHyphen)));
+        appendCharacter(QChar::SoftHyphen);
         break;
     case '_':
         flushBytes();
-        appendText(QString(QChar(0x2011)));   // non-breaking hyphen
+        appendCharacter(0x2011);   // non-breaking hyphen
         break;
     case '*':
         flushBytes();
@@ -445,7 +437,7 @@ void Parser::literalByte(char c)
     }
     if (c == '\t') {
         flushBytes();
-        appendText(QStringLiteral("\t"));
+        appendCharacter(u'\t');
         return;
     }
     if (uchar(c) < 0x20)
@@ -492,19 +484,18 @@ void Parser::controlWord(QByteArrayView name, bool hasParam, int param)
     case Kind::Unicode:
         if (hasParam) {
             const int code = param < 0 ? param + 65536 : param;
-            appendText(QString(code >= 0 && code <= 0xFFFF ? QChar(code)
-                                                           : QChar(QChar::ReplacementCharacter)));
+            appendCharacter(code >= 0 && code <= 0xFFFF ? char16_t(code) : char16_t(QChar::ReplacementCharacter));
             m_fallbackToSkip = m_cur.uc;
         }
         return;
     case Kind::Char:
-        appendText(QString(QChar(word.ch)));
+        appendCharacter(word.ch);
         return;
     case Kind::Tab:
-        appendText(QStringLiteral("\t"));
+        appendCharacter(u'\t');
         return;
     case Kind::Line:
-        appendText(QString(QChar(QChar::LineSeparator)));
+        appendCharacter(QChar::LineSeparator);
         return;
     default:
         break;
@@ -568,11 +559,13 @@ void Parser::flushBytes()
 {
     if (m_bytes.isEmpty())
         return;
-    const QByteArray bytes = std::exchange(m_bytes, {});
-    appendText(decodeCodePage(currentCodePage(), bytes));
+    m_decoded.truncate(0);
+    appendDecoded(m_decoded, currentCodePage(), m_bytes);
+    m_bytes.truncate(0);
+    appendText(m_decoded);
 }
 
-void Parser::appendText(const QString &text)
+void Parser::appendText(QStringView text)
 {
     switch (m_cur.dest) {
     case Dest::Skip:
@@ -584,7 +577,15 @@ void Parser::appendText(const QString &text)
     case Dest::Body:
         break;
     }
-    const QString clean = insertableText(text);
+    QStringView clean = text;
+    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return isInsertable(c.unicode()); })) {
+        m_insertable.truncate(0);
+        for (const QChar c : text) {
+            if (isInsertable(c.unicode()))
+                m_insertable.append(c);
+        }
+        clean = m_insertable;
+    }
     if (clean.isEmpty())
         return;
     beginPendingParagraph();

@@ -223,8 +223,9 @@ void TstRichText::shapesCostWhatTheirTextCosts_data()
     QTest::addColumn<QString>("shown");   // the same with its formatting, as described()
     QTest::addColumn<qint64>("cap");      // of the memory either paste may take
     QTest::addColumn<int>("hang");        // seconds: what catches a hang
-    // Format changes at 20,000 places: the toolkit took about 3 s (30 s
-    // under the sanitizers) and many times the heap of the text for them.
+    // Format changes at 20,000 places in a paragraph: the toolkit took four
+    // to eight times the memory of the text for them, and time that grows
+    // with the square of the paragraph's length.
     for (const RichShape &shape : richShapes() + formatChangeShapes(20000)) {
         const bool large = shape.html.size() > 1000 * 1000;
         QTest::newRow(qPrintable(shape.name)) << shape.html << shape.rtf << shape.text << shape.shown
@@ -266,6 +267,17 @@ void TstRichText::shapesCostWhatTheirTextCosts()
         offer(rtf, {});
     [[maybe_unused]] const Cost cost =
         paste(rich, "the rich paste of " + row, cap, std::chrono::seconds(hang), toolbarPaste);
+#ifdef QV_HEAP_WATCH
+    const auto report = [&](const char *what, qint64 mine, qint64 plainOne) {
+        return QStringLiteral("%1: %2 for the rich text, %3 for its plain text")
+            .arg(QLatin1StringView(what))
+            .arg(mine)
+            .arg(plainOne);
+    };
+    QVERIFY2(cost.peak <= 3 * floor.peak + 256 * 1024, qPrintable(report("peak bytes", cost.peak, floor.peak)));
+    QVERIFY2(cost.taken <= 3 * floor.taken + 256 * 1024, qPrintable(report("bytes taken", cost.taken, floor.taken)));
+    QVERIFY2(cost.blocks <= 3 * floor.blocks + 2000, qPrintable(report("heap blocks", cost.blocks, floor.blocks)));
+#endif
     QVERIFY2(rawText(rich) == text, qPrintable(firstDifference(rawText(rich), text)));
     const QString d = described(*rich->document());
     QVERIFY2(d == shown, qPrintable(firstDifference(d, shown)));
@@ -275,14 +287,6 @@ void TstRichText::shapesCostWhatTheirTextCosts()
     rich->moveCursor(QTextCursor::End);
     QTest::keyClicks(rich, "c");
     QVERIFY(rawText(rich).endsWith(text.right(20) + u'c'));
-#ifdef QV_HEAP_WATCH
-    const auto report = [&](const char *what, qint64 mine, qint64 plainOne) {
-        return QStringLiteral("%1: %2 for the HTML, %3 for its plain text").arg(QLatin1StringView(what)).arg(mine).arg(plainOne);
-    };
-    QVERIFY2(cost.peak <= 3 * floor.peak + 256 * 1024, qPrintable(report("peak bytes", cost.peak, floor.peak)));
-    QVERIFY2(cost.taken <= 3 * floor.taken + 256 * 1024, qPrintable(report("bytes taken", cost.taken, floor.taken)));
-    QVERIFY2(cost.blocks <= 3 * floor.blocks + 2000, qPrintable(report("heap blocks", cost.blocks, floor.blocks)));
-#endif
 }
 
 void TstRichText::formattingKept_data()

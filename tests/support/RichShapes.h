@@ -115,13 +115,15 @@ inline QList<RichShape> formatChangeShapes(int repeats)
                    "<p>" + times("<b>word</b> "), spaced("word"), spaced("word")});
     shapes.append({QStringLiteral("<b>字</b>文 %1 times: Chinese, every other character bold").arg(n),
                    "<p>" + times("<b>字</b>文"), times("字文"), times("字文")});
-    // One bold word in every 200 characters keeps its bold.
+    // One bold word in every 1,000 characters keeps its bold.
     const QString plain = QStringLiteral(" and then the plain words of a long sentence that goes on")
-                              .repeated(4)
-                              .left(196);
-    shapes.append({QStringLiteral("a bold word in every 200 characters, %1 times").arg(QLocale(QLocale::English).toString(repeats / 100)),
-                   "<p>" + QString("<b>bold</b>" + plain).repeated(repeats / 100),
-                   QString("bold" + plain).repeated(repeats / 100), QString("[b:bold]" + plain).repeated(repeats / 100)});
+                              .repeated(18)
+                              .left(996);
+    const int sparse = repeats / 500;
+    const QString sparseName = QLocale(QLocale::English).toString(sparse);
+    shapes.append({QStringLiteral("a bold word in every 1,000 characters, %1 times").arg(sparseName),
+                   "<p>" + QString("<b>bold</b>" + plain).repeated(sparse), QString("bold" + plain).repeated(sparse),
+                   QString("[b:bold]" + plain).repeated(sparse)});
 
     const QString rtfStart = QStringLiteral("{\\rtf1\\ansi ");
     struct RtfRun {
@@ -139,9 +141,9 @@ inline QList<RichShape> formatChangeShapes(int repeats)
         shapes.append({QStringLiteral("RTF %1, %2 times").arg(QString::fromUtf8(run.name), n), {}, times(t), times(t),
                        rtfStart + times(QString::fromUtf8(run.rtf)) + u'}'});
     }
-    shapes.append({QStringLiteral("RTF, a bold word in every 200 characters, %1 times").arg(QLocale(QLocale::English).toString(repeats / 100)),
-                   {}, QString("bold" + plain).repeated(repeats / 100), QString("[b:bold]" + plain).repeated(repeats / 100),
-                   rtfStart + QString("\\b bold\\b0 " + plain).repeated(repeats / 100) + u'}'});
+    shapes.append({QStringLiteral("RTF, a bold word in every 1,000 characters, %1 times").arg(sparseName), {},
+                   QString("bold" + plain).repeated(sparse), QString("[b:bold]" + plain).repeated(sparse),
+                   rtfStart + QString("\\b bold\\b0 " + plain).repeated(sparse) + u'}'});
     return shapes;
 }
 
