@@ -129,9 +129,13 @@ int main(int argc, char *argv[])
         fail("the main window does not become active");
     answer();
     const int runs = argc > 1 ? std::atoi(argv[1]) : 20;
+    // Only the shapes whose names hold this, where it is given.
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
     std::printf("%-50s %10s %9s %10s %9s %7s %7s\n", "", "rich", "peak", "text", "peak", "time", "memory");
     for (const qv::test::RichShape &shape : qv::test::richShapes() + qv::test::formatChangeShapes(50000)) {
+        if (!shape.name.contains(only))
+            continue;
         // Fewer samples of the largest: each takes up to seconds.
         const int n = shape.html.size() > 1000 * 1000 || shape.text.size() >= 50000 ? std::max(3, runs / 4) : runs;
         const bool toolbar = !shape.rtf.isEmpty();

@@ -2,6 +2,8 @@
 
 #include <QTextBlock>
 
+#include <limits>
+
 namespace qv {
 
 namespace {
@@ -39,10 +41,38 @@ void FormattedInsert::append(QStringView text, const QTextCharFormat &format)
     if (text.isEmpty())
         return;
     m_text.append(text);
-    if (!m_runs.empty() && m_runs.back().format == format)
-        m_runs.back().end = m_text.size();
+    if (m_text.size() > std::numeric_limits<quint32>::max())
+        m_tooLong = true;
+    if (m_tooLong) {
+        if (m_runs.empty())
+            m_runs.push_back({0, formatIndex(format)});   // its first character's format
+        return;
+    }
+    const auto end = quint32(m_text.size());
+    if (!m_runs.empty() && m_formats[m_runs.back().format] == format)
+        m_runs.back().end = end;
     else
-        m_runs.push_back({m_text.size(), format});
+        m_runs.push_back({end, formatIndex(format)});
+}
+
+quint32 FormattedInsert::formatIndex(const QTextCharFormat &format)
+{
+    // Text that alternates finds its format a run or two back; a few formats
+    // are looked through; past that a format may be kept twice, never
+    // looked for at length.
+    for (size_t back = 1; back <= 2 && back <= m_runs.size(); ++back) {
+        const quint32 i = m_runs[m_runs.size() - back].format;
+        if (m_formats[i] == format)
+            return i;
+    }
+    if (m_formats.size() <= 32) {
+        for (size_t i = 0; i < m_formats.size(); ++i) {
+            if (m_formats[i] == format)
+                return quint32(i);
+        }
+    }
+    m_formats.push_back(format);
+    return quint32(m_formats.size() - 1);
 }
 
 void FormattedInsert::setAlignment(Qt::Alignment alignment)
@@ -62,15 +92,17 @@ void FormattedInsert::newParagraph()
 
 void FormattedInsert::put(bool last)
 {
-    if (qsizetype(m_runs.size()) <= kFreeRuns + m_text.size() / kCharactersPerRun) {
+    if (m_runs.empty()) {
+        // nothing to put in
+    } else if (!m_tooLong && qsizetype(m_runs.size()) <= kFreeRuns + m_text.size() / kCharactersPerRun) {
         qsizetype from = 0;
         for (const Run &run : m_runs) {
             pairSurrogates(m_text, from, run.end);
-            m_cursor.insertText(m_text.sliced(from, run.end - from), run.format);
+            m_cursor.insertText(m_text.sliced(from, run.end - from), m_formats[run.format]);
             from = run.end;
         }
     } else {
-        QTextCharFormat plain = m_runs.front().format;
+        QTextCharFormat plain = m_formats[m_runs.front().format];
         plain.setFontWeight(QFont::Normal);
         plain.setFontItalic(false);
         plain.setFontUnderline(false);
@@ -89,6 +121,7 @@ void FormattedInsert::put(bool last)
     }
     m_text.truncate(0);
     m_runs.clear();
+    m_tooLong = false;
     m_alignment.reset();
 }
 

@@ -49,11 +49,14 @@ public:
     void newParagraph();
 
 private:
+    // Eight bytes a run: a paragraph that changes format at every character
+    // holds as many runs as characters until its end.
     struct Run {
-        qsizetype end;   // in m_text
-        QTextCharFormat format;
+        quint32 end;      // in m_text
+        quint32 format;   // in m_formats
     };
 
+    quint32 formatIndex(const QTextCharFormat &format);
     void put(bool last);
 
     QTextCursor &m_cursor;
@@ -64,6 +67,8 @@ private:
 
     QString m_text;            // the paragraph being read
     std::vector<Run> m_runs;
+    bool m_tooLong = false;    // past what a run can mark: its runs are given up
+    std::vector<QTextCharFormat> m_formats;   // of what was read, each once (mostly)
     std::optional<Qt::Alignment> m_alignment;
 };
 
