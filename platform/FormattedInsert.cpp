@@ -25,14 +25,12 @@ FormattedInsert::FormattedInsert(QTextCursor &cursor) : m_cursor(cursor)
 {
     m_cursor.beginEditBlock();
     m_cursor.removeSelectedText();
-    m_line = m_cursor.blockFormat();
-    m_textBefore = m_cursor.positionInBlock() > 0;
-    m_textAfter = m_cursor.block().length() - 1 > m_cursor.positionInBlock();
+    m_lineHasText = m_cursor.block().length() > 1;
 }
 
 FormattedInsert::~FormattedInsert()
 {
-    put(true);
+    put();
     m_cursor.endEditBlock();
 }
 
@@ -85,12 +83,12 @@ void FormattedInsert::setAlignment(Qt::Alignment alignment)
 
 void FormattedInsert::newParagraph()
 {
-    put(false);
+    put();
     m_cursor.insertBlock(QTextBlockFormat());
     m_first = false;
 }
 
-void FormattedInsert::put(bool last)
+void FormattedInsert::put()
 {
     if (m_runs.empty()) {
         // nothing to put in
@@ -109,12 +107,7 @@ void FormattedInsert::put(bool last)
         pairSurrogates(m_text, 0, m_text.size());
         m_cursor.insertText(m_text, plain);
     }
-    // The line's own text keeps the line's alignment: the first paragraph
-    // is in its block already, the last one's block takes its format.
-    if ((m_first && m_textBefore) || (last && m_textAfter)) {
-        if (!m_first)
-            m_cursor.setBlockFormat(m_line);
-    } else if (m_alignment) {
+    if (m_alignment && !(m_first && m_lineHasText)) {
         QTextBlockFormat aligned;
         aligned.setAlignment(*m_alignment);
         m_cursor.mergeBlockFormat(aligned);

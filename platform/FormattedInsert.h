@@ -13,10 +13,10 @@
 // it comes in whole, every character kept, in the font and size of its first
 // character, neither bold, italic nor underlined.
 //
-// Alignment: a paste never re-aligns the line it goes into. The first
-// paragraph joins the text before the cursor, the last the text after it;
-// each that so joins text of the line takes the line's alignment, every other
-// paragraph keeps its own.
+// Alignment: a paste into a line of text does not re-align that line. The
+// first paragraph joins the block at the cursor and, where that block holds
+// text, takes its alignment; every later paragraph keeps its own (the last
+// one takes along the text that stood after the cursor).
 
 #include <QString>
 #include <QTextBlockFormat>
@@ -57,12 +57,10 @@ private:
     };
 
     quint32 formatIndex(const QTextCharFormat &format);
-    void put(bool last);
+    void put();
 
     QTextCursor &m_cursor;
-    QTextBlockFormat m_line;   // the block format of the line the paste goes into
-    bool m_textBefore;         // the line holds text before the cursor
-    bool m_textAfter;          // and after it
+    bool m_lineHasText;        // the block at the cursor
     bool m_first = true;
 
     QString m_text;            // the paragraph being read

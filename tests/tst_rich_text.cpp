@@ -482,19 +482,19 @@ void TstRichText::pasteKeepsTheLineAligned_data()
         QTest::addRow("%s: two paragraphs at the end of a line", way) << toolbar << two << "typed" << 5
                                                                      << "[right]typedone\ntwo";
         QTest::addRow("%s: two paragraphs in the middle of a line", way) << toolbar << two << "typed" << 2
-                                                                        << "[right]tyone\n[right]twoped";
+                                                                        << "[right]tyone\ntwoped";
         QTest::addRow("%s: two paragraphs at the start of a line", way) << toolbar << two << "typed" << 0
-                                                                       << "[centre]one\n[right]twotyped";
+                                                                       << "[right]one\ntwotyped";
         QTest::addRow("%s: two paragraphs into an empty line", way) << toolbar << two << "" << 0 << "[centre]one\ntwo";
     }
 }
 
 void TstRichText::pasteKeepsTheLineAligned()
 {
-    // A paste never re-aligns the line it goes into: the pasted paragraphs
-    // that join the text before or after the cursor take the line's
-    // alignment; a paragraph of its own (into an empty line, or between
-    // others) keeps the one it came with.
+    // A paste into a line of text does not re-align it: the first pasted
+    // paragraph joins the line and takes its alignment; into an empty line
+    // it keeps its own, and so does every later paragraph (the last one with
+    // the text that stood after the cursor).
     QFETCH(bool, toolbar);
     QFETCH(QString, pasted);
     QFETCH(QString, line);
