@@ -136,8 +136,8 @@ int main(int argc, char *argv[])
     for (const qv::test::RichShape &shape : qv::test::richShapes() + qv::test::formatChangeShapes(50000)) {
         if (!shape.name.contains(only))
             continue;
-        // Fewer samples of the largest: each takes up to seconds.
-        const int n = shape.html.size() > 1000 * 1000 || shape.text.size() >= 50000 ? std::max(3, runs / 4) : runs;
+        // Fewer samples of the largest: each takes seconds.
+        const int n = shape.html.size() > 1000 * 1000 ? std::max(3, runs / 4) : runs;
         const bool toolbar = !shape.rtf.isEmpty();
         std::vector<double> htmlMs, htmlMb, textMs, textMb;
         for (int i = 0; i < n + 1; ++i) {

@@ -222,24 +222,21 @@ struct Attributes {
     bool hidden = false;
     bool qtEmptyParagraph = false;   // Qt's mark of an empty paragraph
     bool qtRichText = false;         // <meta name="qrichtext">: HTML the toolkit wrote
-    std::optional<int> number;       // an ordered list's first number, a list item's own
+    std::optional<int> start;        // a numbered list's first number
+    std::optional<int> value;        // a list item's own number
 
+    // A number as a browser reads it: a sign, then the digits it begins with.
     static std::optional<int> integer(std::u16string_view v)
     {
         v = trimmed(v);
         const bool negative = !v.empty() && v.front() == u'-';
-        if (negative || (!v.empty() && v.front() == u'+'))
+        if (!v.empty() && (v.front() == u'-' || v.front() == u'+'))
             v.remove_prefix(1);
-        if (v.empty())
+        if (v.empty() || v.front() < u'0' || v.front() > u'9')
             return {};
         long long n = 0;
-        for (const char16_t c : v) {
-            if (c < u'0' || c > u'9')
-                break;   // as a browser reads it: the digits it begins with
-            n = std::min<long long>(n * 10 + (c - u'0'), INT_MAX / 2);
-        }
-        if (v.front() < u'0' || v.front() > u'9')
-            return {};
+        for (size_t i = 0; i < v.size() && v[i] >= u'0' && v[i] <= u'9'; ++i)
+            n = std::min<long long>(n * 10 + (v[i] - u'0'), INT_MAX / 2);
         return int(negative ? -n : n);
     }
 
@@ -253,8 +250,10 @@ struct Attributes {
             hidden = true;
         else if (is(name, u"name"))
             qtRichText = is(trimmed(value), u"qrichtext");
-        else if (is(name, u"start") || is(name, u"value"))
-            number = integer(value);
+        else if (is(name, u"start"))
+            start = integer(value);
+        else if (is(name, u"value"))
+            this->value = integer(value);
     }
 
     void style(std::u16string_view css)
@@ -722,7 +721,7 @@ void Reader::push(int name, const Element &e, const Attributes &a)
     o.qtEmptyParagraph = a.qtEmptyParagraph;
     o.cells = 0;
     o.ordered = e.kind == Kind::List && name == m_ol;
-    o.number = a.number.value_or(1);
+    o.number = a.start.value_or(1);
     m_lastOpen[size_t(name)] = int(m_open.size());
     m_open.push_back(o);
 }
@@ -752,7 +751,7 @@ void Reader::listMarker(const Attributes &a)
     QString marker = QStringLiteral("\u2022 ");
     if (list >= 0 && m_open[size_t(list)].ordered) {
         int &next = m_open[size_t(list)].number;
-        const int number = a.number.value_or(next);
+        const int number = a.value.value_or(next);
         next = number < INT_MAX / 2 ? number + 1 : number;
         marker = QString::number(number) + QStringLiteral(". ");
     }

@@ -524,6 +524,10 @@ void TstRichText::listItems_data()
     QTest::newRow("a numbered list from 3") << "<ol start=\"3\"><li>three<li>four</ol>" << "3. three\n4. four";
     QTest::newRow("an item with a number of its own") << "<ol><li>one<li value=7>seven<li>eight</ol>"
                                                       << "1. one\n7. seven\n8. eight";
+    QTest::newRow("a numbered list from -2, as a browser reads \" -2x\"") << "<ol start=\" -2x\"><li>a<li>b<li>c</ol>"
+                                                                     << "-2. a\n-1. b\n0. c";
+    QTest::newRow("a start that is no number") << "<ol start=x><li>a<li>b</ol>" << "1. a\n2. b";
+    QTest::newRow("a bulleted list has no start") << "<ul start=5><li>a</ul>" << "\u2022 a";
     QTest::newRow("a bulleted list") << "<ul><li>one</li><li>two</li></ul>" << "\u2022 one\n\u2022 two";
     QTest::newRow("bullets in a numbered list") << "<ol><li>one<ul><li>a<li>b</ul><li>two</ol>"
                                                 << "1. one\n\u2022 a\n\u2022 b\n2. two";
