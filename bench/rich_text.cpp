@@ -1,7 +1,10 @@
 // Rich text from outside: HTML alone on the system clipboard pasted by
 // ctrl+v into a document window the toolbar's 新建 opened, beside its text
 // alone pasted the same way into another, for each of the shapes the
-// toolkit's own reader took far too long for (tests/support/RichShapes.h).
+// toolkit's own reader took far too long for, and for paragraphs whose format
+// changes at every character or word (tests/support/RichShapes.h); those as
+// RTF carried as plain text go by the toolbar's 粘贴, beside their text by
+// the same way.
 // A sample counts from the key to the window answering again (the events it
 // posted processed, the editor painted); its memory is the peak of the
 // process's resident memory above what it held before, the memory freed
@@ -71,15 +74,15 @@ struct Sample {
     double peakMb;
 };
 
-// One paste of what `data` offers into a new document window; the window
-// closed again once its text is checked.
-Sample sample(qv::frmMain *main, const QString &text, const QString &html)
+// One paste of what `data` offers into a new document window, by ctrl+v or
+// by the toolbar's 粘贴; the window closed again once its text is checked.
+Sample sample(qv::frmMain *main, const QString &text, const QString &html, const QString &rtf, bool toolbar)
 {
     auto *data = new QMimeData;
-    if (html.isEmpty())
-        data->setText(text);
-    else
+    if (!html.isEmpty())
         data->setHtml(html);
+    else
+        data->setText(rtf.isEmpty() ? text : rtf);
     QGuiApplication::clipboard()->setMimeData(data);
     main->toolbarButton(QStringLiteral("新建"))->trigger();
     qv::frmDocument *doc = main->activeDocument();
@@ -96,7 +99,10 @@ Sample sample(qv::frmMain *main, const QString &text, const QString &html)
     Paints paints(editor->viewport());
     QElapsedTimer t;
     t.start();
-    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    if (toolbar)
+        main->toolbarButton(QStringLiteral("粘贴"))->trigger();
+    else
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
     answer();
     const double ms = t.nsecsElapsed() / 1e6;
     const double peak = (memoryKb("VmHWM:") - before) / 1024.0;
@@ -123,15 +129,20 @@ int main(int argc, char *argv[])
         fail("the main window does not become active");
     answer();
     const int runs = argc > 1 ? std::atoi(argv[1]) : 20;
+    // Only the shapes whose names hold this, where it is given.
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
-    std::printf("%-50s %10s %9s %10s %9s %7s %7s\n", "", "HTML", "peak", "text", "peak", "time", "memory");
-    for (const qv::test::RichShape &shape : qv::test::richShapes()) {
+    std::printf("%-50s %10s %9s %10s %9s %7s %7s\n", "", "rich", "peak", "text", "peak", "time", "memory");
+    for (const qv::test::RichShape &shape : qv::test::richShapes() + qv::test::formatChangeShapes(50000)) {
+        if (!shape.name.contains(only))
+            continue;
         // Fewer samples of the largest: each takes seconds.
         const int n = shape.html.size() > 1000 * 1000 ? std::max(3, runs / 4) : runs;
+        const bool toolbar = !shape.rtf.isEmpty();
         std::vector<double> htmlMs, htmlMb, textMs, textMb;
         for (int i = 0; i < n + 1; ++i) {
-            const Sample h = sample(main, shape.text, shape.html);
-            const Sample p = sample(main, shape.text, {});
+            const Sample h = sample(main, shape.text, shape.html, shape.rtf, toolbar);
+            const Sample p = sample(main, shape.text, {}, {}, toolbar);
             if (i == 0)
                 continue;   // the first warms up
             htmlMs.push_back(h.ms);
@@ -139,7 +150,8 @@ int main(int argc, char *argv[])
             textMs.push_back(p.ms);
             textMb.push_back(p.peakMb);
         }
-        const QString name = QStringLiteral("%1 (%2 B)").arg(shape.name).arg(shape.html.toUtf8().size());
+        const QString name =
+            QStringLiteral("%1 (%2 B)").arg(shape.name).arg((toolbar ? shape.rtf : shape.html).toUtf8().size());
         std::printf("%-50s %7.2f ms %6.1f MB %7.2f ms %6.1f MB %7.2f %7.2f   (median of %d)\n", qPrintable(name),
                     median(htmlMs), median(htmlMb), median(textMs), median(textMb), median(htmlMs) / median(textMs),
                     median(htmlMb) / std::max(0.1, median(textMb)), n);

@@ -316,6 +316,26 @@ QString fromCodePage936(const QByteArray &bytes)
     return decodeInPlace(d, bytes);
 }
 
+void appendFromCodePage936(QString &out, QByteArrayView bytes)
+{
+    if (isAscii(bytes.data(), bytes.size())) {
+        out.append(QLatin1StringView(bytes.data(), bytes.size()));
+        return;
+    }
+    QStringDecoder &d = decoder();
+    if (!d.isValid()) {
+        bool valid;
+        out.append(iconvDecode(bytes.toByteArray(), &valid));
+        return;
+    }
+    // No byte gives more than one UTF-16 unit.
+    const qsizetype at = out.size();
+    out.resize(at + bytes.size());
+    d.resetState();
+    const QChar *end = d.appendToBuffer(out.data() + at, bytes);
+    out.truncate(end - out.constData());
+}
+
 qsizetype codePage936FaultAt(const QByteArray &bytes)
 {
     // Single bytes up to 0x80; a lead byte 0x81-0xFE takes a trail byte

@@ -3,6 +3,7 @@
 // system code page in which filing files are written.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -18,6 +19,9 @@ void appendCodePage936(QByteArray &out, QStringView text);
 bool hasCharacterOutsideCodePage936(QStringView text);
 // Bytes that are not valid code page 936 become U+FFFD.
 QString fromCodePage936(const QByteArray &bytes);
+// The same, appended to text already there (taking no memory but what the
+// text grows by).
+void appendFromCodePage936(QString &out, QByteArrayView bytes);
 // Where the first byte lies that breaks the code page's byte rule (a byte that
 // is never valid, a lead byte without its trail byte); -1 when none does.
 qsizetype codePage936FaultAt(const QByteArray &bytes);

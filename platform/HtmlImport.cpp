@@ -1,13 +1,15 @@
 #include "HtmlImport.h"
 
+#include "FormattedInsert.h"
+
 #include <QRandomGenerator>
-#include <QTextBlockFormat>
 #include <QTextCharFormat>
-#include <QTextCursor>
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -220,6 +222,23 @@ struct Attributes {
     bool hidden = false;
     bool qtEmptyParagraph = false;   // Qt's mark of an empty paragraph
     bool qtRichText = false;         // <meta name="qrichtext">: HTML the toolkit wrote
+    std::optional<int> start;        // a numbered list's first number
+    std::optional<int> value;        // a list item's own number
+
+    // A number as a browser reads it: a sign, then the digits it begins with.
+    static std::optional<int> integer(std::u16string_view v)
+    {
+        v = trimmed(v);
+        const bool negative = !v.empty() && v.front() == u'-';
+        if (!v.empty() && (v.front() == u'-' || v.front() == u'+'))
+            v.remove_prefix(1);
+        if (v.empty() || v.front() < u'0' || v.front() > u'9')
+            return {};
+        long long n = 0;
+        for (size_t i = 0; i < v.size() && v[i] >= u'0' && v[i] <= u'9'; ++i)
+            n = std::min<long long>(n * 10 + (v[i] - u'0'), INT_MAX / 2);
+        return int(negative ? -n : n);
+    }
 
     void take(std::u16string_view name, std::u16string_view value)
     {
@@ -231,6 +250,10 @@ struct Attributes {
             hidden = true;
         else if (is(name, u"name"))
             qtRichText = is(trimmed(value), u"qrichtext");
+        else if (is(name, u"start"))
+            start = integer(value);
+        else if (is(name, u"value"))
+            this->value = integer(value);
     }
 
     void style(std::u16string_view css)
@@ -300,6 +323,8 @@ struct Open {
     bool block;
     bool qtEmptyParagraph;
     int cells;   // of a row: the cells begun in it
+    bool ordered;     // a numbered list
+    int number;       // of a numbered list: its next item's number
 };
 
 // Tag names, each given a number once, whatever the case of its letters. The
@@ -331,8 +356,8 @@ struct FoldedEqual {
 // start tag what it ends, in constant time however deep the nesting.
 class Reader {
 public:
-    Reader(QTextCursor &cursor, QStringView html)
-        : m_cursor(cursor), m_html(reinterpret_cast<const char16_t *>(html.utf16()), size_t(html.size())),
+    Reader(FormattedInsert &out, QStringView html)
+        : m_out(out), m_html(reinterpret_cast<const char16_t *>(html.utf16()), size_t(html.size())),
           m_names(16, FoldedHash{QRandomGenerator::global()->generate64()})
     {
         for (int f = 0; f < 8; ++f) {
@@ -340,9 +365,6 @@ public:
             m_charFormats[f].setFontItalic(f & Italic);
             m_charFormats[f].setFontUnderline(f & Underline);
         }
-        const Qt::Alignment aligned[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
-        for (int a = 0; a < 4; ++a)
-            m_blockFormats[a + 1].setAlignment(aligned[a]);
         m_run.reserve(kRunLength);
     }
 
@@ -350,7 +372,8 @@ public:
 
 private:
     static constexpr qsizetype kRunLength = 4096;
-    static constexpr Open kRoot{-1, -1, Kind::Other, 0, NoAlign, Collapsed, false, false, false, 0};
+    static constexpr Open kRoot{-1, -1, Kind::Other, 0, NoAlign, Collapsed, false, false, false, 0, false, 0};
+    static constexpr Qt::Alignment kAligned[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
 
     char16_t at(size_t i) const { return m_html[i]; }
     const Open &state() const { return m_open.empty() ? kRoot : m_open.back(); }
@@ -376,6 +399,7 @@ private:
     void pop();
     void popTo(int index);
     void closeParagraph();
+    void listMarker(const Attributes &a);
 
     // What goes into the document.
     void character(char16_t c);
@@ -389,7 +413,7 @@ private:
     void append(char16_t c, std::uint8_t format);
     void flush();
 
-    QTextCursor &m_cursor;
+    FormattedInsert &m_out;
     const std::u16string_view m_html;
     size_t m_i = 0;
 
@@ -402,7 +426,7 @@ private:
     bool m_afterCr = false;
 
     std::array<QTextCharFormat, 8> m_charFormats;
-    std::array<QTextBlockFormat, 5> m_blockFormats;   // by Align + 1
+    int m_ol = -1;                     // the name number of "ol"
     QString m_run;                     // text not yet put in, all of one format
     std::uint8_t m_runFormat = 0;
     bool m_used = false;               // the block at the cursor holds some of what was read
@@ -438,6 +462,7 @@ void Reader::read()
                                            u"dd"sv, u"table"sv, u"caption"sv, u"tr"sv, u"td"sv, u"th"sv, u"thead"sv,
                                            u"tbody"sv, u"tfoot"sv})
         id(name);
+    m_ol = id(u"ol");
     const size_t n = m_html.size();
     while (m_i < n) {
         const size_t lt = m_html.find(u'<', m_i);
@@ -607,6 +632,8 @@ void Reader::startTag(size_t nameStart, size_t nameEnd)
             boundary();
     }
     push(name, e, a);
+    if (e.kind == Kind::Li)
+        listMarker(a);
     m_skipNewline = e.flags & SkipsFirstNewline;
     if (e.kind == Kind::Plaintext) {
         text(m_i, m_html.size(), false);
@@ -693,6 +720,8 @@ void Reader::push(int name, const Element &e, const Attributes &a)
     o.block = e.flags & Block;
     o.qtEmptyParagraph = a.qtEmptyParagraph;
     o.cells = 0;
+    o.ordered = e.kind == Kind::List && name == m_ol;
+    o.number = a.start.value_or(1);
     m_lastOpen[size_t(name)] = int(m_open.size());
     m_open.push_back(o);
 }
@@ -710,6 +739,26 @@ void Reader::popTo(int index)
 {
     while (m_open.size() > size_t(index))
         pop();
+}
+
+// A list item begins with its number in a numbered list, else a bullet:
+// text the reader reads, as a browser shows it.
+void Reader::listMarker(const Attributes &a)
+{
+    if (state().hidden)
+        return;
+    const int list = std::max({lastOpen(u"ul"), lastOpen(u"ol"), lastOpen(u"menu"), lastOpen(u"dir")});
+    QString marker = QStringLiteral("\u2022 ");
+    if (list >= 0 && m_open[size_t(list)].ordered) {
+        int &next = m_open[size_t(list)].number;
+        const int number = a.value.value_or(next);
+        next = number < INT_MAX / 2 ? number + 1 : number;
+        marker = QString::number(number) + QStringLiteral(". ");
+    }
+    m_space = false;
+    for (const QChar c : std::as_const(marker))
+        content(c.unicode(), state().format, state().align);
+    m_lineStart = true;   // white space after the marker is none
 }
 
 // A block begins: an open paragraph ends, unless a table or cell is open in it.
@@ -915,10 +964,12 @@ void Reader::enterBlock(Align align)
 {
     if (m_breakPending) {
         flush();
-        m_cursor.insertBlock(m_blockFormats[size_t(align + 1)]);
+        m_out.newParagraph();
         m_breakPending = false;
+        if (align != NoAlign)
+            m_out.setAlignment(kAligned[align]);
     } else if (!m_used && align != NoAlign) {
-        m_cursor.mergeBlockFormat(m_blockFormats[size_t(align + 1)]);
+        m_out.setAlignment(kAligned[align]);
     }
     m_used = true;
 }
@@ -935,7 +986,7 @@ void Reader::flush()
 {
     if (m_run.isEmpty())
         return;
-    m_cursor.insertText(m_run, m_charFormats[m_runFormat]);
+    m_out.append(m_run, m_charFormats[m_runFormat]);
     m_run.truncate(0);
 }
 
@@ -943,10 +994,8 @@ void Reader::flush()
 
 void insertHtml(QTextCursor &cursor, QStringView html)
 {
-    cursor.beginEditBlock();
-    cursor.removeSelectedText();
-    Reader(cursor, html).read();
-    cursor.endEditBlock();
+    FormattedInsert out(cursor);
+    Reader(out, html).read();
 }
 
 } // namespace qv

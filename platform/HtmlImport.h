@@ -9,8 +9,11 @@
 // recursion, and put straight into the document: its text, paragraphs and
 // line breaks, bold, italic, underline and alignment. Everything else gives
 // its text: a table row is a paragraph with its cells parted by tabs, a list
-// item or any other block is a paragraph; scripts, styles and images give
-// nothing; entities are decoded; nothing the markup names is ever read.
+// item is a paragraph after its number ("1. ") or its bullet ("• "), any
+// other block is a paragraph; scripts, styles and images give nothing;
+// entities are decoded; nothing the markup names is ever read. What it reads
+// goes in as FormattedInsert puts it (a paragraph whose format changes too
+// often comes in without its formatting).
 //
 // Qt's own HTML (the editor's ctrl+c: spans with font-weight, font-style and
 // text-decoration, paragraphs with align, white space kept) reads back as it
@@ -23,8 +26,8 @@ class QTextCursor;
 namespace qv {
 
 // Puts the formatted text of `html` at the cursor, in place of its selection,
-// as one edit. The first paragraph joins the block at the cursor; the others
-// are blocks of their own, each with the alignment the HTML gives it.
+// as one edit, each paragraph with the alignment the HTML gives it, except
+// where it joins the text of the line at the cursor (FormattedInsert).
 void insertHtml(QTextCursor &cursor, QStringView html);
 
 } // namespace qv

@@ -1,8 +1,8 @@
 #include "Rtf.h"
 
-#include "LineBreaks.h"
-
 #include "CodePage.h"
+#include "FormattedInsert.h"
+#include "LineBreaks.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -27,6 +28,11 @@ struct CharProps {
     bool operator==(const CharProps &) const = default;
 };
 
+size_t qHash(const CharProps &p, size_t seed = 0)
+{
+    return qHashMulti(seed, p.bold, p.italic, p.underline, p.font, p.halfPoints);
+}
+
 constexpr int kMaxHalfPoints = 3276;   // RTF's own upper bound for \fs
 
 // ---------------------------------------------------------------- reading
@@ -35,30 +41,15 @@ enum class Dest { Body, FontTable, Skip };
 
 struct GroupState {
     CharProps chr;
-    Qt::Alignment align = Qt::AlignLeft;
+    Qt::Alignment align;   // none said: the paragraph keeps what it has
     Dest dest = Dest::Body;
     int uc = 1;            // fallback characters after \uN
     bool starred = false;  // "\*" seen: the next control word names an optional destination
 };
 
-struct Run {
-    QString text;
-    CharProps props;
-};
-
-struct Paragraph {
-    std::vector<Run> runs;
-    Qt::Alignment align = Qt::AlignLeft;
-};
-
 struct FontEntry {
     QString name;
     int charset = -1;
-};
-
-struct Content {
-    std::vector<Paragraph> paragraphs;
-    QHash<int, FontEntry> fonts;
 };
 
 enum class Kind {
@@ -162,7 +153,7 @@ bool isLeadByte(int codePage, uchar b)
 }
 
 // True when the last byte is a lead byte whose trail byte is missing.
-bool endsInsideCharacter(int codePage, const QByteArray &bytes)
+bool endsInsideCharacter(int codePage, QByteArrayView bytes)
 {
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (isLeadByte(codePage, uchar(bytes[i]))) {
@@ -174,29 +165,28 @@ bool endsInsideCharacter(int codePage, const QByteArray &bytes)
     return false;
 }
 
-QString decodeCodePage(int codePage, QByteArray bytes)
+// Appends the text of the bytes to `out`.
+void appendDecoded(QString &out, int codePage, QByteArrayView bytes)
 {
     // The decoders silently hold back a dangling lead byte (input cut short);
     // show the loss instead.
     const bool cut = endsInsideCharacter(codePage, bytes);
     if (cut)
         bytes.chop(1);
-    QString text;
     if (codePage == 936) {
-        text = fromCodePage936(bytes);
+        appendFromCodePage936(out, bytes);
     } else if (codePage == 65001) {
-        text = QString::fromUtf8(bytes);
+        out.append(QString::fromUtf8(bytes));
     } else {
         const QByteArray name = codePage == 10000 ? QByteArray("macintosh")
                                                   : "windows-" + QByteArray::number(codePage);
         QStringDecoder decoder(name.constData());
         if (!decoder.isValid())
             decoder = QStringDecoder(("cp" + QByteArray::number(codePage)).constData());
-        text = decoder.isValid() ? QString(decoder.decode(bytes)) : QString::fromLatin1(bytes);
+        out.append(decoder.isValid() ? QString(decoder.decode(bytes)) : QString::fromLatin1(bytes));
     }
     if (cut)
-        text += QChar(QChar::ReplacementCharacter);
-    return text;
+        out.append(QChar(QChar::ReplacementCharacter));
 }
 
 // Characters a QTextDocument must not receive as text: the paragraph and frame
@@ -209,29 +199,6 @@ bool isInsertable(char16_t c)
         && c != 0xFDD0 && c != 0xFDD1;
 }
 
-QString insertableText(const QString &s)
-{
-    QString out;
-    out.reserve(s.size());
-    for (QChar c : s) {
-        if (isInsertable(c.unicode()))
-            out += c;
-    }
-    return out;
-}
-
-// Unpaired surrogates (from broken \u sequences) become U+FFFD.
-QString pairedSurrogates(const QString &s)
-{
-    QString out = s;
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        if (out[i].isHighSurrogate() && i + 1 < out.size() && out[i + 1].isLowSurrogate())
-            ++i;
-        else if (out[i].isSurrogate())
-            out[i] = QChar(QChar::ReplacementCharacter);
-    }
-    return out;
-}
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -246,11 +213,17 @@ int hexValue(char c)
     return -1;
 }
 
+// Reads the RTF front to back and puts its text in as it goes.
 class Parser
 {
 public:
-    explicit Parser(const QByteArray &in) : m_in(in) { m_content.paragraphs.emplace_back(); }
-    Content parse();
+    // A whole document ends its last paragraph with \par too: that is no
+    // empty paragraph after it.
+    Parser(const QByteArray &in, FormattedInsert &out, bool wholeDocument)
+        : m_in(in), m_out(out), m_wholeDocument(wholeDocument)
+    {
+    }
+    void parse();
 
 private:
     void openGroup();
@@ -259,16 +232,23 @@ private:
     void controlSymbol(char c);
     void literalByte(char c);
     void flushBytes();
-    void appendText(const QString &text);
+    void appendText(QStringView text);
+    void appendCharacter(char16_t c) { appendText(QStringView(&c, 1)); }
     void commitFontName();
     int currentCodePage() const;
+    const QTextCharFormat &charFormat(const CharProps &props);
+    void beginPendingParagraph();
 
     // Groups nested deeper than this share the state of the deepest kept one, so
     // hostile input cannot make the state stack grow without bound.
     static constexpr qsizetype kMaxDepth = 4096;
 
     const QByteArray &m_in;
-    Content m_content;
+    FormattedInsert &m_out;
+    const bool m_wholeDocument;
+    bool m_parPending = false;   // a \par read: what follows is another paragraph
+    QHash<int, FontEntry> m_fonts;
+    QHash<CharProps, QTextCharFormat> m_formats;
     GroupState m_cur;
     std::vector<GroupState> m_saved;
     qsizetype m_excessDepth = 0;
@@ -277,18 +257,19 @@ private:
     int m_defaultFont = 0;
     int m_fallbackToSkip = 0;
     QByteArray m_bytes;        // text bytes not yet decoded; a character may span several \'hh
+    QString m_decoded, m_insertable;   // kept for the next text: the heap is not asked again and again
     bool m_inFontEntry = false;
     int m_fontEntry = 0;
     QString m_fontName;
 };
 
-Content Parser::parse()
+void Parser::parse()
 {
     const char *d = m_in.constData();
     const qsizetype n = m_in.size();
     qsizetype p = m_in.indexOf('{');
     if (p < 0)
-        return std::move(m_content);
+        return;
     while (p < n && !m_done) {
         const char c = d[p++];
         if (c == '{') {
@@ -365,7 +346,16 @@ Content Parser::parse()
     flushBytes();
     if (m_cur.dest == Dest::FontTable)
         commitFontName();
-    return std::move(m_content);
+    if (!m_wholeDocument)
+        beginPendingParagraph();
+}
+
+void Parser::beginPendingParagraph()
+{
+    if (!std::exchange(m_parPending, false))
+        return;
+    m_out.newParagraph();
+    m_out.setAlignment(m_cur.align);
 }
 
 void Parser::openGroup()
@@ -411,15 +401,15 @@ void Parser::controlSymbol(char c)
         break;
     case '~':
         flushBytes();
-        appendText(QString(QChar(QChar::Nbsp)));
+        appendCharacter(QChar::Nbsp);
         break;
     case '-':
         flushBytes();
-        appendText(QString(QChar(QChar::SoftHyphen)));
+        appendCharacter(QChar::SoftHyphen);
         break;
     case '_':
         flushBytes();
-        appendText(QString(QChar(0x2011)));   // non-breaking hyphen
+        appendCharacter(0x2011);   // non-breaking hyphen
         break;
     case '*':
         flushBytes();
@@ -447,7 +437,7 @@ void Parser::literalByte(char c)
     }
     if (c == '\t') {
         flushBytes();
-        appendText(QStringLiteral("\t"));
+        appendCharacter(u'\t');
         return;
     }
     if (uchar(c) < 0x20)
@@ -494,19 +484,18 @@ void Parser::controlWord(QByteArrayView name, bool hasParam, int param)
     case Kind::Unicode:
         if (hasParam) {
             const int code = param < 0 ? param + 65536 : param;
-            appendText(QString(code >= 0 && code <= 0xFFFF ? QChar(code)
-                                                           : QChar(QChar::ReplacementCharacter)));
+            appendCharacter(code >= 0 && code <= 0xFFFF ? char16_t(code) : char16_t(QChar::ReplacementCharacter));
             m_fallbackToSkip = m_cur.uc;
         }
         return;
     case Kind::Char:
-        appendText(QString(QChar(word.ch)));
+        appendCharacter(word.ch);
         return;
     case Kind::Tab:
-        appendText(QStringLiteral("\t"));
+        appendCharacter(u'\t');
         return;
     case Kind::Line:
-        appendText(QString(QChar(QChar::LineSeparator)));
+        appendCharacter(QChar::LineSeparator);
         return;
     default:
         break;
@@ -517,20 +506,22 @@ void Parser::controlWord(QByteArrayView name, bool hasParam, int param)
             commitFontName();
             m_inFontEntry = true;
             m_fontEntry = param;
-            m_content.fonts[param];
+            m_fonts[param];
         } else if (word.kind == Kind::FontCharset && hasParam && m_inFontEntry) {
-            m_content.fonts[m_fontEntry].charset = param;
+            m_fonts[m_fontEntry].charset = param;
         }
         return;
     }
 
     switch (word.kind) {
     case Kind::Par:
-        m_content.paragraphs.back().align = m_cur.align;
-        m_content.paragraphs.emplace_back();
+        // Its paragraph takes the alignment in force at its end.
+        beginPendingParagraph();
+        m_out.setAlignment(m_cur.align);
+        m_parPending = true;
         break;
     case Kind::Pard:
-        m_cur.align = Qt::AlignLeft;
+        m_cur.align = {};
         break;
     case Kind::Plain:
         m_cur.chr = CharProps{};
@@ -559,8 +550,8 @@ void Parser::controlWord(QByteArrayView name, bool hasParam, int param)
 int Parser::currentCodePage() const
 {
     const int font = m_cur.dest == Dest::FontTable ? m_fontEntry : m_cur.chr.font;
-    const auto it = m_content.fonts.constFind(font);
-    const int fromCharset = it == m_content.fonts.cend() ? 0 : charsetCodePage(it->charset);
+    const auto it = m_fonts.constFind(font);
+    const int fromCharset = it == m_fonts.cend() ? 0 : charsetCodePage(it->charset);
     return fromCharset ? fromCharset : m_ansiCodePage;
 }
 
@@ -568,11 +559,13 @@ void Parser::flushBytes()
 {
     if (m_bytes.isEmpty())
         return;
-    const QByteArray bytes = std::exchange(m_bytes, {});
-    appendText(decodeCodePage(currentCodePage(), bytes));
+    m_decoded.truncate(0);
+    appendDecoded(m_decoded, currentCodePage(), m_bytes);
+    m_bytes.truncate(0);
+    appendText(m_decoded);
 }
 
-void Parser::appendText(const QString &text)
+void Parser::appendText(QStringView text)
 {
     switch (m_cur.dest) {
     case Dest::Skip:
@@ -584,15 +577,20 @@ void Parser::appendText(const QString &text)
     case Dest::Body:
         break;
     }
-    const QString clean = insertableText(text);
+    QStringView clean = text;
+    if (!std::all_of(text.begin(), text.end(), [](QChar c) { return isInsertable(c.unicode()); })) {
+        m_insertable.truncate(0);
+        for (const QChar c : text) {
+            if (isInsertable(c.unicode()))
+                m_insertable.append(c);
+        }
+        clean = m_insertable;
+    }
     if (clean.isEmpty())
         return;
-    Paragraph &para = m_content.paragraphs.back();
-    para.align = m_cur.align;
-    if (!para.runs.empty() && para.runs.back().props == m_cur.chr)
-        para.runs.back().text += clean;
-    else
-        para.runs.push_back({clean, m_cur.chr});
+    beginPendingParagraph();
+    m_out.setAlignment(m_cur.align);
+    m_out.append(clean, charFormat(m_cur.chr));
 }
 
 void Parser::commitFontName()
@@ -610,45 +608,28 @@ void Parser::commitFontName()
             name += c;
     }
     name = name.trimmed();
-    if (!name.isEmpty())
-        m_content.fonts[m_fontEntry].name = name;
+    if (!name.isEmpty()) {
+        m_fonts[m_fontEntry].name = name;
+        m_formats.clear();   // made with the name it had
+    }
 }
 
-QTextCharFormat charFormat(const CharProps &props, const QHash<int, FontEntry> &fonts)
+// Each format made once: text that changes format at every character asks
+// for the same few again and again.
+const QTextCharFormat &Parser::charFormat(const CharProps &props)
 {
+    const auto it = m_formats.constFind(props);
+    if (it != m_formats.cend())
+        return *it;
     QTextCharFormat fmt;
     fmt.setFontWeight(props.bold ? QFont::Bold : QFont::Normal);
     fmt.setFontItalic(props.italic);
     fmt.setFontUnderline(props.underline);
-    const QString family = fonts.value(props.font).name;
+    const QString family = m_fonts.value(props.font).name;
     if (!family.isEmpty())
         fmt.setFontFamilies({family});
     fmt.setFontPointSize(props.halfPoints / 2.0);
-    return fmt;
-}
-
-// Puts parsed content at the cursor. Paragraphs ended by \par take their own
-// alignment; the text after the last \par joins the block at the cursor and
-// keeps that block's format, except when the content makes up a whole document.
-void putContent(QTextCursor &cursor, Content content, bool wholeDocument)
-{
-    auto &paras = content.paragraphs;
-    // Writers end the last paragraph with \par too; that is no extra empty line.
-    if (wholeDocument && paras.size() > 1 && paras.back().runs.empty())
-        paras.pop_back();
-    const QTextBlockFormat following = cursor.blockFormat();
-    for (size_t i = 0; i < paras.size(); ++i) {
-        for (const Run &run : paras[i].runs)
-            cursor.insertText(pairedSurrogates(run.text), charFormat(run.props, content.fonts));
-        const bool last = i + 1 == paras.size();
-        if (!last || wholeDocument) {
-            QTextBlockFormat align;
-            align.setAlignment(paras[i].align);
-            cursor.mergeBlockFormat(align);
-        }
-        if (!last)
-            cursor.insertBlock(following);
-    }
+    return *m_formats.insert(props, fmt);
 }
 
 // ---------------------------------------------------------------- writing
@@ -843,21 +824,21 @@ bool read(QTextDocument *doc, const QByteArray &rtf)
     if (!looksLikeRtf(rtf))
         return false;
     QTextCursor cursor(doc);
-    cursor.beginEditBlock();
-    putContent(cursor, Parser(rtf).parse(), true);
-    cursor.endEditBlock();
+    FormattedInsert out(cursor);
+    Parser(rtf, out, true).parse();
     return true;
 }
 
 void insert(QTextCursor &cursor, const QByteArray &rtf)
 {
+    if (looksLikeRtf(rtf)) {
+        FormattedInsert out(cursor);
+        Parser(rtf, out, false).parse();
+        return;
+    }
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    if (looksLikeRtf(rtf)) {
-        putContent(cursor, Parser(rtf).parse(), false);
-    } else {
-        cursor.insertText(withLf(QString::fromUtf8(rtf)));
-    }
+    cursor.insertText(withLf(QString::fromUtf8(rtf)));
     cursor.endEditBlock();
 }
 

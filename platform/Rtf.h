@@ -17,7 +17,8 @@ bool looksLikeRtf(const QByteArray &bytes);
 // the input is not RTF at all (then the document is left empty).
 bool read(QTextDocument *doc, const QByteArray &rtf);
 // Inserts the RTF's content at the cursor (replacing its selection), keeping
-// formatting; input that is not RTF is inserted as plain text (Latin-1/UTF-8 decoded as QString::fromUtf8).
+// formatting as FormattedInsert puts it; input that is not RTF is inserted as
+// plain text (Latin-1/UTF-8 decoded as QString::fromUtf8).
 void insert(QTextCursor &cursor, const QByteArray &rtf);
 // The selection of the cursor as a complete RTF document (ASCII bytes only).
 QByteArray selectionToRtf(const QTextCursor &cursor);

@@ -343,8 +343,9 @@ void TstPlatform::htmlRead_data()
     QTest::newRow("tables in tables")
         << "<table><tr><td>1<table><tr><td>2<table><tr><td>3</td></tr></table></td></tr></table>4</td><td>5</td></tr></table>"
         << "1\n2\n3\n4\t5";
-    QTest::newRow("lists: an item a paragraph")
-        << "<ul><li>a<li>b<ol><li>c</li><li>d</ol><li>e</ul><dl><dt>f<dd>g</dl>" << "a\nb\nc\nd\ne\nf\ng";
+    QTest::newRow("lists: an item a paragraph, after its bullet or number")
+        << "<ul><li>a<li>b<ol><li>c</li><li>d</ol><li>e</ul><dl><dt>f<dd>g</dl>"
+        << "\u2022 a\n\u2022 b\n1. c\n2. d\n\u2022 e\nf\ng";
     QTest::newRow("headings are bold paragraphs") << "<h1>T</h1>x<h2>U<h3>V</h3>" << "[b:T]\nx\n[b:U]\n[b:V]";
     QTest::newRow("script, style, title and template show nothing")
         << "<head><title>T</title><style>p>b{}</style></head><script>if (a</b) x()</script>t<template>u</template>"

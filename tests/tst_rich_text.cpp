@@ -152,13 +152,18 @@ struct Cost {
     qint64 blocks = 0, peak = 0, taken = 0;
 };
 
-// Pastes by ctrl+v what the clipboard holds, and has the window paint it,
-// as a user waits for it; within a bound of memory of its own.
-Cost paste(QTextEdit *editor, const std::string &what, qint64 cap, std::chrono::seconds hang = std::chrono::seconds(60))
+// Pastes by ctrl+v what the clipboard holds, or by the toolbar's 粘贴 where
+// it is given, and has the window paint it, as a user waits for it; within a
+// bound of memory of its own.
+Cost paste(QTextEdit *editor, const std::string &what, qint64 cap, std::chrono::seconds hang = std::chrono::seconds(60),
+           QAction *toolbarPaste = nullptr)
 {
     Cost cost;
-    const auto paste = [editor] {
-        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    const auto paste = [editor, toolbarPaste] {
+        if (toolbarPaste)
+            toolbarPaste->trigger();
+        else
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
         editor->viewport()->repaint();
         QCoreApplication::processEvents();
     };
@@ -185,6 +190,14 @@ private slots:
     void formattingKept();
     void ownCopyKeepsFormatting_data();
     void ownCopyKeepsFormatting();
+    void toolbarCopyKeepsFormatting_data();
+    void toolbarCopyKeepsFormatting();
+    void pasteKeepsTheLineAligned_data();
+    void pasteKeepsTheLineAligned();
+    void listItems_data();
+    void listItems();
+    void preformattedLineBreaks_data();
+    void preformattedLineBreaks();
     void readsNothingItNames_data();
     void readsNothingItNames();
 };
@@ -205,13 +218,17 @@ void TstRichText::initTestCase()
 void TstRichText::shapesCostWhatTheirTextCosts_data()
 {
     QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("rtf");     // instead of HTML, for the toolbar's 粘贴
     QTest::addColumn<QString>("text");    // what the window shows, as plain text
     QTest::addColumn<QString>("shown");   // the same with its formatting, as described()
     QTest::addColumn<qint64>("cap");      // of the memory either paste may take
     QTest::addColumn<int>("hang");        // seconds: what catches a hang
-    for (const RichShape &shape : richShapes()) {
+    // Format changes at 20,000 places in a paragraph: the toolkit took four
+    // to eight times the memory of the text for them, and time that grows
+    // with the square of the paragraph's length.
+    for (const RichShape &shape : richShapes() + formatChangeShapes(20000)) {
         const bool large = shape.html.size() > 1000 * 1000;
-        QTest::newRow(qPrintable(shape.name)) << shape.html << shape.text << shape.shown
+        QTest::newRow(qPrintable(shape.name)) << shape.html << shape.rtf << shape.text << shape.shown
                                               << (large ? 1024 : 256) * kMB << (large ? 180 : 60);
     }
 }
@@ -225,22 +242,42 @@ void TstRichText::shapesCostWhatTheirTextCosts()
     // reading itself. The toolkit's own HTML reader took time that doubled
     // with each table level, and grew with the square of unclosed elements
     // and of list items.
+    // RTF as plain text goes by the toolbar's 粘贴 (as the toolbar's 复制
+    // carries it), beside its text by the same way.
     QFETCH(QString, html);
+    QFETCH(QString, rtf);
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QFETCH(qint64, cap);
     QFETCH(int, hang);
     const std::string row = QTest::currentDataTag();
     ProgramWithClipboard p;
+    QAction *toolbarPaste = rtf.isEmpty() ? nullptr : p.main->toolbarButton(QStringLiteral("粘贴"));
 
     QTextEdit *plain = newDocument(p);
     offer(text, {});
-    [[maybe_unused]] const Cost floor = paste(plain, "the plain paste of " + row, cap, std::chrono::seconds(hang));
+    [[maybe_unused]] const Cost floor =
+        paste(plain, "the plain paste of " + row, cap, std::chrono::seconds(hang), toolbarPaste);
     QVERIFY2(rawText(plain) == text, qPrintable(firstDifference(rawText(plain), text)));
 
     QTextEdit *rich = newDocument(p);
-    offer({}, html);
-    [[maybe_unused]] const Cost cost = paste(rich, "the rich paste of " + row, cap, std::chrono::seconds(hang));
+    if (rtf.isEmpty())
+        offer({}, html);
+    else
+        offer(rtf, {});
+    [[maybe_unused]] const Cost cost =
+        paste(rich, "the rich paste of " + row, cap, std::chrono::seconds(hang), toolbarPaste);
+#ifdef QV_HEAP_WATCH
+    const auto report = [&](const char *what, qint64 mine, qint64 plainOne) {
+        return QStringLiteral("%1: %2 for the rich text, %3 for its plain text")
+            .arg(QLatin1StringView(what))
+            .arg(mine)
+            .arg(plainOne);
+    };
+    QVERIFY2(cost.peak <= 3 * floor.peak + 256 * 1024, qPrintable(report("peak bytes", cost.peak, floor.peak)));
+    QVERIFY2(cost.taken <= 3 * floor.taken + 256 * 1024, qPrintable(report("bytes taken", cost.taken, floor.taken)));
+    QVERIFY2(cost.blocks <= 3 * floor.blocks + 2000, qPrintable(report("heap blocks", cost.blocks, floor.blocks)));
+#endif
     QVERIFY2(rawText(rich) == text, qPrintable(firstDifference(rawText(rich), text)));
     const QString d = described(*rich->document());
     QVERIFY2(d == shown, qPrintable(firstDifference(d, shown)));
@@ -250,14 +287,6 @@ void TstRichText::shapesCostWhatTheirTextCosts()
     rich->moveCursor(QTextCursor::End);
     QTest::keyClicks(rich, "c");
     QVERIFY(rawText(rich).endsWith(text.right(20) + u'c'));
-#ifdef QV_HEAP_WATCH
-    const auto report = [&](const char *what, qint64 mine, qint64 plainOne) {
-        return QStringLiteral("%1: %2 for the HTML, %3 for its plain text").arg(QLatin1StringView(what)).arg(mine).arg(plainOne);
-    };
-    QVERIFY2(cost.peak <= 3 * floor.peak + 256 * 1024, qPrintable(report("peak bytes", cost.peak, floor.peak)));
-    QVERIFY2(cost.taken <= 3 * floor.taken + 256 * 1024, qPrintable(report("bytes taken", cost.taken, floor.taken)));
-    QVERIFY2(cost.blocks <= 3 * floor.blocks + 2000, qPrintable(report("heap blocks", cost.blocks, floor.blocks)));
-#endif
 }
 
 void TstRichText::formattingKept_data()
@@ -381,6 +410,186 @@ void TstRichText::ownCopyKeepsFormatting()
     QCOMPARE(described(*into->document()), expected);
 }
 
+void TstRichText::toolbarCopyKeepsFormatting_data()
+{
+    QTest::addColumn<QString>("typed");        // paragraphs
+    QTest::addColumn<QString>("alignments");   // one a paragraph: l, c, r, as the toolbar's buttons set them
+    QTest::addColumn<int>("from");             // the selection copied
+    QTest::addColumn<int>("length");           // -1: all
+    QTest::addColumn<QString>("expected");     // in the other window, as described()
+    QTest::newRow("a centred paragraph") << "居中的一行" << "c" << 0 << -1 << "[centre]居中的一行";
+    QTest::newRow("a right-aligned paragraph") << "靠右的一行" << "r" << 0 << -1 << "[right]靠右的一行";
+    QTest::newRow("part of a centred paragraph") << "居中的一行" << "c" << 1 << 3 << "[centre]中的一";
+    QTest::newRow("centred, then right-aligned") << "第一段\n第二段" << "cr" << 0 << -1
+                                                 << "[centre]第一段\n[right]第二段";
+    QTest::newRow("left, then centred") << "第一段\n第二段" << "lc" << 0 << -1 << "第一段\n[centre]第二段";
+    QTest::newRow("right, left, centred") << "一\n二\n三" << "rlc" << 0 << -1 << "[right]一\n二\n[centre]三";
+}
+
+void TstRichText::toolbarCopyKeepsFormatting()
+{
+    // The toolbar's 复制 in one document window and its 粘贴 in another
+    // bring each paragraph's alignment along, as ctrl+c and ctrl+v do.
+    QFETCH(QString, typed);
+    QFETCH(QString, alignments);
+    QFETCH(int, from);
+    QFETCH(int, length);
+    QFETCH(QString, expected);
+    ProgramWithClipboard p;
+    const auto button = [&](const char *key) { p.main->toolbarButton(QString::fromUtf8(key))->trigger(); };
+    QTextEdit *source = newDocument(p);
+    source->setPlainText(typed);
+    QTextBlock b = source->document()->begin();
+    for (const QChar a : std::as_const(alignments)) {
+        QTextCursor c(b);
+        source->setTextCursor(c);
+        button(a == u'c' ? "置中" : a == u'r' ? "右对齐" : "左对齐");
+        b = b.next();
+    }
+    QTextCursor selection(source->document());
+    if (length < 0) {
+        selection.select(QTextCursor::Document);
+    } else {
+        selection.setPosition(from);
+        selection.setPosition(from + length, QTextCursor::KeepAnchor);
+    }
+    source->setTextCursor(selection);
+    button("复制");
+    QTextEdit *target = newDocument(p);
+    button("粘贴");
+    QCOMPARE(described(*target->document()), expected);
+}
+
+void TstRichText::pasteKeepsTheLineAligned_data()
+{
+    QTest::addColumn<bool>("toolbar");     // RTF by the toolbar's 粘贴, else HTML by ctrl+v
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("line");     // typed, then right-aligned by the toolbar
+    QTest::addColumn<int>("at");           // where the cursor stands in it
+    QTest::addColumn<QString>("expected");
+    // A centred paragraph; a centred and a left-aligned one.
+    const QString htmlOne = QStringLiteral("<p align=center>one</p>");
+    const QString htmlTwo = QStringLiteral("<p align=center>one</p><p align=left>two</p>");
+    const QString rtfOne = QStringLiteral("{\\rtf1\\ansi\\pard\\qc one}");
+    const QString rtfTwo = QStringLiteral("{\\rtf1\\ansi\\pard\\qc one\\par\\pard\\ql two}");
+    for (const bool toolbar : {false, true}) {
+        const char *way = toolbar ? "RTF by the toolbar" : "HTML by ctrl+v";
+        const QString one = toolbar ? rtfOne : htmlOne, two = toolbar ? rtfTwo : htmlTwo;
+        QTest::addRow("%s: a paragraph at the end of a line", way) << toolbar << one << "typed" << 5 << "[right]typedone";
+        QTest::addRow("%s: a paragraph in the middle of a line", way) << toolbar << one << "typed" << 2 << "[right]tyoneped";
+        QTest::addRow("%s: a paragraph at the start of a line", way) << toolbar << one << "typed" << 0 << "[right]onetyped";
+        QTest::addRow("%s: a paragraph into an empty line", way) << toolbar << one << "" << 0 << "[centre]one";
+        QTest::addRow("%s: two paragraphs at the end of a line", way) << toolbar << two << "typed" << 5
+                                                                     << "[right]typedone\ntwo";
+        QTest::addRow("%s: two paragraphs in the middle of a line", way) << toolbar << two << "typed" << 2
+                                                                        << "[right]tyone\ntwoped";
+        QTest::addRow("%s: two paragraphs at the start of a line", way) << toolbar << two << "typed" << 0
+                                                                       << "[right]one\ntwotyped";
+        QTest::addRow("%s: two paragraphs into an empty line", way) << toolbar << two << "" << 0 << "[centre]one\ntwo";
+    }
+}
+
+void TstRichText::pasteKeepsTheLineAligned()
+{
+    // A paste into a line of text does not re-align it: the first pasted
+    // paragraph joins the line and takes its alignment; into an empty line
+    // it keeps its own, and so does every later paragraph (the last one with
+    // the text that stood after the cursor).
+    QFETCH(bool, toolbar);
+    QFETCH(QString, pasted);
+    QFETCH(QString, line);
+    QFETCH(int, at);
+    QFETCH(QString, expected);
+    ProgramWithClipboard p;
+    QTextEdit *editor = newDocument(p);
+    QTest::keyClicks(editor, qPrintable(line));
+    p.main->toolbarButton(QStringLiteral("右对齐"))->trigger();
+    QTextCursor c = editor->textCursor();
+    c.setPosition(at);
+    editor->setTextCursor(c);
+    if (toolbar)
+        offer(pasted, {});
+    else
+        offer({}, pasted);
+    paste(editor, QTest::currentDataTag(), 256 * kMB, std::chrono::seconds(60),
+          toolbar ? p.main->toolbarButton(QStringLiteral("粘贴")) : nullptr);
+    QCOMPARE(described(*editor->document()), expected);
+}
+
+void TstRichText::listItems_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("expected");   // as described()
+    QTest::newRow("a numbered list") << "<ol><li>one</li><li>two</li></ol>" << "1. one\n2. two";
+    QTest::newRow("a numbered list from 3") << "<ol start=\"3\"><li>three<li>four</ol>" << "3. three\n4. four";
+    QTest::newRow("an item with a number of its own") << "<ol><li>one<li value=7>seven<li>eight</ol>"
+                                                      << "1. one\n7. seven\n8. eight";
+    QTest::newRow("a numbered list from -2, as a browser reads \" -2x\"") << "<ol start=\" -2x\"><li>a<li>b<li>c</ol>"
+                                                                     << "-2. a\n-1. b\n0. c";
+    QTest::newRow("a start that is no number") << "<ol start=x><li>a<li>b</ol>" << "1. a\n2. b";
+    QTest::newRow("a bulleted list has no start") << "<ul start=5><li>a</ul>" << "\u2022 a";
+    QTest::newRow("a bulleted list") << "<ul><li>one</li><li>two</li></ul>" << "\u2022 one\n\u2022 two";
+    QTest::newRow("bullets in a numbered list") << "<ol><li>one<ul><li>a<li>b</ul><li>two</ol>"
+                                                << "1. one\n\u2022 a\n\u2022 b\n2. two";
+    QTest::newRow("numbers in a bulleted list") << "<ul><li>x<ol><li>y<li>z</ol><li>w</ul>"
+                                                << "\u2022 x\n1. y\n2. z\n\u2022 w";
+    QTest::newRow("two lists, each from 1") << "<ol><li>a</ol><p>b</p><ol><li>c</ol>" << "1. a\nb\n1. c";
+    QTest::newRow("a bare item") << "<li>x" << "\u2022 x";
+    QTest::newRow("white space around an item's text") << "<ol>\n  <li>\n    one\n  </li>\n</ol>" << "1. one";
+    QTest::newRow("a centred item") << "<ol><li style=\"text-align:center\">x</ol>" << "[centre]1. x";
+    // An item left open ends at the next: what it left open ends with it.
+    QTest::newRow("bold left open in an item") << "<ul><li><b>x<li>y</ul>" << "\u2022 [b:x]\n\u2022 y";
+    QTest::newRow("italic left open in an item") << "<ol><li><i>x<li>y</ol>z" << "1. [i:x]\n2. y\nz";
+    QTest::newRow("underline left open in an item, no list") << "<li><u>x<li>y" << "\u2022 [u:x]\n\u2022 y";
+    QTest::newRow("bold left open around a nested list") << "<ul><li><b>x<ul><li>y</ul><li>z</ul>"
+                                                         << "\u2022 [b:x]\n[b:\u2022 y]\n\u2022 z";
+}
+
+void TstRichText::listItems()
+{
+    // A list from outside keeps what a reader reads of it: each item a
+    // paragraph after its number or its bullet.
+    QFETCH(QString, html);
+    QFETCH(QString, expected);
+    ProgramWithClipboard p;
+    QTextEdit *editor = newDocument(p);
+    offer({}, html);
+    paste(editor, QTest::currentDataTag(), 256 * kMB);
+    QCOMPARE(described(*editor->document()), expected);
+    const QString other = otherThanText(editor->document());
+    QVERIFY2(other.isEmpty(), qPrintable(other));
+}
+
+void TstRichText::preformattedLineBreaks_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("text");
+    // As programs on Windows put HTML on the clipboard: CR LF at each line's end.
+    QTest::newRow("<pre>") << "<pre>a\r\nb\r\n\r\nc</pre>" << "a\nb\n\nc";
+    QTest::newRow("<pre>, its first line break") << "<pre>\r\na\r\nb</pre>" << "a\nb";
+    QTest::newRow("white-space:pre") << "<div style=\"white-space:pre\">a\r\nb</div>" << "a\nb";
+    QTest::newRow("white-space:pre-wrap") << "<div style=\"white-space: pre-wrap\">a\r\n\r\nb</div>" << "a\n\nb";
+    QTest::newRow("white-space:pre-line") << "<p style=\"white-space:pre-line\">a  \r\n  b</p>" << "a\nb";
+    QTest::newRow("<textarea>") << "<textarea>a\r\nb</textarea>" << "a\nb";
+    QTest::newRow("<listing>") << "<listing>\r\na\r\nb</listing>" << "a\nb";
+    QTest::newRow("a CR alone") << "<pre>a\rb</pre>" << "a\nb";
+    QTest::newRow("a copy from a Windows program")
+        << "<html>\r\n<body>\r\n<!--StartFragment--><pre>line 1\r\nline 2\r\n</pre><!--EndFragment-->\r\n</body>\r\n</html>"
+        << "line 1\nline 2";
+}
+
+void TstRichText::preformattedLineBreaks()
+{
+    // A CR LF in preformatted text is one line break, as a browser shows it.
+    QFETCH(QString, html);
+    QFETCH(QString, text);
+    ProgramWithClipboard p;
+    QTextEdit *editor = newDocument(p);
+    offer({}, html);
+    paste(editor, QTest::currentDataTag(), 256 * kMB);
+    QCOMPARE(rawText(editor), text);
+}
+
 void TstRichText::readsNothingItNames_data()
 {
     QTest::addColumn<QString>("html");   // IMAGE stands for an image file watched, PIPE for a named pipe
@@ -401,10 +610,11 @@ void TstRichText::readsNothingItNames_data()
     for (const bool drop : {false, true}) {
         for (const auto &[name, html] : rows)
             QTest::addRow("%s, %s", drop ? "dropped" : "pasted", name) << QString::fromLatin1(html) << "ab" << drop;
-        // Nesting far past any bound: the time stays in proportion to the length.
+        // Nesting far past any bound: the time stays in proportion to the
+        // length. Each item is a paragraph after its bullet.
         QTest::addRow("%s, 100,000 nested lists", drop ? "dropped" : "pasted")
             << QStringLiteral("<ul><li>").repeated(100000) + QStringLiteral("ab") + QStringLiteral("</li></ul>").repeated(100000)
-            << "ab" << drop;
+            << QStringLiteral("\u2022 \n").repeated(99999) + QStringLiteral("\u2022 ab") << drop;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTextBlock>
@@ -19,6 +20,7 @@ struct RichShape {
     QString html;
     QString text;    // what the window shows, as plain text
     QString shown;   // the same with its formatting
+    QString rtf;     // instead of HTML: RTF carried as plain text, for the toolbar's 粘贴
 };
 
 inline QList<RichShape> richShapes()
@@ -59,12 +61,12 @@ inline QList<RichShape> richShapes()
                    QStringLiteral("<select>") + QStringLiteral("<option><i>x").repeated(16000) + QStringLiteral("</select>"),
                    QStringLiteral("x\n").repeated(15999) + u'x',
                    QStringLiteral("[i:x]\n").repeated(15999) + QStringLiteral("[i:x]")});
-    // One flat list: an item a paragraph.
+    // One flat list: an item a paragraph, after its bullet.
     {
         QString html = QStringLiteral("<ul>\n"), text;
         for (int i = 1; i <= 8000; ++i) {
             html += QStringLiteral("<li>item number %1</li>\n").arg(i);
-            text += QStringLiteral("item number %1").arg(i) + (i < 8000 ? "\n" : "");
+            text += QStringLiteral("\u2022 item number %1").arg(i) + (i < 8000 ? "\n" : "");
         }
         html += QStringLiteral("</ul>");
         shapes.append({QStringLiteral("a flat list of 8,000 items"), html, text, text});
@@ -84,6 +86,64 @@ inline QList<RichShape> richShapes()
         }
         shapes.append({QStringLiteral("12 MB of paragraphs"), html, text, shown});
     }
+    return shapes;
+}
+
+// Paragraphs whose format changes at every character or word, `repeats`
+// times over, as HTML (pasted by ctrl+v) and as RTF carried as plain text (by
+// the toolbar's 粘贴): the toolkit lays such a paragraph out in time that
+// grows with its format changes times its length. They come in with every
+// character and without their formatting; a paragraph whose format changes
+// seldom keeps it.
+inline QList<RichShape> formatChangeShapes(int repeats)
+{
+    const QString n = QLocale(QLocale::English).toString(repeats);
+    const auto times = [repeats](const QString &s) { return s.repeated(repeats); };
+    // Words between spaces: a browser shows no space after the last.
+    const auto spaced = [repeats](const QString &word) {
+        return (word + u' ').repeated(repeats - 1) + word;
+    };
+    QList<RichShape> shapes;
+    for (const char *tag : {"b", "i", "u"}) {
+        const QString t = QString::fromLatin1(tag);
+        const QString html = "<p>" + times("<" + t + ">a</" + t + ">b");
+        shapes.append({QStringLiteral("<%1>a</%1>b %2 times, no break").arg(t, n), html, times("ab"), times("ab")});
+    }
+    shapes.append({QStringLiteral("<b>a</b> %1 times, a break after each").arg(n), "<p>" + times("<b>a</b> "),
+                   spaced("a"), spaced("a")});
+    shapes.append({QStringLiteral("<b>word</b> %1 times: bold words between spaces").arg(n),
+                   "<p>" + times("<b>word</b> "), spaced("word"), spaced("word")});
+    shapes.append({QStringLiteral("<b>字</b>文 %1 times: Chinese, every other character bold").arg(n),
+                   "<p>" + times("<b>字</b>文"), times("字文"), times("字文")});
+    // One bold word in every 1,000 characters keeps its bold.
+    const QString plain = QStringLiteral(" and then the plain words of a long sentence that goes on")
+                              .repeated(18)
+                              .left(996);
+    const int sparse = repeats / 500;
+    const QString sparseName = QLocale(QLocale::English).toString(sparse);
+    shapes.append({QStringLiteral("a bold word in every 1,000 characters, %1 times").arg(sparseName),
+                   "<p>" + QString("<b>bold</b>" + plain).repeated(sparse), QString("bold" + plain).repeated(sparse),
+                   QString("[b:bold]" + plain).repeated(sparse)});
+
+    const QString rtfStart = QStringLiteral("{\\rtf1\\ansi ");
+    struct RtfRun {
+        const char *name, *rtf, *text;
+    };
+    const RtfRun rtfRuns[] = {
+        {"\\b a\\b0 b", "\\b a\\b0 b", "ab"},
+        {"\\i a\\i0 b", "\\i a\\i0 b", "ab"},
+        {"\\ul a\\ulnone b", "\\ul a\\ulnone b", "ab"},
+        {"\\b word\\b0 and a space", "\\b word\\b0  ", "word "},
+        {"\\b 字\\b0 文 in code page 936", "\\b \\'d7\\'d6\\b0 \\'ce\\'c4", "字文"},
+    };
+    for (const RtfRun &run : rtfRuns) {
+        const QString t = QString::fromUtf8(run.text);
+        shapes.append({QStringLiteral("RTF %1, %2 times").arg(QString::fromUtf8(run.name), n), {}, times(t), times(t),
+                       rtfStart + times(QString::fromUtf8(run.rtf)) + u'}'});
+    }
+    shapes.append({QStringLiteral("RTF, a bold word in every 1,000 characters, %1 times").arg(sparseName), {},
+                   QString("bold" + plain).repeated(sparse), QString("[b:bold]" + plain).repeated(sparse),
+                   rtfStart + QString("\\b bold\\b0 " + plain).repeated(sparse) + u'}'});
     return shapes;
 }
 
