@@ -20,7 +20,7 @@ struct RichShape {
     QString html;
     QString text;    // what the window shows, as plain text
     QString shown;   // the same with its formatting
-    QString rtf;     // instead of HTML: RTF carried as plain text, for the toolbar's 粘贴
+    QString rtf = {};   // instead of HTML: RTF carried as plain text, for the toolbar's 粘贴
 };
 
 inline QList<RichShape> richShapes()
