@@ -275,6 +275,9 @@ private slots:
     void documentUndoTakesBackEachEdit();
     void workGrowsWithWhatComesInAlone_data();
     void workGrowsWithWhatComesInAlone();
+    void deletingAComposingBox_data();
+    void deletingAComposingBox();
+    void deletingAComposingDocumentWindow();
 };
 
 void TstTextEntry::everyWayIn_data()
@@ -810,6 +813,67 @@ void TstTextEntry::workGrowsWithWhatComesInAlone()
 #endif
     QCOMPARE(handled, 1);
     QVERIFY(box->Text().endsWith(QStringLiteral("\r\n字")));
+}
+
+void TstTextEntry::deletingAComposingBox_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("a one-line box") << false << 0;
+    QTest::newRow("a one-line box with a limit") << false << 10;
+    QTest::newRow("a box of lines") << true << 0;
+    QTest::newRow("a box of lines with a limit") << true << 10;
+}
+
+void TstTextEntry::deletingAComposingBox()
+{
+    // A box deleted (as a box rebuilt is) while an input method composes in
+    // it: the composition ends as the focus leaves the box, and nothing of
+    // the box that goes is read or written (the sanitizers' build shows any
+    // such use); its change handler does not run. The next box takes text.
+    QFETCH(bool, multiLine);
+    QFETCH(int, limit);
+    QWidget window;
+    window.resize(400, 100);
+    auto *gone = new TextBox(QStringLiteral("TextGone"), -1, multiLine, limit, &window);
+    gone->setGeometry(10, 10, 200, 30);
+    auto *next = new TextBox(QStringLiteral("TextNext"), -1, multiLine, limit, &window);
+    next->setGeometry(10, 50, 200, 30);
+    window.show();
+    QVERIFY(activate(&window));
+    gone->SetFocus();
+    QVERIFY(gone->editor()->hasFocus());
+    typeKeys(gone->editor(), QStringLiteral("ab"));
+    QInputMethodEvent composing(QStringLiteral("가"), {});
+    QApplication::sendEvent(gone->editor(), &composing);
+    int changes = 0;
+    gone->onChange.add([&](int) { ++changes; });
+    delete gone;
+    QCOMPARE(changes, 0);
+    next->SetFocus();
+    commit(next->editor(), QStringLiteral("文"));
+    QCOMPARE(next->Text(), QStringLiteral("文"));
+}
+
+void TstTextEntry::deletingAComposingDocumentWindow()
+{
+    // The same of the document window's text.
+    ProgramWithClipboard p;
+    p.main->toolbarButton(QStringLiteral("新建"))->trigger();
+    frmDocument *document = p.main->activeDocument();
+    QVERIFY(document);
+    QTextEdit *editor = document->rtfText();
+    editor->setFocus();
+    QVERIFY(editor->hasFocus());
+    QInputMethodEvent composing(QStringLiteral("가"), {});
+    QApplication::sendEvent(editor, &composing);
+    delete document;
+    p.main->toolbarButton(QStringLiteral("新建"))->trigger();
+    QVERIFY(p.main->activeDocument());
+    QTextEdit *other = p.main->activeDocument()->rtfText();
+    other->setFocus();
+    commit(other, QStringLiteral("文"));
+    QCOMPARE(other->toPlainText(), QStringLiteral("文"));
 }
 
 QTEST_MAIN(TstTextEntry)

@@ -58,8 +58,9 @@ QString withAccelerator(const QString &caption, QKeySequence::StandardKey key)
 TextEntry::TextEntry(QWidget *editor, QLineEdit *line, QTextEdit *text, Target &target,
                      std::shared_ptr<Clipboard> clipboard)
     : QObject(editor), m_editor(editor), m_line(line), m_text(text),
-      m_mouseTarget(text ? text->viewport() : editor), m_target(target), m_clipboard(std::move(clipboard))
+      m_mouseTarget(text ? text->viewport() : editor), m_target(&target), m_clipboard(std::move(clipboard))
 {
+    target.m_entries.push_back(this);
     editor->installEventFilter(this);
     if (m_mouseTarget != editor)
         m_mouseTarget->installEventFilter(this);
@@ -70,6 +71,18 @@ TextEntry::TextEntry(QWidget *editor, QLineEdit *line, QTextEdit *text, Target &
         connect(m_line, &QLineEdit::cursorPositionChanged, this, &TextEntry::keepLineBreaksWhole);
         connect(m_line, &QLineEdit::selectionChanged, this, &TextEntry::keepLineBreaksWhole);
     }
+}
+
+TextEntry::~TextEntry()
+{
+    if (m_target)
+        std::erase(m_target->m_entries, this);
+}
+
+TextEntry::Target::~Target()
+{
+    for (TextEntry *entry : m_entries)
+        entry->m_target = nullptr;
 }
 
 void TextEntry::install(QLineEdit *editor, Target &target, std::shared_ptr<Clipboard> clipboard)
@@ -94,7 +107,7 @@ TextEntry::Target &TextEntry::readOnly()
 
 bool TextEntry::takesText() const
 {
-    return m_editor->isEnabled() && !(m_line ? m_line->isReadOnly() : m_text->isReadOnly());
+    return m_target && m_editor->isEnabled() && !(m_line ? m_line->isReadOnly() : m_text->isReadOnly());
 }
 
 bool TextEntry::eventFilter(QObject *watched, QEvent *event)
@@ -136,7 +149,7 @@ bool TextEntry::eventFilter(QObject *watched, QEvent *event)
         if (watched != m_mouseTarget)
             return false;
         const QMimeData *data = drag->mimeData();
-        if (takesText() && data && (data->hasText() || (m_target.rich() && data->hasHtml())))
+        if (takesText() && data && (data->hasText() || (m_target->rich() && data->hasHtml())))
             return false;
         drag->ignore();
         return true;
@@ -189,11 +202,11 @@ bool TextEntry::keyPressed(QKeyEvent *key)
     else
         return false;
     // What the owner admits as it is, the editor types itself.
-    const QString admitted = m_target.admitted(offered);
+    const QString admitted = m_target->admitted(offered);
     if (admitted == offered)
         return false;
     if (!admitted.isEmpty())
-        m_target.insert({offered, {}});
+        m_target->insert({offered, {}});
     return true;
 }
 
@@ -208,7 +221,7 @@ bool TextEntry::composed(QInputMethodEvent *event)
     int start = event->replacementStart();
     int length = event->replacementLength();
     const QString replaced = length > 0 ? replacedBy(start, length) : QString();
-    const QString admitted = commit.isEmpty() ? commit : m_target.admittedOver(commit, replaced);
+    const QString admitted = commit.isEmpty() ? commit : m_target->admittedOver(commit, replaced);
     if (!commit.isEmpty() && admitted.isEmpty())
         start = length = 0;   // a commit that brings nothing takes nothing away
     if (admitted == commit && start == event->replacementStart() && length == event->replacementLength()) {
@@ -267,14 +280,20 @@ QString TextEntry::replacedBy(int &start, int &length) const
 
 void TextEntry::deliver(QEvent *event, bool composing)
 {
-    if (composing && !m_composing)
-        m_target.composing(m_composing = true);
+    if (composing && !m_composing) {
+        m_composing = true;
+        if (m_target)
+            m_target->composing(true);
+    }
     {
         QScopedValueRollback delivering(m_delivering, true);
         QCoreApplication::sendEvent(m_editor, event);
     }
-    if (!composing && m_composing)
-        m_target.composing(m_composing = false);
+    if (!composing && m_composing) {
+        m_composing = false;
+        if (m_target)
+            m_target->composing(false);
+    }
 }
 
 void TextEntry::keepLineBreaksWhole()
@@ -313,7 +332,7 @@ void TextEntry::paste(Clipboard::Mode mode, const QPoint *at)
 {
     if (!takesText() || !m_clipboard)
         return;
-    const ClipboardContent content = m_clipboard->content(mode, m_target.rich());
+    const ClipboardContent content = m_clipboard->content(mode, m_target->rich());
     if (content.isEmpty())
         return;
     if (at && m_line)
@@ -325,7 +344,7 @@ void TextEntry::paste(Clipboard::Mode mode, const QPoint *at)
 
 void TextEntry::put(const ClipboardContent &content)
 {
-    m_target.insert(content);
+    m_target->insert(content);
     if (m_text)
         m_text->ensureCursorVisible();
 }
@@ -334,12 +353,12 @@ void TextEntry::drop(QDropEvent *event)
 {
     const QMimeData *data = event->mimeData();
     ClipboardContent content;
-    if (data) {
+    if (data && takesText()) {
         content.text = data->text();
-        if (m_target.rich() && data->hasHtml())
+        if (m_target->rich() && data->hasHtml())
             content.html = data->html();
     }
-    if (!takesText() || content.isEmpty()) {
+    if (content.isEmpty()) {
         event->ignore();
         return;
     }
@@ -351,7 +370,7 @@ void TextEntry::drop(QDropEvent *event)
     if (m_line) {
         m_line->setCursorPosition(m_line->cursorPositionAt(at));
         const int start = m_line->cursorPosition();   // never within a line break
-        all = m_target.insert(content);
+        all = m_target->insert(content);
         m_line->setSelection(start, m_line->cursorPosition() - start);   // the dropped text selected
     } else {
         // A text moved within the editor leaves its place and arrives at the
@@ -365,7 +384,7 @@ void TextEntry::drop(QDropEvent *event)
         }
         to.clearSelection();
         m_text->setTextCursor(to);
-        all = m_target.insert(content);
+        all = m_target->insert(content);
         to.endEditBlock();
         m_text->ensureCursorVisible();
     }
@@ -394,7 +413,7 @@ void TextEntry::showMenu(QObject *watched, const QContextMenuEvent *event)
         // The editor's menu, made here so that the clipboard is asked once:
         // 粘贴 is greyed by what the clipboard holds now, and pastes that.
         const ClipboardContent content =
-            m_clipboard ? m_clipboard->content(Clipboard::Mode::Clipboard, m_target.rich()) : ClipboardContent{};
+            m_clipboard ? m_clipboard->content(Clipboard::Mode::Clipboard, m_target->rich()) : ClipboardContent{};
         menu = new QMenu(m_editor);
         menu->setObjectName(QStringLiteral("qt_edit_menu"));
         const char *context = m_line ? "QLineEdit" : "QWidgetTextControl";

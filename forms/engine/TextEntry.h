@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QContextMenuEvent;
 class QDropEvent;
@@ -40,7 +41,13 @@ public:
     // The owner of an editor: what of a text it takes, and how it puts it in.
     class Target {
     public:
-        virtual ~Target() = default;
+        Target() = default;
+        Target(const Target &) = delete;
+        Target &operator=(const Target &) = delete;
+        // Its editors take nothing more and tell it nothing more: an owner's
+        // own part goes before the editor it holds, which still takes events
+        // as it goes (the end of a composition as the focus leaves it).
+        virtual ~Target();
         // Whether a paste or a drop brings it rich text (HTML) beside the text.
         virtual bool rich() const { return false; }
         // What of `text` would go in place of the editor's selection, in the
@@ -61,6 +68,10 @@ public:
         // composed character to its commit or its end: the editor takes the
         // selection away as it begins, and the composition is one change.
         virtual void composing(bool on) { Q_UNUSED(on); }
+
+    private:
+        friend class TextEntry;
+        std::vector<TextEntry *> m_entries;
     };
 
     // A target that takes nothing: a read-only editor's.
@@ -70,6 +81,8 @@ public:
     // Without a clipboard there is nothing to paste.
     static void install(QLineEdit *editor, Target &target, std::shared_ptr<Clipboard> clipboard);
     static void install(QTextEdit *editor, Target &target, std::shared_ptr<Clipboard> clipboard);
+
+    ~TextEntry() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -100,7 +113,7 @@ private:
     QLineEdit *m_line;
     QTextEdit *m_text;
     QWidget *m_mouseTarget;   // the line editor, or the text editor's viewport
-    Target &m_target;
+    Target *m_target;   // none once the owner has gone
     std::shared_ptr<Clipboard> m_clipboard;
     bool m_delivering = false;
     bool m_composing = false;
