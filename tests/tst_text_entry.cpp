@@ -247,6 +247,58 @@ void doSteps(QLineEdit *line, const QStringList &steps)
     }
 }
 
+// Whether no position of a text stands in the middle of a line break of it.
+bool whole(const QString &text, qsizetype at) { return !(at > 0 && at < text.size() && text[at - 1] == u'\r' && text[at] == u'\n'); }
+
+// Whether a one-line editor's cursor and selection are ones a user can have:
+// inside the text, on whole characters, the cursor at an end of the selection.
+QString unsound(const QLineEdit *line)
+{
+    const QString text = line->text();
+    const int cursor = line->cursorPosition();
+    if (cursor < 0 || cursor > text.size() || !whole(text, cursor))
+        return QStringLiteral("the cursor at %1 of %2").arg(cursor).arg(text.size());
+    if (!line->hasSelectedText())
+        return {};
+    const int start = line->selectionStart(), end = start + line->selectionLength();
+    if (start < 0 || end > text.size() || !whole(text, start) || !whole(text, end) || (cursor != start && cursor != end))
+        return QStringLiteral("a selection from %1 to %2 of %3, the cursor at %4").arg(start).arg(end).arg(text.size()).arg(cursor);
+    return {};
+}
+
+// Puts an editor's cursor at a position of its text: -1 its end.
+void putCursor(QWidget *editor, int position)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        line->setCursorPosition(position < 0 ? int(line->text().size()) : position);
+        return;
+    }
+    auto *text = static_cast<QTextEdit *>(editor);
+    QTextCursor c(text->document());
+    c.setPosition(position < 0 ? text->document()->characterCount() - 1 : position);
+    text->setTextCursor(c);
+}
+
+// An input method's commit of a text in place of `length` characters from
+// `start` characters after the cursor.
+void commitOver(QWidget *editor, const QString &text, int start, int length)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text, start, length);
+    QApplication::sendEvent(editor, &event);
+}
+
+// The first enabled box of a form that a row names by its sort: "one-line"
+// or "lines", "without a limit" or "with a limit".
+TextBox *boxOfSort(const ApplicationForm &form, const QString &sort)
+{
+    for (TextBox *box : oneOfEachSort(form)) {
+        if (box->MultiLine() == sort.startsWith(u"lines") && (box->MaxLength() > 0) == sort.endsWith(u"with a limit"))
+            return box;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Qt::DropAction)
@@ -275,9 +327,29 @@ private slots:
     void documentUndoTakesBackEachEdit();
     void workGrowsWithWhatComesInAlone_data();
     void workGrowsWithWhatComesInAlone();
+    void replacingCommitInEveryBox_data();
+    void replacingCommitInEveryBox();
+    void commitRanges_data();
+    void commitRanges();
+    void commitsKeepTheBoxWhole_data();
+    void commitsKeepTheBoxWhole();
+    void inputMethodSelectionTakesWholeLineBreaks_data();
+    void inputMethodSelectionTakesWholeLineBreaks();
     void deletingAComposingBox_data();
     void deletingAComposingBox();
     void deletingAComposingDocumentWindow();
+    void cleanupTestCase() { m_made.reset(); }
+
+private:
+    // A form of a kind kept for the rows of that kind, which come one after
+    // another: made anew when the kind changes.
+    Made &madeOf(const QString &kind)
+    {
+        if (!m_made || m_made->form->definition().kind != kind.toLatin1())
+            m_made = std::make_unique<Made>(kind);
+        return *m_made;
+    }
+    std::unique_ptr<Made> m_made;
 };
 
 void TstTextEntry::everyWayIn_data()
@@ -813,6 +885,283 @@ void TstTextEntry::workGrowsWithWhatComesInAlone()
 #endif
     QCOMPARE(handled, 1);
     QVERIFY(box->Text().endsWith(QStringLiteral("\r\n字")));
+}
+
+void TstTextEntry::replacingCommitInEveryBox_data()
+{
+    // Every text box of every kind, as the kinds' tables list them.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    for (const FormKind &kind : formKinds()) {
+        for (const ControlRow &row : kind.definition().controls) {
+            if (row.kind != ControlKind::TextBox)
+                continue;
+            const QString name = QString::fromLatin1(row.name);
+            QTest::addRow("%s, %s(%d)", kind.key, row.name, row.index)
+                << QString::fromLatin1(kind.key) << name << row.index;
+        }
+    }
+}
+
+void TstTextEntry::replacingCommitInEveryBox()
+{
+    // An input method's commit in place of what is before the cursor, as
+    // reconversion and syllable-building engines send it, goes in, in a box
+    // with a limit or without, of one line or of lines: Z in place of c after
+    // abc typed; 각 in place of 가; XY in place of the last two characters of
+    // a full box (a box without a limit holding more than a one-line editor
+    // usually takes). Save writes what the box shows.
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    Made &m = madeOf(kind);
+    auto *box = static_cast<TextBox *>(m.form->control(name, index));
+    QVERIFY(box);
+    QVERIFY(box->Enabled());
+    selectPageOf(*m.form, box);
+    box->SetFocus();
+    QWidget *editor = box->editor();
+
+    box->setText({});
+    typeKeys(editor, QStringLiteral("abc"));
+    QCOMPARE(box->Text(), QStringLiteral("abc"));
+    commitOver(editor, QStringLiteral("Z"), -1, 1);
+    QCOMPARE(box->Text(), QStringLiteral("abZ"));
+    QVERIFY(fromCodePage936(FilingXmlBytes(*m.form)).contains(QStringLiteral("<![CDATA[abZ]]>")));
+
+    box->setText({});
+    commit(editor, QStringLiteral("가"));
+    commitOver(editor, QStringLiteral("각"), -1, 1);
+    QCOMPARE(box->Text(), QStringLiteral("각"));
+
+    const QString full = QString(box->MaxLength() > 0 ? box->MaxLength() - 2 : 40000, u'1') + QStringLiteral("de");
+    box->setText(full);
+    QCOMPARE(box->Text(), full);
+    putCursor(editor, -1);
+    commitOver(editor, QStringLiteral("XY"), -2, 2);
+    QVERIFY(box->Text() == full.chopped(2) + QStringLiteral("XY"));
+    box->setText({});
+}
+
+void TstTextEntry::commitRanges_data()
+{
+    // An input method commits a text in place of a range it names from the
+    // cursor: empty, or reaching past either end of the text. The box takes
+    // it inside its text, a line break whole (an empty range in a line
+    // break's middle stands before it), never with spaces nobody typed, never
+    // past its limit. `held` is the box's text (FULL: as many digits as leave
+    // `room` characters to the limit, a line break counting two); the cursor
+    // stands at `cursor` of the editor's text (-1: its end).
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("after");
+    struct Row {
+        const char *name;
+        const char *sort;
+        const char16_t *held;
+        int room, cursor;
+        const char16_t *commit;
+        int start, length;
+        const char16_t *after;
+    };
+    const Row rows[] = {
+        {"after 甲, Y one on, an empty range", "one-line without a limit", u"甲\r\n乙", 0, 1, u"Y", 1, 0, u"甲Y\r\n乙"},
+        {"before 乙, Y one back, an empty range", "one-line without a limit", u"甲\r\n乙", 0, 3, u"Y", -1, 0,
+         u"甲Y\r\n乙"},
+        {"at the end, Y two back, an empty range", "one-line without a limit", u"甲\r\n乙", 0, -1, u"Y", -2, 0,
+         u"甲Y\r\n乙"},
+        {"before 乙, Y from one back, past the end", "one-line without a limit", u"甲\r\n乙", 0, 3, u"Y", -1, 4,
+         u"甲Y"},
+        {"at the start, Y from two on, past the end", "one-line without a limit", u"甲\r\n乙", 0, 0, u"Y", 2, 5,
+         u"甲Y"},
+        {"after 甲, Y from one on, far past the end", "one-line without a limit", u"甲\r\n乙", 0, 1, u"Y", 1, 10,
+         u"甲Y"},
+        {"at the start, Y over 甲 and half the line break", "one-line without a limit", u"甲\r\n乙", 0, 0, u"Y", 0, 2,
+         u"Y乙"},
+        {"after ab, Y three on", "one-line without a limit", u"ab", 0, -1, u"Y", 3, 0, u"abY"},
+        {"before ab, Y far on, past the end", "one-line without a limit", u"ab", 0, 0, u"Y", 100, 2, u"abY"},
+        {"two short of the limit, XY two on", "one-line with a limit", u"FULLabc", 2, -1, u"XY", 2, 0, u"FULLabcXY"},
+        {"two short of the limit, XYZ two on, what fits", "one-line with a limit", u"FULLabc", 2, -1, u"XYZ", 2, 0,
+         u"FULLabcXY"},
+        {"full, XY from one back, past the end, what fits in place of 乙", "one-line with a limit", u"FULL甲\r\n乙", 0,
+         -1, u"XY", -1, 5, u"FULL甲\r\nX"},
+        {"lines, at the end, Y far back", "lines without a limit", u"甲\r\n乙", 0, -1, u"Y", -10, 0, u"Y甲\r\n乙"},
+        {"lines, at the start, Y far on", "lines without a limit", u"甲\r\n乙", 0, 0, u"Y", 10, 0, u"甲\r\n乙Y"},
+        {"lines, at the start, Y from two on, past the end", "lines without a limit", u"甲\r\n乙", 0, 0, u"Y", 2, 10,
+         u"甲\r\nY"},
+        {"lines, full, XY from two back, past the end", "lines with a limit", u"FULLde", 0, -1, u"XY", -2, 5,
+         u"FULLXY"},
+    };
+    for (const QString &kind : kinds()) {
+        for (const Row &r : rows) {
+            QTest::addRow("%s, %s", qPrintable(kind), r.name)
+                << kind << QString::fromLatin1(r.sort) << QString::fromUtf16(r.held) << r.room << r.cursor
+                << QString::fromUtf16(r.commit) << r.start << r.length << QString::fromUtf16(r.after);
+        }
+    }
+}
+
+void TstTextEntry::commitRanges()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, sort);
+    QFETCH(QString, held);
+    QFETCH(int, room);
+    QFETCH(int, cursor);
+    QFETCH(QString, commit);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, after);
+    Made &m = madeOf(kind);
+    TextBox *box = boxOfSort(*m.form, sort);
+    QVERIFY(box);
+    const QString digits(qMax(0, box->MaxLength() - room - int(held.size() - 4)), u'1');
+    held.replace(QStringLiteral("FULL"), digits);
+    after.replace(QStringLiteral("FULL"), digits);
+    selectPageOf(*m.form, box);
+    box->SetFocus();
+    box->setText(held);
+    QCOMPARE(box->Text(), held);
+    putCursor(box->editor(), cursor);
+    commitOver(box->editor(), commit, start, length);
+    QVERIFY2(box->Text() == after, qPrintable(box->Text().toUtf8().toPercentEncoding()));
+    if (auto *line = qobject_cast<QLineEdit *>(box->editor()))
+        QVERIFY2(unsound(line).isEmpty(), qPrintable(unsound(line)));
+    const QByteArray saved = FilingXmlBytes(*m.form);
+    QVERIFY(lineBreaksWhole(saved));
+    QVERIFY(saved.contains("<![CDATA[" + toCodePage936(after) + "]]>"));
+    box->setText({});
+}
+
+void TstTextEntry::commitsKeepTheBoxWhole_data()
+{
+    kindRows();
+}
+
+void TstTextEntry::commitsKeepTheBoxWhole()
+{
+    // Y committed from every whole place of 甲 CR LF 乙 (at the end of a full
+    // box where the box has a limit), and in place of 甲 selected, over every
+    // range from six back to six on, empty, of one to five characters, far
+    // past the end, or of a negative length: the box holds its text (less
+    // what was selected) with one range of whole characters in place of Y,
+    // or, where Y does not fit, its text as it was; never half a line break,
+    // never a space, never beyond its limit. A box without a limit always
+    // takes Y.
+    QFETCH(QString, kind);
+    Made &m = madeOf(kind);
+    for (TextBox *box : oneOfEachSort(*m.form)) {
+        selectPageOf(*m.form, box);
+        box->SetFocus();
+        const int digits = qMax(0, box->MaxLength() - 4);
+        const QString held = QString(digits, u'1') + QStringLiteral("甲\r\n乙");
+        // The places in the editor's characters (a multi-line editor's line
+        // break is one); -1 and -2 select 甲, the cursor at its end or its start.
+        QList<int> places{-1, -2, 0, digits, digits + 1, digits + 2, digits + 3};
+        if (!box->MultiLine())
+            places << digits + 4;
+        for (int place : places) {
+            for (int start = -6; start <= 6; ++start) {
+                for (int length : {-1, 0, 1, 2, 3, 4, 5, 100}) {
+                    box->setText(held);
+                    QString before = held;
+                    if (place >= 0) {
+                        putCursor(box->editor(), place);
+                    } else {
+                        before.remove(digits, 1);
+                        const int anchor = place == -1 ? digits : digits + 1;
+                        if (auto *line = qobject_cast<QLineEdit *>(box->editor())) {
+                            line->setSelection(anchor, place == -1 ? 1 : -1);
+                        } else {
+                            auto *text = static_cast<QTextEdit *>(box->editor());
+                            QTextCursor c(text->document());
+                            c.setPosition(anchor);
+                            c.setPosition(place == -1 ? digits + 1 : digits, QTextCursor::KeepAnchor);
+                            text->setTextCursor(c);
+                        }
+                    }
+                    commitOver(box->editor(), QStringLiteral("Y"), start, length);
+                    const QString t = box->Text();
+                    const QString what = QStringLiteral("%1 at %2, from %3 for %4: %5")
+                                             .arg(nameOf(box)).arg(place).arg(start).arg(length)
+                                             .arg(QString::fromLatin1(t.toUtf8().toPercentEncoding()));
+                    QVERIFY2(lineBreaksWhole(t.toUtf8()) && !t.contains(u' '), qPrintable(what));
+                    QVERIFY2(box->MaxLength() == 0 || t.size() <= box->MaxLength(), qPrintable(what));
+                    const qsizetype y = t.indexOf(u'Y');
+                    if (y < 0) {
+                        QVERIFY2(box->MaxLength() > 0 && place >= 0 && t == held, qPrintable(what));
+                        continue;
+                    }
+                    const qsizetype to = before.size() - (t.size() - y - 1);
+                    QVERIFY2(y <= to && t.left(y) == before.left(y) && t.mid(y + 1) == before.mid(to) &&
+                                 whole(before, y) && whole(before, to),
+                             qPrintable(what));
+                    if (auto *line = qobject_cast<QLineEdit *>(box->editor()))
+                        QVERIFY2(unsound(line).isEmpty(), qPrintable(what + u' ' + unsound(line)));
+                }
+            }
+        }
+        box->setText({});
+    }
+}
+
+void TstTextEntry::inputMethodSelectionTakesWholeLineBreaks_data()
+{
+    // An input method selects a range of a one-line box holding 甲 CR LF 乙,
+    // its cursor at the end, from `start` for `length` (back where negative);
+    // the selection the box then holds, as the user sees it: from `from` to
+    // `to` of the text, a line break all or none.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    struct Row {
+        const char *name;
+        int start, length, from, to;
+    };
+    const Row rows[] = {
+        {"from its middle back over the CR", 2, -1, 1, 3},
+        {"from its middle on over the LF and 乙", 2, 2, 1, 4},
+    };
+    for (const QString &kind : kinds()) {
+        for (const Row &r : rows)
+            QTest::addRow("%s, %s", qPrintable(kind), r.name) << kind << r.start << r.length << r.from << r.to;
+    }
+}
+
+void TstTextEntry::inputMethodSelectionTakesWholeLineBreaks()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    Made &m = madeOf(kind);
+    for (TextBox *box : oneLineBoxes(*m.form)) {
+        selectPageOf(*m.form, box);
+        box->SetFocus();
+        auto *line = qobject_cast<QLineEdit *>(box->editor());
+        box->setText(QStringLiteral("甲\r\n乙"));
+        line->end(false);
+        QInputMethodEvent select({}, {QInputMethodEvent::Attribute(QInputMethodEvent::Selection, start, length)});
+        QApplication::sendEvent(line, &select);
+        QVERIFY2(unsound(line).isEmpty(), qPrintable(nameOf(box) + u' ' + unsound(line)));
+        QCOMPARE(line->selectionStart(), from);
+        QCOMPARE(line->selectionLength(), to - from);
+        // What a cut takes is what was selected, and the rest stays whole.
+        QTest::keyClick(line, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("甲\r\n乙").mid(from, to - from));
+        QVERIFY(lineBreaksWhole(box->Text().toUtf8()));
+        box->setText({});
+    }
 }
 
 void TstTextEntry::deletingAComposingBox_data()

@@ -16,6 +16,8 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace qv {
 
 QString fitted(QString text, qsizetype room)
@@ -218,64 +220,69 @@ bool TextEntry::composed(QInputMethodEvent *event)
     }
     const bool composing = !event->preeditString().isEmpty();
     const QString commit = event->commitString();
-    int start = event->replacementStart();
-    int length = event->replacementLength();
-    const QString replaced = length > 0 ? replacedBy(start, length) : QString();
-    const QString admitted = commit.isEmpty() ? commit : m_target->admittedOver(commit, replaced);
+    // Whatever range the input method names, the editor is given one it
+    // can take as it is; what it replaces counts as room.
+    Replaced range = replacedBy(event->replacementStart(), event->replacementLength());
+    const QString admitted = commit.isEmpty() ? commit : m_target->admittedOver(commit, range.text);
     if (!commit.isEmpty() && admitted.isEmpty())
-        start = length = 0;   // a commit that brings nothing takes nothing away
-    if (admitted == commit && start == event->replacementStart() && length == event->replacementLength()) {
+        range = {};   // a commit that brings nothing takes nothing away
+    if (admitted == commit && range.start == event->replacementStart() &&
+        range.length == event->replacementLength()) {
         deliver(event, composing);
         return true;
     }
     // The commit as admitted, with the rest of the composition as it came.
     QInputMethodEvent resent(event->preeditString(), event->attributes());
-    resent.setCommitString(admitted, start, length);
+    resent.setCommitString(admitted, range.start, range.length);
     deliver(&resent, composing);
     event->setAccepted(resent.isAccepted());
     return true;
 }
 
-QString TextEntry::replacedBy(int &start, int &length) const
+TextEntry::Replaced TextEntry::replacedBy(qsizetype start, qsizetype length) const
 {
-    // The editor takes the selection away first; the range stands from where
-    // the cursor is then, in the text without the selection. A range beyond
-    // the text the editor leaves alone.
+    // The editor takes the selection away first, and counts the range from
+    // where the cursor is then, in the text left.
+    qsizetype at, selected, size;
     if (m_line) {
-        QString text = m_line->text();
-        int at = m_line->cursorPosition();
-        if (m_line->hasSelectedText()) {
-            at = m_line->selectionStart();
-            text.remove(at, m_line->selectionLength());
-        }
-        int from = qMax(0, at + start);
-        int to = from + length;
-        if (to > text.size())
-            return {};
-        if (withinLineBreak(text, from))
-            --from;
-        if (withinLineBreak(text, to))
-            ++to;
-        start = from - at;
-        length = to - from;
-        return text.mid(from, length);
+        at = m_line->hasSelectedText() ? m_line->selectionStart() : m_line->cursorPosition();
+        selected = m_line->selectionLength();
+        size = m_line->text().size() - selected;
+    } else {
+        const QTextCursor cursor = m_text->textCursor();
+        at = cursor.selectionStart();
+        selected = cursor.selectionEnd() - at;
+        size = m_text->document()->characterCount() - 1 - selected;
     }
-    const QTextCursor cursor = m_text->textCursor();
-    const int at = cursor.selectionStart();
-    const int selected = cursor.selectionEnd() - at;
-    const int from = at + start;
-    const int to = from + length;
-    if (from < 0 || to >= m_text->document()->characterCount() - selected)
-        return {};
-    const auto between = [this](int a, int b) {
+    qsizetype from = std::clamp(at + start, qsizetype(0), size);
+    qsizetype to = std::clamp(from + length, from, size);
+    if (m_line) {
+        const QString text = m_line->text();
+        const auto within = [&](qsizetype i) {
+            const auto c = [&](qsizetype j) { return text.at(j < at ? j : j + selected); };
+            return i > 0 && i < size && c(i - 1) == u'\r' && c(i) == u'\n';
+        };
+        const bool empty = from == to;
+        if (within(from))
+            --from;
+        if (empty)
+            to = from;
+        else if (within(to))
+            ++to;
+    }
+    // The text replaced: before the selection and after it.
+    const auto between = [this](qsizetype a, qsizetype b) {
         if (a >= b)
             return QString();
+        if (m_line)
+            return m_line->text().mid(a, b - a);
         QTextCursor c(m_text->document());
-        c.setPosition(a);
-        c.setPosition(b, QTextCursor::KeepAnchor);
+        c.setPosition(int(a));
+        c.setPosition(int(b), QTextCursor::KeepAnchor);
         return c.selection().toPlainText();
     };
-    return between(from, qMin(to, at)) + between(qMax(from, at) + selected, to + selected);
+    return {int(from - at), int(to - from),
+            between(from, qMin(to, at)) + between(qMax(from, at) + selected, qMax(to, at) + selected)};
 }
 
 void TextEntry::deliver(QEvent *event, bool composing)

@@ -94,10 +94,16 @@ private:
     // The one-line editor's cursor and selection moved off the middle of a
     // line break, the way they were going.
     void keepLineBreaksWhole();
-    // What an input method's commit replaces beside the selection, in the
-    // editor's own form, the range from `start` for `length` characters
-    // widened to whole line breaks.
-    QString replacedBy(int &start, int &length) const;
+    // The range an input method's commit replaces, as the editor is to be
+    // given it: inside the text the editor holds once it has taken the
+    // selection away, on whole line breaks, counted from the cursor there.
+    // An empty range in a line break's middle stands before it.
+    struct Replaced {
+        int start = 0;
+        int length = 0;
+        QString text;   // in the editor's own form
+    };
+    Replaced replacedBy(qsizetype start, qsizetype length) const;
     // Hands an event to the editor itself, and tells the target when a
     // composition is over.
     void deliver(QEvent *event, bool composing);
