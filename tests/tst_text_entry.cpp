@@ -215,17 +215,21 @@ bool lineBreaksWhole(const QByteArray &bytes)
 
 // Does to a one-line box holding 甲 CR LF 乙 (a paste of 甲 LF 乙, its cursor
 // at the end) what a row names, step by step: keys ("Home", "shift+Left",
-// "ctrl+Delete", "ctrl+x", "ctrl+v" pasting P, "type X"), a click, a drop
-// of P or a mouse selection ("click between", "drop between", "select from
-// the start to between", "select from the end to between"), "between"
-// being where the editor's own cursor would stand between the CR and the LF.
-void doSteps(QLineEdit *line, const QStringList &steps)
+// "ctrl+Delete", "ctrl+x", "ctrl+v" pasting P, "type X", "paste X"), a
+// click, a drop of P or a mouse selection ("click between", "drop between",
+// "select from the start to between", "select from the end to between"),
+// "between" being where the editor's own cursor would stand between the CR
+// and the LF. After each step `check` runs, where a row gives one.
+void doSteps(QLineEdit *line, const QStringList &steps, const std::function<void(const QString &)> &check = {})
 {
-    const QPoint between = pointAt(line, 2);
-    QVERIFY2(between.x() >= 0, "no point of the editor stands between the CR and the LF");
     for (const QString &step : steps) {
+        const QPoint between = step.contains(u"between") ? pointAt(line, 2) : QPoint();
+        QVERIFY2(between.x() >= 0, "no point of the editor stands between the CR and the LF");
         if (step.startsWith(u"type ")) {
             QTest::keyClicks(line, step.mid(5));
+        } else if (step.startsWith(u"paste ")) {
+            QGuiApplication::clipboard()->setText(step.mid(6));
+            QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
         } else if (step == u"ctrl+v") {
             QGuiApplication::clipboard()->setText(QStringLiteral("P"));
             QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
@@ -244,6 +248,10 @@ void doSteps(QLineEdit *line, const QStringList &steps)
             QVERIFY2(key.count() == 1, qPrintable(step));
             QTest::keyClick(line, key[0].key(), key[0].keyboardModifiers());
         }
+        if (check)
+            check(step);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 
@@ -335,6 +343,8 @@ private slots:
     void commitsKeepTheBoxWhole();
     void inputMethodSelectionTakesWholeLineBreaks_data();
     void inputMethodSelectionTakesWholeLineBreaks();
+    void redoLeavesTheCursorWhereItIsSeen_data();
+    void redoLeavesTheCursorWhereItIsSeen();
     void deletingAComposingBox_data();
     void deletingAComposingBox();
     void deletingAComposingDocumentWindow();
@@ -1160,6 +1170,63 @@ void TstTextEntry::inputMethodSelectionTakesWholeLineBreaks()
         QTest::keyClick(line, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("甲\r\n乙").mid(from, to - from));
         QVERIFY(lineBreaksWhole(box->Text().toUtf8()));
+        box->setText({});
+    }
+}
+
+void TstTextEntry::redoLeavesTheCursorWhereItIsSeen_data()
+{
+    // What the user does in a one-line box, key by key; what the box then
+    // holds. After each undo and redo the cursor and the selection are ones a
+    // user can see: inside the text, on whole characters.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("after");
+    const QStringList word = {"type hello world", "Home", "Right", "Right", "Right", "Right", "Right", "Right",
+                              "type a", "Ctrl+Backspace", "Ctrl+Z"};
+    struct Row {
+        const char *name;
+        QStringList steps;
+        const char16_t *after;
+    };
+    const Row rows[] = {
+        {"a letter typed into hello world, taken by ctrl+Backspace, undone, redone, Delete",
+         word + QStringList{"Ctrl+Shift+Z", "Delete"}, u"hello orld"},
+        {"the same with Right between the undo and the redo", word + QStringList{"Right", "Ctrl+Shift+Z", "Delete"},
+         u"hello orld"},
+        {"the same with Left between the undo and the redo", word + QStringList{"Left", "Ctrl+Shift+Z", "Delete"},
+         u"hello orld"},
+        {"the same with Left and Right between the undo and the redo",
+         word + QStringList{"Left", "Right", "Ctrl+Shift+Z", "Delete"}, u"hello orld"},
+        {"甲 LF 乙 pasted, 甲 selected and deleted, undone, redone, Delete",
+         {"paste 甲\n乙", "Home", "Right", "Shift+Left", "Delete", "Ctrl+Z", "Ctrl+Shift+Z", "Delete"}, u"乙"},
+        {"a letter typed at the start of ab, taken by ctrl+Backspace, undone, redone, Delete, typing",
+         {"type ab", "Home", "type a", "Ctrl+Backspace", "Ctrl+Z", "Ctrl+Shift+Z", "Delete", "type X"}, u"Xb"},
+    };
+    for (const QString &kind : kinds()) {
+        for (const Row &r : rows)
+            QTest::addRow("%s, %s", qPrintable(kind), r.name) << kind << r.steps << QString::fromUtf16(r.after);
+    }
+}
+
+void TstTextEntry::redoLeavesTheCursorWhereItIsSeen()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, after);
+    Made &m = madeOf(kind);
+    for (TextBox *box : oneLineBoxes(*m.form)) {
+        selectPageOf(*m.form, box);
+        box->SetFocus();
+        auto *line = qobject_cast<QLineEdit *>(box->editor());
+        box->setText({});
+        doSteps(line, steps, [&](const QString &step) {
+            if (step.startsWith(u"Ctrl+Z") || step.startsWith(u"Ctrl+Shift+Z"))
+                QVERIFY2(unsound(line).isEmpty(), qPrintable(QStringLiteral("%1, %2: %3").arg(nameOf(box), step, unsound(line))));
+        });
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(box->Text() == after, qPrintable(nameOf(box) + u' ' + box->Text().toUtf8().toPercentEncoding()));
         box->setText({});
     }
 }

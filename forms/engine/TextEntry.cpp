@@ -69,9 +69,11 @@ TextEntry::TextEntry(QWidget *editor, QLineEdit *line, QTextEdit *text, Target &
     if (m_line) {
         // Every move of the cursor or the selection, by a key, the mouse, an
         // input method, an undo or the code, passes here as it happens: also
-        // the selection a key makes before it takes it away (ctrl+Delete).
+        // the selection a key makes before it takes it away (ctrl+Delete),
+        // and what a redo restores with the text alone.
         connect(m_line, &QLineEdit::cursorPositionChanged, this, &TextEntry::keepLineBreaksWhole);
         connect(m_line, &QLineEdit::selectionChanged, this, &TextEntry::keepLineBreaksWhole);
+        connect(m_line, &QLineEdit::textChanged, this, &TextEntry::keepLineBreaksWhole);
     }
 }
 
@@ -309,7 +311,19 @@ void TextEntry::keepLineBreaksWhole()
         return;
     QScopedValueRollback snapping(m_snapping, true);
     const QString text = m_line->text();
-    const int cursor = m_line->cursorPosition();
+    const auto size = int(text.size());
+    int cursor = m_line->cursorPosition();
+    if (m_line->hasSelectedText()) {
+        // Qt 6.4's redo restores a selection beginning before the text, its
+        // cursor at neither end, which the next key takes as it would a
+        // selection: the user sees the cursor alone, where it stands.
+        const int start = m_line->selectionStart();
+        const int end = start + m_line->selectionLength();
+        if (start < 0 || end > size || (cursor != start && cursor != end))
+            m_line->setCursorPosition(cursor = std::clamp(cursor, 0, size));
+    } else if (cursor < 0 || cursor > size) {
+        m_line->setCursorPosition(cursor = std::clamp(cursor, 0, size));
+    }
     // The way the cursor went; where it stayed (the text changed around it) on.
     const int way = cursor < m_cursorWas ? -1 : 1;
     if (m_line->hasSelectedText()) {

@@ -91,8 +91,11 @@ private:
     TextEntry(QWidget *editor, QLineEdit *line, QTextEdit *text, Target &target, std::shared_ptr<Clipboard> clipboard);
     bool keyPressed(QKeyEvent *key);
     bool composed(QInputMethodEvent *event);
-    // The one-line editor's cursor and selection moved off the middle of a
-    // line break, the way they were going.
+    // The one-line editor's cursor and selection kept sound after every move
+    // and every change: inside the text, a selection with the cursor at one
+    // of its ends, neither standing in the middle of a line break, where the
+    // cursor goes on the way it was going and the other end of a selection
+    // widens it.
     void keepLineBreaksWhole();
     // The range an input method's commit replaces, as the editor is to be
     // given it: inside the text the editor holds once it has taken the
