@@ -296,6 +296,29 @@ void commitOver(QWidget *editor, const QString &text, int start, int length)
     QApplication::sendEvent(editor, &event);
 }
 
+// Where the editor draws its cursor standing at a position of its text,
+// across the editor: the column of the editor's image that the cursor there
+// changes, against the cursor at the text's start and at its end.
+int drawnCursorAt(QLineEdit *line, int position)
+{
+    const auto image = [line](int at) {
+        line->setCursorPosition(at);
+        return line->grab().toImage();
+    };
+    const QImage here = image(position), start = image(0), end = image(int(line->text().size()));
+    QList<int> columns;
+    for (int x = 0; x < here.width(); ++x) {
+        bool fromStart = false, fromEnd = false;
+        for (int y = 0; y < here.height(); ++y) {
+            fromStart = fromStart || here.pixel(x, y) != start.pixel(x, y);
+            fromEnd = fromEnd || here.pixel(x, y) != end.pixel(x, y);
+        }
+        if (fromStart && fromEnd)
+            columns << x;
+    }
+    return columns.isEmpty() || columns.last() - columns.first() > 2 ? -1 : columns.first();
+}
+
 // The first enabled box of a form that a row names by its sort: "one-line"
 // or "lines", "without a limit" or "with a limit".
 TextBox *boxOfSort(const ApplicationForm &form, const QString &sort)
@@ -345,6 +368,8 @@ private slots:
     void inputMethodSelectionTakesWholeLineBreaks();
     void redoLeavesTheCursorWhereItIsSeen_data();
     void redoLeavesTheCursorWhereItIsSeen();
+    void pointerLandsWhereItPoints_data();
+    void pointerLandsWhereItPoints();
     void deletingAComposingBox_data();
     void deletingAComposingBox();
     void deletingAComposingDocumentWindow();
@@ -419,19 +444,19 @@ void TstTextEntry::everyWayIn()
 
 void TstTextEntry::lineBreakIsOneCharacter_data()
 {
-    // What the user does, and what the box may then hold: where a click
+    // What the user does, and what the box may then hold: where the pointer
     // between the halves may put the cursor before the line break or after
-    // it, both outcomes; what ctrl+x leaves on the clipboard, where it is
-    // pressed.
+    // it (which, the rows of pointerLandsWhereItPoints say), both outcomes;
+    // what ctrl+x leaves on the clipboard beside each, where it is pressed.
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("outcomes");
-    QTest::addColumn<QString>("cut");
+    QTest::addColumn<QStringList>("cuts");
     struct Row {
         const char *name;
         QStringList steps;
         QStringList outcomes;
-        QString cut;
+        QStringList cuts;
     };
     const QString ab = QStringLiteral("甲乙"), aBreak = QStringLiteral("甲\r\n"), breakB = QStringLiteral("\r\n乙");
     const Row rows[] = {
@@ -449,19 +474,20 @@ void TstTextEntry::lineBreakIsOneCharacter_data()
         {"a click between, typing", {"click between", "type X"}, {QStringLiteral("甲X\r\n乙"), QStringLiteral("甲\r\nX乙")}, {}},
         {"a click between, a paste", {"click between", "ctrl+v"}, {QStringLiteral("甲P\r\n乙"), QStringLiteral("甲\r\nP乙")}, {}},
         {"a drop between", {"drop between"}, {QStringLiteral("甲P\r\n乙"), QStringLiteral("甲\r\nP乙")}, {}},
-        {"shift+Right onto it, ctrl+x", {"Home", "Right", "Shift+Right", "Ctrl+X"}, {ab}, QStringLiteral("\r\n")},
-        {"shift+Left onto it, ctrl+x", {"End", "Left", "Shift+Left", "Ctrl+X"}, {ab}, QStringLiteral("\r\n")},
+        {"shift+Right onto it, ctrl+x", {"Home", "Right", "Shift+Right", "Ctrl+X"}, {ab}, {QStringLiteral("\r\n")}},
+        {"shift+Left onto it, ctrl+x", {"End", "Left", "Shift+Left", "Ctrl+X"}, {ab}, {QStringLiteral("\r\n")}},
         {"shift+Left onto it, Delete", {"End", "Left", "Shift+Left", "Delete"}, {ab}, {}},
         {"shift+Right onto it and back, Delete", {"Home", "Right", "Shift+Right", "Shift+Left", "Delete"}, {ab}, {}},
         {"a mouse selection from the start ending within it, ctrl+x",
-         {"select from the start to between", "Ctrl+X"}, {QStringLiteral("乙")}, QStringLiteral("甲\r\n")},
+         {"select from the start to between", "Ctrl+X"}, {QStringLiteral("乙"), breakB},
+         {QStringLiteral("甲\r\n"), QStringLiteral("甲")}},
         {"a mouse selection from the end ending within it, Delete",
-         {"select from the end to between", "Delete"}, {QStringLiteral("甲")}, {}},
+         {"select from the end to between", "Delete"}, {QStringLiteral("甲"), aBreak}, {}},
         {"Right, Delete, ctrl+z, Backspace", {"Home", "Right", "Delete", "Ctrl+Z", "Backspace"}, {ab}, {}},
     };
     for (const QString &kind : kinds()) {
         for (const Row &r : rows)
-            QTest::addRow("%s, %s", qPrintable(kind), r.name) << kind << r.steps << r.outcomes << r.cut;
+            QTest::addRow("%s, %s", qPrintable(kind), r.name) << kind << r.steps << r.outcomes << r.cuts;
     }
 }
 
@@ -475,7 +501,7 @@ void TstTextEntry::lineBreakIsOneCharacter()
     QFETCH(QString, kind);
     QFETCH(QStringList, steps);
     QFETCH(QStringList, outcomes);
-    QFETCH(QString, cut);
+    QFETCH(QStringList, cuts);
     Made m(kind);
     const QList<TextBox *> boxes = oneLineBoxes(*m.form);
     QCOMPARE(boxes.size(), 2);
@@ -491,8 +517,8 @@ void TstTextEntry::lineBreakIsOneCharacter()
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(outcomes.contains(box->Text()), qPrintable(nameOf(box) + u' ' + box->Text().toUtf8().toPercentEncoding()));
-        if (!cut.isEmpty())
-            QCOMPARE(QGuiApplication::clipboard()->text(), cut);
+        if (!cuts.isEmpty())
+            QCOMPARE(QGuiApplication::clipboard()->text(), cuts.value(outcomes.indexOf(box->Text()), cuts.first()));
         const QByteArray saved = FilingXmlBytes(*m.form);
         QVERIFY2(lineBreaksWhole(saved), qPrintable(nameOf(box)));
         QVERIFY(saved.contains("<![CDATA[" + toCodePage936(box->Text()) + "]]>"));
@@ -1227,6 +1253,82 @@ void TstTextEntry::redoLeavesTheCursorWhereItIsSeen()
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(box->Text() == after, qPrintable(nameOf(box) + u' ' + box->Text().toUtf8().toPercentEncoding()));
+        box->setText({});
+    }
+}
+
+void TstTextEntry::pointerLandsWhereItPoints_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("fromTheLeft");
+    for (const QString &kind : kinds()) {
+        for (const char *way : {"a click", "a drag's end", "a drop", "the middle button's paste"}) {
+            for (const bool left : {true, false}) {
+                QTest::addRow("%s, %s, %s", qPrintable(kind), way, left ? "from the left" : "from the right")
+                    << kind << QString::fromLatin1(way) << left;
+            }
+        }
+    }
+}
+
+void TstTextEntry::pointerLandsWhereItPoints()
+{
+    // A one-line box holds 甲 CR LF 乙, the line break shown as two spaces. At
+    // every pixel from where the editor draws its cursor before the line
+    // break to where it draws it after it, the pointer puts the cursor, the
+    // end of a mouse selection, a dropped or a pasted text at the one of the
+    // two places nearer to it (at either where they are as near to within a
+    // pixel), whether the cursor stood left or right of the line break
+    // before, or the drag began there.
+    QFETCH(QString, kind);
+    QFETCH(QString, way);
+    QFETCH(bool, fromTheLeft);
+    Made &m = madeOf(kind);
+    const QString held = QStringLiteral("甲\r\n乙");
+    for (TextBox *box : oneLineBoxes(*m.form)) {
+        selectPageOf(*m.form, box);
+        box->SetFocus();
+        auto *line = qobject_cast<QLineEdit *>(box->editor());
+        box->setText(held);
+        const int before = drawnCursorAt(line, 1), after = drawnCursorAt(line, 3);
+        QVERIFY2(before >= 0 && after > before + 2, qPrintable(QStringLiteral("drawn at %1 and %2").arg(before).arg(after)));
+        const int y = line->height() / 2;
+        const int side = fromTheLeft ? 0 : 4;
+        for (int x = before; x <= after; ++x) {
+            box->setText(held);
+            line->setCursorPosition(side);
+            const QPoint at(x, y);
+            int landed = -1;
+            if (way == u"a click") {
+                QTest::mouseClick(line, Qt::LeftButton, {}, at);
+                landed = line->hasSelectedText() ? -1 : line->cursorPosition();
+            } else if (way == u"a drag's end") {
+                const QPoint from = pointAt(line, side);
+                QTest::mousePress(line, Qt::LeftButton, {}, from);
+                QTest::mouseMove(line, at);
+                QTest::mouseRelease(line, Qt::LeftButton, {}, at);
+                landed = line->cursorPosition();
+                const int anchor = line->hasSelectedText() && line->selectionStart() == landed
+                                       ? line->selectionStart() + line->selectionLength()
+                                       : (line->hasSelectedText() ? line->selectionStart() : landed);
+                QVERIFY2(anchor == side || landed == side, qPrintable(nameOf(box)));
+            } else {
+                if (way == u"a drop") {
+                    const auto data = dragOf(QStringLiteral("P"), false);
+                    QVERIFY(dropOn(line, *data, at) != Qt::IgnoreAction);
+                } else {
+                    m.p.clipboard->selection = QStringLiteral("P");
+                    QTest::mouseClick(line, Qt::MiddleButton, {}, at);
+                }
+                landed = box->Text() == QStringLiteral("甲P\r\n乙") ? 1 : box->Text() == QStringLiteral("甲\r\nP乙") ? 3 : -1;
+            }
+            const int nearer = (x - before) - (after - x);   // below zero: the place before is nearer
+            const bool right = (landed == 1 && nearer <= 1) || (landed == 3 && nearer >= -1);
+            QVERIFY2(right, qPrintable(QStringLiteral("%1: at x %2, the cursor drawn at %3 before the line break and "
+                                                      "at %4 after it: landed at %5")
+                                           .arg(nameOf(box)).arg(x).arg(before).arg(after).arg(landed)));
+        }
         box->setText({});
     }
 }

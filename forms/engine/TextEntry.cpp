@@ -129,15 +129,24 @@ bool TextEntry::eventFilter(QObject *watched, QEvent *event)
         return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease: {
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove: {
         // The middle button pastes the selection where it is released; a
         // disabled editor takes no click at all.
-        const auto *mouse = static_cast<const QMouseEvent *>(event);
-        if (watched != m_mouseTarget || mouse->button() != Qt::MiddleButton || !m_editor->isEnabled())
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (watched != m_mouseTarget)
             return false;
         const QPoint at = mouse->position().toPoint();
-        if (event->type() == QEvent::MouseButtonRelease && m_mouseTarget->rect().contains(at))
-            paste(Clipboard::Mode::Selection, &at);
+        if (mouse->button() == Qt::MiddleButton && event->type() != QEvent::MouseMove) {
+            if (!m_editor->isEnabled())
+                return false;
+            if (event->type() == QEvent::MouseButtonRelease && m_mouseTarget->rect().contains(at))
+                paste(Clipboard::Mode::Selection, &at);
+            return true;
+        }
+        if (!m_line || !m_editor->isEnabled())
+            return false;
+        pointed(event, at.x());
         return true;
     }
     case QEvent::ContextMenu:
@@ -153,8 +162,13 @@ bool TextEntry::eventFilter(QObject *watched, QEvent *event)
         if (watched != m_mouseTarget)
             return false;
         const QMimeData *data = drag->mimeData();
-        if (takesText() && data && (data->hasText() || (m_target->rich() && data->hasHtml())))
-            return false;
+        if (takesText() && data && (data->hasText() || (m_target->rich() && data->hasHtml()))) {
+            // The editor shows the drop where the drop will put it.
+            if (!m_line)
+                return false;
+            pointed(event, drag->position().toPoint().x());
+            return true;
+        }
         drag->ignore();
         return true;
     }
@@ -305,6 +319,28 @@ void TextEntry::deliver(QEvent *event, bool composing)
     }
 }
 
+void TextEntry::pointed(QEvent *event, int x)
+{
+    // The editor's own handling, with no other filter between (there is none).
+    QScopedValueRollback pointer(m_pointer, std::optional(x));
+    static_cast<QObject *>(m_line)->event(event);
+}
+
+int TextEntry::nearerEdge(int at, int x) const
+{
+    // The line break shows as two spaces, and the editor puts a pointer over
+    // the inner halves of both between them: the strip of the pointer's
+    // position, by the editor's own reckoning, has the spaces' outer edges
+    // at the same distance beyond its ends.
+    const auto atX = [this](int px) { return m_line->cursorPositionAt(QPoint(px, 0)); };
+    int left = x, right = x;
+    while (atX(left - 1) == at)
+        --left;
+    while (atX(right + 1) == at)
+        ++right;
+    return x - left <= right - x ? at - 1 : at + 1;
+}
+
 void TextEntry::keepLineBreaksWhole()
 {
     if (m_snapping)
@@ -324,19 +360,24 @@ void TextEntry::keepLineBreaksWhole()
     } else if (cursor < 0 || cursor > size) {
         m_line->setCursorPosition(cursor = std::clamp(cursor, 0, size));
     }
-    // The way the cursor went; where it stayed (the text changed around it) on.
-    const int way = cursor < m_cursorWas ? -1 : 1;
+    // Off a line break's middle: where a pointer put the cursor, to the edge
+    // nearer the pointer; else the way it went, or where it stayed (the text
+    // changed around it), on.
+    const auto off = [&](int at) {
+        if (m_pointer)
+            return nearerEdge(at, *m_pointer);
+        return cursor < m_cursorWas ? at - 1 : at + 1;
+    };
     if (m_line->hasSelectedText()) {
-        // The cursor's end goes on the way it went, so that shift+arrows
-        // step over a line break both ways; the other end widens the
-        // selection.
+        // The cursor's end goes off as above, so that shift+arrows step over
+        // a line break both ways; the other end widens the selection.
         const int start = m_line->selectionStart();
         const int end = start + m_line->selectionLength();
         const bool cursorAtStart = cursor == start;
         int anchor = cursorAtStart ? end : start;
         int to = cursor;
         if (withinLineBreak(text, to))
-            to += way;
+            to = off(to);
         if (withinLineBreak(text, anchor))
             anchor += cursorAtStart ? 1 : -1;
         if (to == anchor)
@@ -344,7 +385,7 @@ void TextEntry::keepLineBreaksWhole()
         else if (to != cursor || anchor != (cursorAtStart ? end : start))
             m_line->setSelection(anchor, to - anchor);
     } else if (withinLineBreak(text, cursor)) {
-        m_line->setCursorPosition(cursor + way);
+        m_line->setCursorPosition(off(cursor));
     }
     m_cursorWas = m_line->cursorPosition();
 }
@@ -357,10 +398,16 @@ void TextEntry::paste(Clipboard::Mode mode, const QPoint *at)
     if (content.isEmpty())
         return;
     if (at && m_line)
-        m_line->setCursorPosition(m_line->cursorPositionAt(*at));
+        pointTo(*at);
     else if (at)
         m_text->setTextCursor(m_text->cursorForPosition(*at));
     put(content);
+}
+
+void TextEntry::pointTo(QPoint at)
+{
+    QScopedValueRollback pointer(m_pointer, std::optional(at.x()));
+    m_line->setCursorPosition(m_line->cursorPositionAt(at));
 }
 
 void TextEntry::put(const ClipboardContent &content)
@@ -389,7 +436,7 @@ void TextEntry::drop(QDropEvent *event)
     const QPoint at = event->position().toPoint();
     bool all;
     if (m_line) {
-        m_line->setCursorPosition(m_line->cursorPositionAt(at));
+        pointTo(at);
         const int start = m_line->cursorPosition();   // never within a line break
         all = m_target->insert(content);
         m_line->setSelection(start, m_line->cursorPosition() - start);   // the dropped text selected

@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QContextMenuEvent;
@@ -93,10 +94,17 @@ private:
     bool composed(QInputMethodEvent *event);
     // The one-line editor's cursor and selection kept sound after every move
     // and every change: inside the text, a selection with the cursor at one
-    // of its ends, neither standing in the middle of a line break, where the
-    // cursor goes on the way it was going and the other end of a selection
-    // widens it.
+    // of its ends, neither standing in the middle of a line break. Off a
+    // line break's middle the cursor goes to the edge nearer the pointer
+    // where the pointer moved it, else on the way it was going; the other
+    // end of a selection widens it.
     void keepLineBreaksWhole();
+    // Hands a pointer's event to the one-line editor itself, the pointer
+    // known while the editor moves its cursor.
+    void pointed(QEvent *event, int x);
+    // The edge of the line break around `at` nearer to `x`, across the
+    // one-line editor.
+    int nearerEdge(int at, int x) const;
     // The range an input method's commit replaces, as the editor is to be
     // given it: inside the text the editor holds once it has taken the
     // selection away, on whole line breaks, counted from the cursor there.
@@ -112,6 +120,8 @@ private:
     void deliver(QEvent *event, bool composing);
     // At a point of the widget that takes the mouse, when the middle button pastes.
     void paste(Clipboard::Mode mode, const QPoint *at = nullptr);
+    // The one-line editor's cursor where a pointer points.
+    void pointTo(QPoint at);
     void put(const ClipboardContent &content);
     void drop(QDropEvent *event);
     void showMenu(QObject *watched, const QContextMenuEvent *event);
@@ -127,6 +137,7 @@ private:
     bool m_delivering = false;
     bool m_composing = false;
     int m_cursorWas = 0;   // the one-line editor's cursor after its last move
+    std::optional<int> m_pointer;   // across the one-line editor, while the pointer moves its cursor
     bool m_snapping = false;
 };
 
