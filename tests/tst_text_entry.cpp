@@ -215,17 +215,21 @@ bool lineBreaksWhole(const QByteArray &bytes)
 
 // Does to a one-line box holding 甲 CR LF 乙 (a paste of 甲 LF 乙, its cursor
 // at the end) what a row names, step by step: keys ("Home", "shift+Left",
-// "ctrl+Delete", "ctrl+x", "ctrl+v" pasting P, "type X"), a click, a drop
-// of P or a mouse selection ("click between", "drop between", "select from
-// the start to between", "select from the end to between"), "between"
-// being where the editor's own cursor would stand between the CR and the LF.
-void doSteps(QLineEdit *line, const QStringList &steps)
+// "ctrl+Delete", "ctrl+x", "ctrl+v" pasting P, "type X", "paste X"), a
+// click, a drop of P or a mouse selection ("click between", "drop between",
+// "select from the start to between", "select from the end to between"),
+// "between" being where the editor's own cursor would stand between the CR
+// and the LF. After each step `check` runs, where a row gives one.
+void doSteps(QLineEdit *line, const QStringList &steps, const std::function<void(const QString &)> &check = {})
 {
-    const QPoint between = pointAt(line, 2);
-    QVERIFY2(between.x() >= 0, "no point of the editor stands between the CR and the LF");
     for (const QString &step : steps) {
+        const QPoint between = step.contains(u"between") ? pointAt(line, 2) : QPoint();
+        QVERIFY2(between.x() >= 0, "no point of the editor stands between the CR and the LF");
         if (step.startsWith(u"type ")) {
             QTest::keyClicks(line, step.mid(5));
+        } else if (step.startsWith(u"paste ")) {
+            QGuiApplication::clipboard()->setText(step.mid(6));
+            QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
         } else if (step == u"ctrl+v") {
             QGuiApplication::clipboard()->setText(QStringLiteral("P"));
             QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
@@ -244,7 +248,86 @@ void doSteps(QLineEdit *line, const QStringList &steps)
             QVERIFY2(key.count() == 1, qPrintable(step));
             QTest::keyClick(line, key[0].key(), key[0].keyboardModifiers());
         }
+        if (check)
+            check(step);
+        if (QTest::currentTestFailed())
+            return;
     }
+}
+
+// Whether no position of a text stands in the middle of a line break of it.
+bool whole(const QString &text, qsizetype at) { return !(at > 0 && at < text.size() && text[at - 1] == u'\r' && text[at] == u'\n'); }
+
+// Whether a one-line editor's cursor and selection are ones a user can have:
+// inside the text, on whole characters, the cursor at an end of the selection.
+QString unsound(const QLineEdit *line)
+{
+    const QString text = line->text();
+    const int cursor = line->cursorPosition();
+    if (cursor < 0 || cursor > text.size() || !whole(text, cursor))
+        return QStringLiteral("the cursor at %1 of %2").arg(cursor).arg(text.size());
+    if (!line->hasSelectedText())
+        return {};
+    const int start = line->selectionStart(), end = start + line->selectionLength();
+    if (start < 0 || end > text.size() || !whole(text, start) || !whole(text, end) || (cursor != start && cursor != end))
+        return QStringLiteral("a selection from %1 to %2 of %3, the cursor at %4").arg(start).arg(end).arg(text.size()).arg(cursor);
+    return {};
+}
+
+// Puts an editor's cursor at a position of its text: -1 its end.
+void putCursor(QWidget *editor, int position)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        line->setCursorPosition(position < 0 ? int(line->text().size()) : position);
+        return;
+    }
+    auto *text = static_cast<QTextEdit *>(editor);
+    QTextCursor c(text->document());
+    c.setPosition(position < 0 ? text->document()->characterCount() - 1 : position);
+    text->setTextCursor(c);
+}
+
+// An input method's commit of a text in place of `length` characters from
+// `start` characters after the cursor.
+void commitOver(QWidget *editor, const QString &text, int start, int length)
+{
+    QInputMethodEvent event;
+    event.setCommitString(text, start, length);
+    QApplication::sendEvent(editor, &event);
+}
+
+// Where the editor draws its cursor standing at a position of its text,
+// across the editor: the column of the editor's image that the cursor there
+// changes, against the cursor at the text's start and at its end.
+int drawnCursorAt(QLineEdit *line, int position)
+{
+    const auto image = [line](int at) {
+        line->setCursorPosition(at);
+        return line->grab().toImage();
+    };
+    const QImage here = image(position), start = image(0), end = image(int(line->text().size()));
+    QList<int> columns;
+    for (int x = 0; x < here.width(); ++x) {
+        bool fromStart = false, fromEnd = false;
+        for (int y = 0; y < here.height(); ++y) {
+            fromStart = fromStart || here.pixel(x, y) != start.pixel(x, y);
+            fromEnd = fromEnd || here.pixel(x, y) != end.pixel(x, y);
+        }
+        if (fromStart && fromEnd)
+            columns << x;
+    }
+    return columns.isEmpty() || columns.last() - columns.first() > 2 ? -1 : columns.first();
+}
+
+// The first enabled box of a form that a row names by its sort: "one-line"
+// or "lines", "without a limit" or "with a limit".
+TextBox *boxOfSort(const ApplicationForm &form, const QString &sort)
+{
+    for (TextBox *box : oneOfEachSort(form)) {
+        if (box->MultiLine() == sort.startsWith(u"lines") && (box->MaxLength() > 0) == sort.endsWith(u"with a limit"))
+            return box;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -275,6 +358,33 @@ private slots:
     void documentUndoTakesBackEachEdit();
     void workGrowsWithWhatComesInAlone_data();
     void workGrowsWithWhatComesInAlone();
+    void replacingCommitInEveryBox_data();
+    void replacingCommitInEveryBox();
+    void commitRanges_data();
+    void commitRanges();
+    void commitsKeepTheBoxWhole_data();
+    void commitsKeepTheBoxWhole();
+    void inputMethodSelectionTakesWholeLineBreaks_data();
+    void inputMethodSelectionTakesWholeLineBreaks();
+    void redoLeavesTheCursorWhereItIsSeen_data();
+    void redoLeavesTheCursorWhereItIsSeen();
+    void pointerLandsWhereItPoints_data();
+    void pointerLandsWhereItPoints();
+    void deletingAComposingBox_data();
+    void deletingAComposingBox();
+    void deletingAComposingDocumentWindow();
+    void cleanupTestCase() { m_made.reset(); }
+
+private:
+    // A form of a kind kept for the rows of that kind, which come one after
+    // another: made anew when the kind changes.
+    Made &madeOf(const QString &kind)
+    {
+        if (!m_made || m_made->form->definition().kind != kind.toLatin1())
+            m_made = std::make_unique<Made>(kind);
+        return *m_made;
+    }
+    std::unique_ptr<Made> m_made;
 };
 
 void TstTextEntry::everyWayIn_data()
@@ -334,19 +444,19 @@ void TstTextEntry::everyWayIn()
 
 void TstTextEntry::lineBreakIsOneCharacter_data()
 {
-    // What the user does, and what the box may then hold: where a click
+    // What the user does, and what the box may then hold: where the pointer
     // between the halves may put the cursor before the line break or after
-    // it, both outcomes; what ctrl+x leaves on the clipboard, where it is
-    // pressed.
+    // it (which, the rows of pointerLandsWhereItPoints say), both outcomes;
+    // what ctrl+x leaves on the clipboard beside each, where it is pressed.
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QStringList>("outcomes");
-    QTest::addColumn<QString>("cut");
+    QTest::addColumn<QStringList>("cuts");
     struct Row {
         const char *name;
         QStringList steps;
         QStringList outcomes;
-        QString cut;
+        QStringList cuts;
     };
     const QString ab = QStringLiteral("甲乙"), aBreak = QStringLiteral("甲\r\n"), breakB = QStringLiteral("\r\n乙");
     const Row rows[] = {
@@ -364,19 +474,20 @@ void TstTextEntry::lineBreakIsOneCharacter_data()
         {"a click between, typing", {"click between", "type X"}, {QStringLiteral("甲X\r\n乙"), QStringLiteral("甲\r\nX乙")}, {}},
         {"a click between, a paste", {"click between", "ctrl+v"}, {QStringLiteral("甲P\r\n乙"), QStringLiteral("甲\r\nP乙")}, {}},
         {"a drop between", {"drop between"}, {QStringLiteral("甲P\r\n乙"), QStringLiteral("甲\r\nP乙")}, {}},
-        {"shift+Right onto it, ctrl+x", {"Home", "Right", "Shift+Right", "Ctrl+X"}, {ab}, QStringLiteral("\r\n")},
-        {"shift+Left onto it, ctrl+x", {"End", "Left", "Shift+Left", "Ctrl+X"}, {ab}, QStringLiteral("\r\n")},
+        {"shift+Right onto it, ctrl+x", {"Home", "Right", "Shift+Right", "Ctrl+X"}, {ab}, {QStringLiteral("\r\n")}},
+        {"shift+Left onto it, ctrl+x", {"End", "Left", "Shift+Left", "Ctrl+X"}, {ab}, {QStringLiteral("\r\n")}},
         {"shift+Left onto it, Delete", {"End", "Left", "Shift+Left", "Delete"}, {ab}, {}},
         {"shift+Right onto it and back, Delete", {"Home", "Right", "Shift+Right", "Shift+Left", "Delete"}, {ab}, {}},
         {"a mouse selection from the start ending within it, ctrl+x",
-         {"select from the start to between", "Ctrl+X"}, {QStringLiteral("乙")}, QStringLiteral("甲\r\n")},
+         {"select from the start to between", "Ctrl+X"}, {QStringLiteral("乙"), breakB},
+         {QStringLiteral("甲\r\n"), QStringLiteral("甲")}},
         {"a mouse selection from the end ending within it, Delete",
-         {"select from the end to between", "Delete"}, {QStringLiteral("甲")}, {}},
+         {"select from the end to between", "Delete"}, {QStringLiteral("甲"), aBreak}, {}},
         {"Right, Delete, ctrl+z, Backspace", {"Home", "Right", "Delete", "Ctrl+Z", "Backspace"}, {ab}, {}},
     };
     for (const QString &kind : kinds()) {
         for (const Row &r : rows)
-            QTest::addRow("%s, %s", qPrintable(kind), r.name) << kind << r.steps << r.outcomes << r.cut;
+            QTest::addRow("%s, %s", qPrintable(kind), r.name) << kind << r.steps << r.outcomes << r.cuts;
     }
 }
 
@@ -390,7 +501,7 @@ void TstTextEntry::lineBreakIsOneCharacter()
     QFETCH(QString, kind);
     QFETCH(QStringList, steps);
     QFETCH(QStringList, outcomes);
-    QFETCH(QString, cut);
+    QFETCH(QStringList, cuts);
     Made m(kind);
     const QList<TextBox *> boxes = oneLineBoxes(*m.form);
     QCOMPARE(boxes.size(), 2);
@@ -406,8 +517,8 @@ void TstTextEntry::lineBreakIsOneCharacter()
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(outcomes.contains(box->Text()), qPrintable(nameOf(box) + u' ' + box->Text().toUtf8().toPercentEncoding()));
-        if (!cut.isEmpty())
-            QCOMPARE(QGuiApplication::clipboard()->text(), cut);
+        if (!cuts.isEmpty())
+            QCOMPARE(QGuiApplication::clipboard()->text(), cuts.value(outcomes.indexOf(box->Text()), cuts.first()));
         const QByteArray saved = FilingXmlBytes(*m.form);
         QVERIFY2(lineBreaksWhole(saved), qPrintable(nameOf(box)));
         QVERIFY(saved.contains("<![CDATA[" + toCodePage936(box->Text()) + "]]>"));
@@ -810,6 +921,477 @@ void TstTextEntry::workGrowsWithWhatComesInAlone()
 #endif
     QCOMPARE(handled, 1);
     QVERIFY(box->Text().endsWith(QStringLiteral("\r\n字")));
+}
+
+void TstTextEntry::replacingCommitInEveryBox_data()
+{
+    // Every text box of every kind, as the kinds' tables list them.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    for (const FormKind &kind : formKinds()) {
+        for (const ControlRow &row : kind.definition().controls) {
+            if (row.kind != ControlKind::TextBox)
+                continue;
+            const QString name = QString::fromLatin1(row.name);
+            QTest::addRow("%s, %s(%d)", kind.key, row.name, row.index)
+                << QString::fromLatin1(kind.key) << name << row.index;
+        }
+    }
+}
+
+void TstTextEntry::replacingCommitInEveryBox()
+{
+    // An input method's commit in place of what is before the cursor, as
+    // reconversion and syllable-building engines send it, goes in, in a box
+    // with a limit or without, of one line or of lines: Z in place of c after
+    // abc typed; 각 in place of 가; XY in place of the last two characters of
+    // a full box (a box without a limit holding more than a one-line editor
+    // usually takes). Save writes what the box shows.
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    Made &m = madeOf(kind);
+    auto *box = static_cast<TextBox *>(m.form->control(name, index));
+    QVERIFY(box);
+    QVERIFY(box->Enabled());
+    selectPageOf(*m.form, box);
+    box->SetFocus();
+    QWidget *editor = box->editor();
+
+    box->setText({});
+    typeKeys(editor, QStringLiteral("abc"));
+    QCOMPARE(box->Text(), QStringLiteral("abc"));
+    commitOver(editor, QStringLiteral("Z"), -1, 1);
+    QCOMPARE(box->Text(), QStringLiteral("abZ"));
+    QVERIFY(fromCodePage936(FilingXmlBytes(*m.form)).contains(QStringLiteral("<![CDATA[abZ]]>")));
+
+    box->setText({});
+    commit(editor, QStringLiteral("가"));
+    commitOver(editor, QStringLiteral("각"), -1, 1);
+    QCOMPARE(box->Text(), QStringLiteral("각"));
+
+    const QString full = QString(box->MaxLength() > 0 ? box->MaxLength() - 2 : 40000, u'1') + QStringLiteral("de");
+    box->setText(full);
+    QCOMPARE(box->Text(), full);
+    putCursor(editor, -1);
+    commitOver(editor, QStringLiteral("XY"), -2, 2);
+    QVERIFY(box->Text() == full.chopped(2) + QStringLiteral("XY"));
+    box->setText({});
+}
+
+void TstTextEntry::commitRanges_data()
+{
+    // An input method commits a text in place of a range it names from the
+    // cursor: empty, or reaching past either end of the text. The box takes
+    // it inside its text, a line break whole (an empty range in a line
+    // break's middle stands before it), never with spaces nobody typed, never
+    // past its limit. `held` is the box's text (FULL: as many digits as leave
+    // `room` characters to the limit, a line break counting two); the cursor
+    // stands at `cursor` of the editor's text (-1: its end).
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("after");
+    struct Row {
+        const char *name;
+        const char *sort;
+        const char16_t *held;
+        int room, cursor;
+        const char16_t *commit;
+        int start, length;
+        const char16_t *after;
+    };
+    const Row rows[] = {
+        {"after 甲, Y one on, an empty range", "one-line without a limit", u"甲\r\n乙", 0, 1, u"Y", 1, 0, u"甲Y\r\n乙"},
+        {"before 乙, Y one back, an empty range", "one-line without a limit", u"甲\r\n乙", 0, 3, u"Y", -1, 0,
+         u"甲Y\r\n乙"},
+        {"at the end, Y two back, an empty range", "one-line without a limit", u"甲\r\n乙", 0, -1, u"Y", -2, 0,
+         u"甲Y\r\n乙"},
+        {"before 乙, Y from one back, past the end", "one-line without a limit", u"甲\r\n乙", 0, 3, u"Y", -1, 4,
+         u"甲Y"},
+        {"at the start, Y from two on, past the end", "one-line without a limit", u"甲\r\n乙", 0, 0, u"Y", 2, 5,
+         u"甲Y"},
+        {"after 甲, Y from one on, far past the end", "one-line without a limit", u"甲\r\n乙", 0, 1, u"Y", 1, 10,
+         u"甲Y"},
+        {"at the start, Y over 甲 and half the line break", "one-line without a limit", u"甲\r\n乙", 0, 0, u"Y", 0, 2,
+         u"Y乙"},
+        {"after ab, Y three on", "one-line without a limit", u"ab", 0, -1, u"Y", 3, 0, u"abY"},
+        {"before ab, Y far on, past the end", "one-line without a limit", u"ab", 0, 0, u"Y", 100, 2, u"abY"},
+        {"two short of the limit, XY two on", "one-line with a limit", u"FULLabc", 2, -1, u"XY", 2, 0, u"FULLabcXY"},
+        {"two short of the limit, XYZ two on, what fits", "one-line with a limit", u"FULLabc", 2, -1, u"XYZ", 2, 0,
+         u"FULLabcXY"},
+        {"full, XY from one back, past the end, what fits in place of 乙", "one-line with a limit", u"FULL甲\r\n乙", 0,
+         -1, u"XY", -1, 5, u"FULL甲\r\nX"},
+        {"lines, at the end, Y far back", "lines without a limit", u"甲\r\n乙", 0, -1, u"Y", -10, 0, u"Y甲\r\n乙"},
+        {"lines, at the start, Y far on", "lines without a limit", u"甲\r\n乙", 0, 0, u"Y", 10, 0, u"甲\r\n乙Y"},
+        {"lines, at the start, Y from two on, past the end", "lines without a limit", u"甲\r\n乙", 0, 0, u"Y", 2, 10,
+         u"甲\r\nY"},
+        {"lines, full, XY from two back, past the end", "lines with a limit", u"FULLde", 0, -1, u"XY", -2, 5,
+         u"FULLXY"},
+    };
+    for (const QString &kind : kinds()) {
+        for (const Row &r : rows) {
+            QTest::addRow("%s, %s", qPrintable(kind), r.name)
+                << kind << QString::fromLatin1(r.sort) << QString::fromUtf16(r.held) << r.room << r.cursor
+                << QString::fromUtf16(r.commit) << r.start << r.length << QString::fromUtf16(r.after);
+        }
+    }
+}
+
+void TstTextEntry::commitRanges()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, sort);
+    QFETCH(QString, held);
+    QFETCH(int, room);
+    QFETCH(int, cursor);
+    QFETCH(QString, commit);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, after);
+    Made &m = madeOf(kind);
+    TextBox *box = boxOfSort(*m.form, sort);
+    QVERIFY(box);
+    const QString digits(qMax(0, box->MaxLength() - room - int(held.size() - 4)), u'1');
+    held.replace(QStringLiteral("FULL"), digits);
+    after.replace(QStringLiteral("FULL"), digits);
+    selectPageOf(*m.form, box);
+    box->SetFocus();
+    box->setText(held);
+    QCOMPARE(box->Text(), held);
+    putCursor(box->editor(), cursor);
+    commitOver(box->editor(), commit, start, length);
+    QVERIFY2(box->Text() == after, qPrintable(box->Text().toUtf8().toPercentEncoding()));
+    if (auto *line = qobject_cast<QLineEdit *>(box->editor()))
+        QVERIFY2(unsound(line).isEmpty(), qPrintable(unsound(line)));
+    const QByteArray saved = FilingXmlBytes(*m.form);
+    QVERIFY(lineBreaksWhole(saved));
+    QVERIFY(saved.contains("<![CDATA[" + toCodePage936(after) + "]]>"));
+    box->setText({});
+}
+
+void TstTextEntry::commitsKeepTheBoxWhole_data()
+{
+    kindRows();
+}
+
+void TstTextEntry::commitsKeepTheBoxWhole()
+{
+    // Y committed from every whole place of 甲 CR LF 乙 (at the end of a full
+    // box where the box has a limit), and in place of 甲 selected, over every
+    // range from six back to six on, empty, of one to five characters, far
+    // past the end, or of a negative length: the box holds its text (less
+    // what was selected) with one range of whole characters in place of Y,
+    // or, where Y does not fit, its text as it was; never half a line break,
+    // never a space, never beyond its limit. A box without a limit always
+    // takes Y.
+    QFETCH(QString, kind);
+    Made &m = madeOf(kind);
+    for (TextBox *box : oneOfEachSort(*m.form)) {
+        selectPageOf(*m.form, box);
+        box->SetFocus();
+        const int digits = qMax(0, box->MaxLength() - 4);
+        const QString held = QString(digits, u'1') + QStringLiteral("甲\r\n乙");
+        // The places in the editor's characters (a multi-line editor's line
+        // break is one); -1 and -2 select 甲, the cursor at its end or its start.
+        QList<int> places{-1, -2, 0, digits, digits + 1, digits + 2, digits + 3};
+        if (!box->MultiLine())
+            places << digits + 4;
+        for (int place : places) {
+            for (int start = -6; start <= 6; ++start) {
+                for (int length : {-1, 0, 1, 2, 3, 4, 5, 100}) {
+                    box->setText(held);
+                    QString before = held;
+                    if (place >= 0) {
+                        putCursor(box->editor(), place);
+                    } else {
+                        before.remove(digits, 1);
+                        const int anchor = place == -1 ? digits : digits + 1;
+                        if (auto *line = qobject_cast<QLineEdit *>(box->editor())) {
+                            line->setSelection(anchor, place == -1 ? 1 : -1);
+                        } else {
+                            auto *text = static_cast<QTextEdit *>(box->editor());
+                            QTextCursor c(text->document());
+                            c.setPosition(anchor);
+                            c.setPosition(place == -1 ? digits + 1 : digits, QTextCursor::KeepAnchor);
+                            text->setTextCursor(c);
+                        }
+                    }
+                    commitOver(box->editor(), QStringLiteral("Y"), start, length);
+                    const QString t = box->Text();
+                    const QString what = QStringLiteral("%1 at %2, from %3 for %4: %5")
+                                             .arg(nameOf(box)).arg(place).arg(start).arg(length)
+                                             .arg(QString::fromLatin1(t.toUtf8().toPercentEncoding()));
+                    QVERIFY2(lineBreaksWhole(t.toUtf8()) && !t.contains(u' '), qPrintable(what));
+                    QVERIFY2(box->MaxLength() == 0 || t.size() <= box->MaxLength(), qPrintable(what));
+                    const qsizetype y = t.indexOf(u'Y');
+                    if (y < 0) {
+                        QVERIFY2(box->MaxLength() > 0 && place >= 0 && t == held, qPrintable(what));
+                        continue;
+                    }
+                    const qsizetype to = before.size() - (t.size() - y - 1);
+                    QVERIFY2(y <= to && t.left(y) == before.left(y) && t.mid(y + 1) == before.mid(to) &&
+                                 whole(before, y) && whole(before, to),
+                             qPrintable(what));
+                    if (auto *line = qobject_cast<QLineEdit *>(box->editor()))
+                        QVERIFY2(unsound(line).isEmpty(), qPrintable(what + u' ' + unsound(line)));
+                }
+            }
+        }
+        box->setText({});
+    }
+}
+
+void TstTextEntry::inputMethodSelectionTakesWholeLineBreaks_data()
+{
+    // An input method selects a range of a one-line box holding 甲 CR LF 乙,
+    // its cursor at the end, from `start` for `length` (back where negative);
+    // the selection the box then holds, as the user sees it: from `from` to
+    // `to` of the text, a line break all or none.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    struct Row {
+        const char *name;
+        int start, length, from, to;
+    };
+    const Row rows[] = {
+        {"from its middle back over the CR", 2, -1, 1, 3},
+        {"from its middle on over the LF and 乙", 2, 2, 1, 4},
+    };
+    for (const QString &kind : kinds()) {
+        for (const Row &r : rows)
+            QTest::addRow("%s, %s", qPrintable(kind), r.name) << kind << r.start << r.length << r.from << r.to;
+    }
+}
+
+void TstTextEntry::inputMethodSelectionTakesWholeLineBreaks()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    Made &m = madeOf(kind);
+    for (TextBox *box : oneLineBoxes(*m.form)) {
+        selectPageOf(*m.form, box);
+        box->SetFocus();
+        auto *line = qobject_cast<QLineEdit *>(box->editor());
+        box->setText(QStringLiteral("甲\r\n乙"));
+        line->end(false);
+        QInputMethodEvent select({}, {QInputMethodEvent::Attribute(QInputMethodEvent::Selection, start, length)});
+        QApplication::sendEvent(line, &select);
+        QVERIFY2(unsound(line).isEmpty(), qPrintable(nameOf(box) + u' ' + unsound(line)));
+        QCOMPARE(line->selectionStart(), from);
+        QCOMPARE(line->selectionLength(), to - from);
+        // What a cut takes is what was selected, and the rest stays whole.
+        QTest::keyClick(line, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("甲\r\n乙").mid(from, to - from));
+        QVERIFY(lineBreaksWhole(box->Text().toUtf8()));
+        box->setText({});
+    }
+}
+
+void TstTextEntry::redoLeavesTheCursorWhereItIsSeen_data()
+{
+    // What the user does in a one-line box, key by key; what the box then
+    // holds. After each undo and redo the cursor and the selection are ones a
+    // user can see: inside the text, on whole characters.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("after");
+    const QStringList word = {"type hello world", "Home", "Right", "Right", "Right", "Right", "Right", "Right",
+                              "type a", "Ctrl+Backspace", "Ctrl+Z"};
+    struct Row {
+        const char *name;
+        QStringList steps;
+        const char16_t *after;
+    };
+    const Row rows[] = {
+        {"a letter typed into hello world, taken by ctrl+Backspace, undone, redone, Delete",
+         word + QStringList{"Ctrl+Shift+Z", "Delete"}, u"hello orld"},
+        {"the same with Right between the undo and the redo", word + QStringList{"Right", "Ctrl+Shift+Z", "Delete"},
+         u"hello orld"},
+        {"the same with Left between the undo and the redo", word + QStringList{"Left", "Ctrl+Shift+Z", "Delete"},
+         u"hello orld"},
+        {"the same with Left and Right between the undo and the redo",
+         word + QStringList{"Left", "Right", "Ctrl+Shift+Z", "Delete"}, u"hello orld"},
+        {"甲 LF 乙 pasted, 甲 selected and deleted, undone, redone, Delete",
+         {"paste 甲\n乙", "Home", "Right", "Shift+Left", "Delete", "Ctrl+Z", "Ctrl+Shift+Z", "Delete"}, u"乙"},
+        {"a letter typed at the start of ab, taken by ctrl+Backspace, undone, redone, Delete, typing",
+         {"type ab", "Home", "type a", "Ctrl+Backspace", "Ctrl+Z", "Ctrl+Shift+Z", "Delete", "type X"}, u"Xb"},
+    };
+    for (const QString &kind : kinds()) {
+        for (const Row &r : rows)
+            QTest::addRow("%s, %s", qPrintable(kind), r.name) << kind << r.steps << QString::fromUtf16(r.after);
+    }
+}
+
+void TstTextEntry::redoLeavesTheCursorWhereItIsSeen()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, after);
+    Made &m = madeOf(kind);
+    for (TextBox *box : oneLineBoxes(*m.form)) {
+        selectPageOf(*m.form, box);
+        box->SetFocus();
+        auto *line = qobject_cast<QLineEdit *>(box->editor());
+        box->setText({});
+        doSteps(line, steps, [&](const QString &step) {
+            if (step.startsWith(u"Ctrl+Z") || step.startsWith(u"Ctrl+Shift+Z"))
+                QVERIFY2(unsound(line).isEmpty(), qPrintable(QStringLiteral("%1, %2: %3").arg(nameOf(box), step, unsound(line))));
+        });
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(box->Text() == after, qPrintable(nameOf(box) + u' ' + box->Text().toUtf8().toPercentEncoding()));
+        box->setText({});
+    }
+}
+
+void TstTextEntry::pointerLandsWhereItPoints_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("fromTheLeft");
+    for (const QString &kind : kinds()) {
+        for (const char *way : {"a click", "a drag's end", "a drop", "the middle button's paste"}) {
+            for (const bool left : {true, false}) {
+                QTest::addRow("%s, %s, %s", qPrintable(kind), way, left ? "from the left" : "from the right")
+                    << kind << QString::fromLatin1(way) << left;
+            }
+        }
+    }
+}
+
+void TstTextEntry::pointerLandsWhereItPoints()
+{
+    // A one-line box holds 甲 CR LF 乙, the line break shown as two spaces. At
+    // every pixel from where the editor draws its cursor before the line
+    // break to where it draws it after it, the pointer puts the cursor, the
+    // end of a mouse selection, a dropped or a pasted text at the one of the
+    // two places nearer to it (at either where they are as near to within a
+    // pixel), whether the cursor stood left or right of the line break
+    // before, or the drag began there.
+    QFETCH(QString, kind);
+    QFETCH(QString, way);
+    QFETCH(bool, fromTheLeft);
+    Made &m = madeOf(kind);
+    const QString held = QStringLiteral("甲\r\n乙");
+    for (TextBox *box : oneLineBoxes(*m.form)) {
+        selectPageOf(*m.form, box);
+        box->SetFocus();
+        auto *line = qobject_cast<QLineEdit *>(box->editor());
+        box->setText(held);
+        const int before = drawnCursorAt(line, 1), after = drawnCursorAt(line, 3);
+        QVERIFY2(before >= 0 && after > before + 2, qPrintable(QStringLiteral("drawn at %1 and %2").arg(before).arg(after)));
+        const int y = line->height() / 2;
+        const int side = fromTheLeft ? 0 : 4;
+        for (int x = before; x <= after; ++x) {
+            box->setText(held);
+            line->setCursorPosition(side);
+            const QPoint at(x, y);
+            int landed = -1;
+            if (way == u"a click") {
+                QTest::mouseClick(line, Qt::LeftButton, {}, at);
+                landed = line->hasSelectedText() ? -1 : line->cursorPosition();
+            } else if (way == u"a drag's end") {
+                const QPoint from = pointAt(line, side);
+                QTest::mousePress(line, Qt::LeftButton, {}, from);
+                QTest::mouseMove(line, at);
+                QTest::mouseRelease(line, Qt::LeftButton, {}, at);
+                landed = line->cursorPosition();
+                const int anchor = line->hasSelectedText() && line->selectionStart() == landed
+                                       ? line->selectionStart() + line->selectionLength()
+                                       : (line->hasSelectedText() ? line->selectionStart() : landed);
+                QVERIFY2(anchor == side || landed == side, qPrintable(nameOf(box)));
+            } else {
+                if (way == u"a drop") {
+                    const auto data = dragOf(QStringLiteral("P"), false);
+                    QVERIFY(dropOn(line, *data, at) != Qt::IgnoreAction);
+                } else {
+                    m.p.clipboard->selection = QStringLiteral("P");
+                    QTest::mouseClick(line, Qt::MiddleButton, {}, at);
+                }
+                landed = box->Text() == QStringLiteral("甲P\r\n乙") ? 1 : box->Text() == QStringLiteral("甲\r\nP乙") ? 3 : -1;
+            }
+            const int nearer = (x - before) - (after - x);   // below zero: the place before is nearer
+            const bool right = (landed == 1 && nearer <= 1) || (landed == 3 && nearer >= -1);
+            QVERIFY2(right, qPrintable(QStringLiteral("%1: at x %2, the cursor drawn at %3 before the line break and "
+                                                      "at %4 after it: landed at %5")
+                                           .arg(nameOf(box)).arg(x).arg(before).arg(after).arg(landed)));
+        }
+        box->setText({});
+    }
+}
+
+void TstTextEntry::deletingAComposingBox_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("a one-line box") << false << 0;
+    QTest::newRow("a one-line box with a limit") << false << 10;
+    QTest::newRow("a box of lines") << true << 0;
+    QTest::newRow("a box of lines with a limit") << true << 10;
+}
+
+void TstTextEntry::deletingAComposingBox()
+{
+    // A box deleted (as a box rebuilt is) while an input method composes in
+    // it: the composition ends as the focus leaves the box, and nothing of
+    // the box that goes is read or written (the sanitizers' build shows any
+    // such use); its change handler does not run. The next box takes text.
+    QFETCH(bool, multiLine);
+    QFETCH(int, limit);
+    QWidget window;
+    window.resize(400, 100);
+    auto *gone = new TextBox(QStringLiteral("TextGone"), -1, multiLine, limit, &window);
+    gone->setGeometry(10, 10, 200, 30);
+    auto *next = new TextBox(QStringLiteral("TextNext"), -1, multiLine, limit, &window);
+    next->setGeometry(10, 50, 200, 30);
+    window.show();
+    QVERIFY(activate(&window));
+    gone->SetFocus();
+    QVERIFY(gone->editor()->hasFocus());
+    typeKeys(gone->editor(), QStringLiteral("ab"));
+    QInputMethodEvent composing(QStringLiteral("가"), {});
+    QApplication::sendEvent(gone->editor(), &composing);
+    int changes = 0;
+    gone->onChange.add([&](int) { ++changes; });
+    delete gone;
+    QCOMPARE(changes, 0);
+    next->SetFocus();
+    commit(next->editor(), QStringLiteral("文"));
+    QCOMPARE(next->Text(), QStringLiteral("文"));
+}
+
+void TstTextEntry::deletingAComposingDocumentWindow()
+{
+    // The same of the document window's text.
+    ProgramWithClipboard p;
+    p.main->toolbarButton(QStringLiteral("新建"))->trigger();
+    frmDocument *document = p.main->activeDocument();
+    QVERIFY(document);
+    QTextEdit *editor = document->rtfText();
+    editor->setFocus();
+    QVERIFY(editor->hasFocus());
+    QInputMethodEvent composing(QStringLiteral("가"), {});
+    QApplication::sendEvent(editor, &composing);
+    delete document;
+    p.main->toolbarButton(QStringLiteral("新建"))->trigger();
+    QVERIFY(p.main->activeDocument());
+    QTextEdit *other = p.main->activeDocument()->rtfText();
+    other->setFocus();
+    commit(other, QStringLiteral("文"));
+    QCOMPARE(other->toPlainText(), QStringLiteral("文"));
 }
 
 QTEST_MAIN(TstTextEntry)

@@ -269,7 +269,9 @@ private:
     // The length of the text and of its selected part, a line break counting two.
     qsizetype length() const;
     qsizetype selectedLength() const;
-    qsizetype room() const;
+    // What more the box takes: its limit less what it holds, the selection
+    // and what else goes (`freed`) counting as room.
+    qsizetype room(qsizetype freed = 0) const;
     void editorChanged();
     void applyLineHeight();
 

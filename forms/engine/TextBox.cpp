@@ -183,19 +183,18 @@ qsizetype TextBox::selectedLength() const
            doc->findBlock(c.selectionStart()).blockNumber();
 }
 
-qsizetype TextBox::room() const
+qsizetype TextBox::room(qsizetype freed) const
 {
     if (m_maxLength <= 0)
-        return std::numeric_limits<qsizetype>::max();
-    return m_maxLength - length() + selectedLength();
+        return std::numeric_limits<qsizetype>::max();   // no limit, whatever goes
+    return m_maxLength - length() + selectedLength() + freed;
 }
 
 QString TextBox::admitted(const QString &text) const { return admittedOver(text, {}); }
 
 QString TextBox::admittedOver(const QString &text, const QString &replaced) const
 {
-    const qsizetype freed = replaced.isEmpty() ? 0 : withCrLf(replaced).size();
-    const QString t = fitted(withCrLf(text), room() + freed);
+    const QString t = fitted(withCrLf(text), room(withCrLf(replaced).size()));
     return m_plain ? withLf(t) : t;
 }
 

@@ -16,6 +16,8 @@
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace qv {
 
 QString fitted(QString text, qsizetype room)
@@ -58,18 +60,33 @@ QString withAccelerator(const QString &caption, QKeySequence::StandardKey key)
 TextEntry::TextEntry(QWidget *editor, QLineEdit *line, QTextEdit *text, Target &target,
                      std::shared_ptr<Clipboard> clipboard)
     : QObject(editor), m_editor(editor), m_line(line), m_text(text),
-      m_mouseTarget(text ? text->viewport() : editor), m_target(target), m_clipboard(std::move(clipboard))
+      m_mouseTarget(text ? text->viewport() : editor), m_target(&target), m_clipboard(std::move(clipboard))
 {
+    target.m_entries.push_back(this);
     editor->installEventFilter(this);
     if (m_mouseTarget != editor)
         m_mouseTarget->installEventFilter(this);
     if (m_line) {
         // Every move of the cursor or the selection, by a key, the mouse, an
         // input method, an undo or the code, passes here as it happens: also
-        // the selection a key makes before it takes it away (ctrl+Delete).
+        // the selection a key makes before it takes it away (ctrl+Delete),
+        // and what a redo restores with the text alone.
         connect(m_line, &QLineEdit::cursorPositionChanged, this, &TextEntry::keepLineBreaksWhole);
         connect(m_line, &QLineEdit::selectionChanged, this, &TextEntry::keepLineBreaksWhole);
+        connect(m_line, &QLineEdit::textChanged, this, &TextEntry::keepLineBreaksWhole);
     }
+}
+
+TextEntry::~TextEntry()
+{
+    if (m_target)
+        std::erase(m_target->m_entries, this);
+}
+
+TextEntry::Target::~Target()
+{
+    for (TextEntry *entry : m_entries)
+        entry->m_target = nullptr;
 }
 
 void TextEntry::install(QLineEdit *editor, Target &target, std::shared_ptr<Clipboard> clipboard)
@@ -94,7 +111,7 @@ TextEntry::Target &TextEntry::readOnly()
 
 bool TextEntry::takesText() const
 {
-    return m_editor->isEnabled() && !(m_line ? m_line->isReadOnly() : m_text->isReadOnly());
+    return m_target && m_editor->isEnabled() && !(m_line ? m_line->isReadOnly() : m_text->isReadOnly());
 }
 
 bool TextEntry::eventFilter(QObject *watched, QEvent *event)
@@ -112,15 +129,24 @@ bool TextEntry::eventFilter(QObject *watched, QEvent *event)
         return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease: {
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove: {
         // The middle button pastes the selection where it is released; a
         // disabled editor takes no click at all.
-        const auto *mouse = static_cast<const QMouseEvent *>(event);
-        if (watched != m_mouseTarget || mouse->button() != Qt::MiddleButton || !m_editor->isEnabled())
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (watched != m_mouseTarget)
             return false;
         const QPoint at = mouse->position().toPoint();
-        if (event->type() == QEvent::MouseButtonRelease && m_mouseTarget->rect().contains(at))
-            paste(Clipboard::Mode::Selection, &at);
+        if (mouse->button() == Qt::MiddleButton && event->type() != QEvent::MouseMove) {
+            if (!m_editor->isEnabled())
+                return false;
+            if (event->type() == QEvent::MouseButtonRelease && m_mouseTarget->rect().contains(at))
+                paste(Clipboard::Mode::Selection, &at);
+            return true;
+        }
+        if (!m_line || !m_editor->isEnabled())
+            return false;
+        pointed(event, at.x());
         return true;
     }
     case QEvent::ContextMenu:
@@ -136,8 +162,13 @@ bool TextEntry::eventFilter(QObject *watched, QEvent *event)
         if (watched != m_mouseTarget)
             return false;
         const QMimeData *data = drag->mimeData();
-        if (takesText() && data && (data->hasText() || (m_target.rich() && data->hasHtml())))
-            return false;
+        if (takesText() && data && (data->hasText() || (m_target->rich() && data->hasHtml()))) {
+            // The editor shows the drop where the drop will put it.
+            if (!m_line)
+                return false;
+            pointed(event, drag->position().toPoint().x());
+            return true;
+        }
         drag->ignore();
         return true;
     }
@@ -189,11 +220,11 @@ bool TextEntry::keyPressed(QKeyEvent *key)
     else
         return false;
     // What the owner admits as it is, the editor types itself.
-    const QString admitted = m_target.admitted(offered);
+    const QString admitted = m_target->admitted(offered);
     if (admitted == offered)
         return false;
     if (!admitted.isEmpty())
-        m_target.insert({offered, {}});
+        m_target->insert({offered, {}});
     return true;
 }
 
@@ -205,76 +236,109 @@ bool TextEntry::composed(QInputMethodEvent *event)
     }
     const bool composing = !event->preeditString().isEmpty();
     const QString commit = event->commitString();
-    int start = event->replacementStart();
-    int length = event->replacementLength();
-    const QString replaced = length > 0 ? replacedBy(start, length) : QString();
-    const QString admitted = commit.isEmpty() ? commit : m_target.admittedOver(commit, replaced);
+    // Whatever range the input method names, the editor is given one it
+    // can take as it is; what it replaces counts as room.
+    Replaced range = replacedBy(event->replacementStart(), event->replacementLength());
+    const QString admitted = commit.isEmpty() ? commit : m_target->admittedOver(commit, range.text);
     if (!commit.isEmpty() && admitted.isEmpty())
-        start = length = 0;   // a commit that brings nothing takes nothing away
-    if (admitted == commit && start == event->replacementStart() && length == event->replacementLength()) {
+        range = {};   // a commit that brings nothing takes nothing away
+    if (admitted == commit && range.start == event->replacementStart() &&
+        range.length == event->replacementLength()) {
         deliver(event, composing);
         return true;
     }
     // The commit as admitted, with the rest of the composition as it came.
     QInputMethodEvent resent(event->preeditString(), event->attributes());
-    resent.setCommitString(admitted, start, length);
+    resent.setCommitString(admitted, range.start, range.length);
     deliver(&resent, composing);
     event->setAccepted(resent.isAccepted());
     return true;
 }
 
-QString TextEntry::replacedBy(int &start, int &length) const
+TextEntry::Replaced TextEntry::replacedBy(qsizetype start, qsizetype length) const
 {
-    // The editor takes the selection away first; the range stands from where
-    // the cursor is then, in the text without the selection. A range beyond
-    // the text the editor leaves alone.
+    // The editor takes the selection away first, and counts the range from
+    // where the cursor is then, in the text left.
+    qsizetype at, selected, size;
     if (m_line) {
-        QString text = m_line->text();
-        int at = m_line->cursorPosition();
-        if (m_line->hasSelectedText()) {
-            at = m_line->selectionStart();
-            text.remove(at, m_line->selectionLength());
-        }
-        int from = qMax(0, at + start);
-        int to = from + length;
-        if (to > text.size())
-            return {};
-        if (withinLineBreak(text, from))
-            --from;
-        if (withinLineBreak(text, to))
-            ++to;
-        start = from - at;
-        length = to - from;
-        return text.mid(from, length);
+        at = m_line->hasSelectedText() ? m_line->selectionStart() : m_line->cursorPosition();
+        selected = m_line->selectionLength();
+        size = m_line->text().size() - selected;
+    } else {
+        const QTextCursor cursor = m_text->textCursor();
+        at = cursor.selectionStart();
+        selected = cursor.selectionEnd() - at;
+        size = m_text->document()->characterCount() - 1 - selected;
     }
-    const QTextCursor cursor = m_text->textCursor();
-    const int at = cursor.selectionStart();
-    const int selected = cursor.selectionEnd() - at;
-    const int from = at + start;
-    const int to = from + length;
-    if (from < 0 || to >= m_text->document()->characterCount() - selected)
-        return {};
-    const auto between = [this](int a, int b) {
+    qsizetype from = std::clamp(at + start, qsizetype(0), size);
+    qsizetype to = std::clamp(from + length, from, size);
+    if (m_line) {
+        const QString text = m_line->text();
+        const auto within = [&](qsizetype i) {
+            const auto c = [&](qsizetype j) { return text.at(j < at ? j : j + selected); };
+            return i > 0 && i < size && c(i - 1) == u'\r' && c(i) == u'\n';
+        };
+        const bool empty = from == to;
+        if (within(from))
+            --from;
+        if (empty)
+            to = from;
+        else if (within(to))
+            ++to;
+    }
+    // The text replaced: before the selection and after it.
+    const auto between = [this](qsizetype a, qsizetype b) {
         if (a >= b)
             return QString();
+        if (m_line)
+            return m_line->text().mid(a, b - a);
         QTextCursor c(m_text->document());
-        c.setPosition(a);
-        c.setPosition(b, QTextCursor::KeepAnchor);
+        c.setPosition(int(a));
+        c.setPosition(int(b), QTextCursor::KeepAnchor);
         return c.selection().toPlainText();
     };
-    return between(from, qMin(to, at)) + between(qMax(from, at) + selected, to + selected);
+    return {int(from - at), int(to - from),
+            between(from, qMin(to, at)) + between(qMax(from, at) + selected, qMax(to, at) + selected)};
 }
 
 void TextEntry::deliver(QEvent *event, bool composing)
 {
-    if (composing && !m_composing)
-        m_target.composing(m_composing = true);
+    if (composing && !m_composing) {
+        m_composing = true;
+        if (m_target)
+            m_target->composing(true);
+    }
     {
         QScopedValueRollback delivering(m_delivering, true);
         QCoreApplication::sendEvent(m_editor, event);
     }
-    if (!composing && m_composing)
-        m_target.composing(m_composing = false);
+    if (!composing && m_composing) {
+        m_composing = false;
+        if (m_target)
+            m_target->composing(false);
+    }
+}
+
+void TextEntry::pointed(QEvent *event, int x)
+{
+    // The editor's own handling, with no other filter between (there is none).
+    QScopedValueRollback pointer(m_pointer, std::optional(x));
+    static_cast<QObject *>(m_line)->event(event);
+}
+
+int TextEntry::nearerEdge(int at, int x) const
+{
+    // The line break shows as two spaces, and the editor puts a pointer over
+    // the inner halves of both between them: the strip of the pointer's
+    // position, by the editor's own reckoning, has the spaces' outer edges
+    // at the same distance beyond its ends.
+    const auto atX = [this](int px) { return m_line->cursorPositionAt(QPoint(px, 0)); };
+    int left = x, right = x;
+    while (atX(left - 1) == at)
+        --left;
+    while (atX(right + 1) == at)
+        ++right;
+    return x - left <= right - x ? at - 1 : at + 1;
 }
 
 void TextEntry::keepLineBreaksWhole()
@@ -283,20 +347,37 @@ void TextEntry::keepLineBreaksWhole()
         return;
     QScopedValueRollback snapping(m_snapping, true);
     const QString text = m_line->text();
-    const int cursor = m_line->cursorPosition();
-    // The way the cursor went; where it stayed (the text changed around it) on.
-    const int way = cursor < m_cursorWas ? -1 : 1;
+    const auto size = int(text.size());
+    int cursor = m_line->cursorPosition();
     if (m_line->hasSelectedText()) {
-        // The cursor's end goes on the way it went, so that shift+arrows
-        // step over a line break both ways; the other end widens the
-        // selection.
+        // Qt 6.4's redo restores a selection beginning before the text, its
+        // cursor at neither end, which the next key takes as it would a
+        // selection: the user sees the cursor alone, where it stands.
+        const int start = m_line->selectionStart();
+        const int end = start + m_line->selectionLength();
+        if (start < 0 || end > size || (cursor != start && cursor != end))
+            m_line->setCursorPosition(cursor = std::clamp(cursor, 0, size));
+    } else if (cursor < 0 || cursor > size) {
+        m_line->setCursorPosition(cursor = std::clamp(cursor, 0, size));
+    }
+    // Off a line break's middle: where a pointer put the cursor, to the edge
+    // nearer the pointer; else the way it went, or where it stayed (the text
+    // changed around it), on.
+    const auto off = [&](int at) {
+        if (m_pointer)
+            return nearerEdge(at, *m_pointer);
+        return cursor < m_cursorWas ? at - 1 : at + 1;
+    };
+    if (m_line->hasSelectedText()) {
+        // The cursor's end goes off as above, so that shift+arrows step over
+        // a line break both ways; the other end widens the selection.
         const int start = m_line->selectionStart();
         const int end = start + m_line->selectionLength();
         const bool cursorAtStart = cursor == start;
         int anchor = cursorAtStart ? end : start;
         int to = cursor;
         if (withinLineBreak(text, to))
-            to += way;
+            to = off(to);
         if (withinLineBreak(text, anchor))
             anchor += cursorAtStart ? 1 : -1;
         if (to == anchor)
@@ -304,7 +385,7 @@ void TextEntry::keepLineBreaksWhole()
         else if (to != cursor || anchor != (cursorAtStart ? end : start))
             m_line->setSelection(anchor, to - anchor);
     } else if (withinLineBreak(text, cursor)) {
-        m_line->setCursorPosition(cursor + way);
+        m_line->setCursorPosition(off(cursor));
     }
     m_cursorWas = m_line->cursorPosition();
 }
@@ -313,19 +394,25 @@ void TextEntry::paste(Clipboard::Mode mode, const QPoint *at)
 {
     if (!takesText() || !m_clipboard)
         return;
-    const ClipboardContent content = m_clipboard->content(mode, m_target.rich());
+    const ClipboardContent content = m_clipboard->content(mode, m_target->rich());
     if (content.isEmpty())
         return;
     if (at && m_line)
-        m_line->setCursorPosition(m_line->cursorPositionAt(*at));
+        pointTo(*at);
     else if (at)
         m_text->setTextCursor(m_text->cursorForPosition(*at));
     put(content);
 }
 
+void TextEntry::pointTo(QPoint at)
+{
+    QScopedValueRollback pointer(m_pointer, std::optional(at.x()));
+    m_line->setCursorPosition(m_line->cursorPositionAt(at));
+}
+
 void TextEntry::put(const ClipboardContent &content)
 {
-    m_target.insert(content);
+    m_target->insert(content);
     if (m_text)
         m_text->ensureCursorVisible();
 }
@@ -334,12 +421,12 @@ void TextEntry::drop(QDropEvent *event)
 {
     const QMimeData *data = event->mimeData();
     ClipboardContent content;
-    if (data) {
+    if (data && takesText()) {
         content.text = data->text();
-        if (m_target.rich() && data->hasHtml())
+        if (m_target->rich() && data->hasHtml())
             content.html = data->html();
     }
-    if (!takesText() || content.isEmpty()) {
+    if (content.isEmpty()) {
         event->ignore();
         return;
     }
@@ -349,9 +436,9 @@ void TextEntry::drop(QDropEvent *event)
     const QPoint at = event->position().toPoint();
     bool all;
     if (m_line) {
-        m_line->setCursorPosition(m_line->cursorPositionAt(at));
+        pointTo(at);
         const int start = m_line->cursorPosition();   // never within a line break
-        all = m_target.insert(content);
+        all = m_target->insert(content);
         m_line->setSelection(start, m_line->cursorPosition() - start);   // the dropped text selected
     } else {
         // A text moved within the editor leaves its place and arrives at the
@@ -365,7 +452,7 @@ void TextEntry::drop(QDropEvent *event)
         }
         to.clearSelection();
         m_text->setTextCursor(to);
-        all = m_target.insert(content);
+        all = m_target->insert(content);
         to.endEditBlock();
         m_text->ensureCursorVisible();
     }
@@ -394,7 +481,7 @@ void TextEntry::showMenu(QObject *watched, const QContextMenuEvent *event)
         // The editor's menu, made here so that the clipboard is asked once:
         // 粘贴 is greyed by what the clipboard holds now, and pastes that.
         const ClipboardContent content =
-            m_clipboard ? m_clipboard->content(Clipboard::Mode::Clipboard, m_target.rich()) : ClipboardContent{};
+            m_clipboard ? m_clipboard->content(Clipboard::Mode::Clipboard, m_target->rich()) : ClipboardContent{};
         menu = new QMenu(m_editor);
         menu->setObjectName(QStringLiteral("qt_edit_menu"));
         const char *context = m_line ? "QLineEdit" : "QWidgetTextControl";

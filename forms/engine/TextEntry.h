@@ -19,6 +19,8 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QContextMenuEvent;
 class QDropEvent;
@@ -40,7 +42,13 @@ public:
     // The owner of an editor: what of a text it takes, and how it puts it in.
     class Target {
     public:
-        virtual ~Target() = default;
+        Target() = default;
+        Target(const Target &) = delete;
+        Target &operator=(const Target &) = delete;
+        // Its editors take nothing more and tell it nothing more: an owner's
+        // own part goes before the editor it holds, which still takes events
+        // as it goes (the end of a composition as the focus leaves it).
+        virtual ~Target();
         // Whether a paste or a drop brings it rich text (HTML) beside the text.
         virtual bool rich() const { return false; }
         // What of `text` would go in place of the editor's selection, in the
@@ -61,6 +69,10 @@ public:
         // composed character to its commit or its end: the editor takes the
         // selection away as it begins, and the composition is one change.
         virtual void composing(bool on) { Q_UNUSED(on); }
+
+    private:
+        friend class TextEntry;
+        std::vector<TextEntry *> m_entries;
     };
 
     // A target that takes nothing: a read-only editor's.
@@ -71,6 +83,8 @@ public:
     static void install(QLineEdit *editor, Target &target, std::shared_ptr<Clipboard> clipboard);
     static void install(QTextEdit *editor, Target &target, std::shared_ptr<Clipboard> clipboard);
 
+    ~TextEntry() override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -78,18 +92,36 @@ private:
     TextEntry(QWidget *editor, QLineEdit *line, QTextEdit *text, Target &target, std::shared_ptr<Clipboard> clipboard);
     bool keyPressed(QKeyEvent *key);
     bool composed(QInputMethodEvent *event);
-    // The one-line editor's cursor and selection moved off the middle of a
-    // line break, the way they were going.
+    // The one-line editor's cursor and selection kept sound after every move
+    // and every change: inside the text, a selection with the cursor at one
+    // of its ends, neither standing in the middle of a line break. Off a
+    // line break's middle the cursor goes to the edge nearer the pointer
+    // where the pointer moved it, else on the way it was going; the other
+    // end of a selection widens it.
     void keepLineBreaksWhole();
-    // What an input method's commit replaces beside the selection, in the
-    // editor's own form, the range from `start` for `length` characters
-    // widened to whole line breaks.
-    QString replacedBy(int &start, int &length) const;
+    // Hands a pointer's event to the one-line editor itself, the pointer
+    // known while the editor moves its cursor.
+    void pointed(QEvent *event, int x);
+    // The edge of the line break around `at` nearer to `x`, across the
+    // one-line editor.
+    int nearerEdge(int at, int x) const;
+    // The range an input method's commit replaces, as the editor is to be
+    // given it: inside the text the editor holds once it has taken the
+    // selection away, on whole line breaks, counted from the cursor there.
+    // An empty range in a line break's middle stands before it.
+    struct Replaced {
+        int start = 0;
+        int length = 0;
+        QString text;   // in the editor's own form
+    };
+    Replaced replacedBy(qsizetype start, qsizetype length) const;
     // Hands an event to the editor itself, and tells the target when a
     // composition is over.
     void deliver(QEvent *event, bool composing);
     // At a point of the widget that takes the mouse, when the middle button pastes.
     void paste(Clipboard::Mode mode, const QPoint *at = nullptr);
+    // The one-line editor's cursor where a pointer points.
+    void pointTo(QPoint at);
     void put(const ClipboardContent &content);
     void drop(QDropEvent *event);
     void showMenu(QObject *watched, const QContextMenuEvent *event);
@@ -100,11 +132,12 @@ private:
     QLineEdit *m_line;
     QTextEdit *m_text;
     QWidget *m_mouseTarget;   // the line editor, or the text editor's viewport
-    Target &m_target;
+    Target *m_target;   // none once the owner has gone
     std::shared_ptr<Clipboard> m_clipboard;
     bool m_delivering = false;
     bool m_composing = false;
     int m_cursorWas = 0;   // the one-line editor's cursor after its last move
+    std::optional<int> m_pointer;   // across the one-line editor, while the pointer moves its cursor
     bool m_snapping = false;
 };
 
