@@ -65,6 +65,27 @@ struct FramedBox {
     }
 };
 
+// The recorded lines of a fitted value, at one size, one under another from
+// `top` (half a line higher where lifted), by the recording's metrics: lines
+// 25 twips a point apart. Where a line's width decides the size, that size is
+// found to a thousandth below the expected one.
+void printedLines(const RecordingSurface &s, const QStringList &lines, double size, bool widthBound, QPointF top,
+                  bool lifted)
+{
+    QCOMPARE(s.texts.size(), lines.size());
+    const double printed = s.texts.first().size;
+    if (widthBound)
+        QVERIFY2(printed <= size && printed >= size * 0.999, qPrintable(QString::number(printed)));
+    else
+        QCOMPARE(printed, size);
+    for (int i = 0; i < lines.size(); ++i) {
+        QCOMPARE(s.texts[i].text, lines[i]);
+        QCOMPARE(s.texts[i].size, printed);
+        QCOMPARE(s.texts[i].x, top.x());
+        QCOMPARE(s.texts[i].y, top.y() + printed * 25 * (i - (lifted ? 0.5 : 0)));
+    }
+}
+
 } // namespace
 
 class TstPrint : public QObject {
@@ -484,18 +505,7 @@ void TstPrint::linesStayInTheBox()
         PrintFittedText(page, b.box);
     else
         PrintDeclarationText(page, b.box, offset);
-    QCOMPARE(s.texts.size(), lines.size());
-    const double printed = s.texts.first().size;
-    if (widthBound)
-        QVERIFY2(printed <= size && printed >= size * 0.999, qPrintable(QString::number(printed)));
-    else
-        QCOMPARE(printed, size);
-    for (int i = 0; i < lines.size(); ++i) {
-        QCOMPARE(s.texts[i].text, lines[i]);
-        QCOMPARE(s.texts[i].size, printed);
-        QCOMPARE(s.texts[i].x, 1000.0);
-        QCOMPARE(s.texts[i].y, 1000 + std::max(offset, 0.0) + printed * 25 * (i - (lifted ? 0.5 : 0)));
-    }
+    printedLines(s, lines, size, widthBound, QPointF(1000, 1000 + std::max(offset, 0.0)), lifted);
 }
 
 void TstPrint::theLargestSizeThatFits_data()
@@ -730,19 +740,12 @@ void TstPrint::textToTheFrame()
     PrintPage page(s);
     page.BlockTop = 1000;
     PrintTextToFrame(page, b.box);
-    QCOMPARE(s.texts.size(), lines.size());
-    const double printed = s.texts.first().size;
-    if (widthBound)
-        QVERIFY2(printed <= size && printed >= size * 0.999, qPrintable(QString::number(printed)));
-    else
-        QCOMPARE(printed, size);
+    printedLines(s, lines, size, widthBound, QPointF(2000, 1500), lifted);
+    if (QTest::currentTestFailed())
+        return;
     for (int i = 0; i < lines.size(); ++i) {
-        QCOMPARE(s.texts[i].text, lines[i]);
         QCOMPARE(s.texts[i].face, QString::fromUtf16(b.box.fontSpec().face));
-        QCOMPARE(s.texts[i].size, printed);
-        QCOMPARE(s.texts[i].x, 2000.0);
-        QCOMPARE(s.texts[i].y, 1500 + printed * 25 * (i - (lifted ? 0.5 : 0)));
-        QVERIFY(2000 + double(lines[i].size()) * 20 * printed <= 3990 + 1e-9);
+        QVERIFY(2000 + double(lines[i].size()) * 20 * s.texts[i].size <= 3990 + 1e-9);
     }
 }
 

@@ -17,27 +17,36 @@
 
 namespace qv::test {
 
-// The outline of each glyph of a text drawn in a font with its origin on the
-// baseline at (0, 0), in the font's pixels, as QPainter lays the text out.
-inline QList<QPainterPath> glyphOutlines(const QFont &font, const QString &text)
+// Each glyph of a text drawn in a font with its origin on the baseline at
+// (0, 0), as QPainter lays the text out: its font, its index and its origin,
+// in the font's pixels.
+template<typename F>
+void forEachGlyph(const QFont &font, const QString &text, F &&glyph)
 {
-    QList<QPainterPath> out;
     QTextLayout layout(text, font);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     layout.endLayout();
     if (!line.isValid())
-        return out;
+        return;
     for (const QGlyphRun &run : layout.glyphRuns()) {
         const QRawFont raw = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> at = run.positions();
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            QPainterPath path = raw.pathForGlyph(glyphs[i]);
-            if (!path.isEmpty())
-                out << path.translated(at[i] - QPointF(0, line.ascent()));
-        }
+        for (qsizetype i = 0; i < glyphs.size(); ++i)
+            glyph(raw, glyphs[i], at[i] - QPointF(0, line.ascent()));
     }
+}
+
+// The outline of each glyph of a text drawn as above.
+inline QList<QPainterPath> glyphOutlines(const QFont &font, const QString &text)
+{
+    QList<QPainterPath> out;
+    forEachGlyph(font, text, [&](const QRawFont &raw, quint32 glyph, QPointF origin) {
+        const QPainterPath path = raw.pathForGlyph(glyph);
+        if (!path.isEmpty())
+            out << path.translated(origin);
+    });
     return out;
 }
 
@@ -45,22 +54,11 @@ inline QList<QPainterPath> glyphOutlines(const QFont &font, const QString &text)
 inline QRectF glyphBoxes(const QFont &font, const QString &text)
 {
     QRectF out;
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    layout.endLayout();
-    if (!line.isValid())
-        return out;
-    for (const QGlyphRun &run : layout.glyphRuns()) {
-        const QRawFont raw = run.rawFont();
-        const QList<quint32> glyphs = run.glyphIndexes();
-        const QList<QPointF> at = run.positions();
-        for (qsizetype i = 0; i < glyphs.size(); ++i) {
-            const QRectF box = raw.boundingRect(glyphs[i]);
-            if (!box.isEmpty())
-                out |= box.translated(at[i] - QPointF(0, line.ascent()));
-        }
-    }
+    forEachGlyph(font, text, [&](const QRawFont &raw, quint32 glyph, QPointF origin) {
+        const QRectF box = raw.boundingRect(glyph);
+        if (!box.isEmpty())
+            out |= box.translated(origin);
+    });
     return out;
 }
 
