@@ -546,8 +546,8 @@ void TstFitting::otherValuesFitted()
 {
     // The value is printed whole, at one size no larger than its box's, in
     // lines one em apart no taller than its box; its ink stays between the
-    // box's left and its frame's right line, inside the printable area, and
-    // meets nothing else on the page.
+    // box's left and its frame's right line, clear of the line by a gap that
+    // shows, inside the printable area, and meets nothing else on the page.
     QFETCH(QString, kind);
     QFETCH(int, paper);
     QFETCH(QString, box);
@@ -604,8 +604,9 @@ void TstFitting::otherValuesFitted()
             frameRight = std::min(frameRight, l.line.x1());
     }
     QVERIFY(frameRight < 1e9);
+    // A gap that shows on paper (two points) between the ink and the line.
     const QRectF ink = inkOf(lines);
-    QVERIFY2(ink.left() >= left && ink.right() < frameRight - kLineTwips / 2,
+    QVERIFY2(ink.left() >= left && ink.right() <= frameRight - kLineTwips / 2 - 40,
              qPrintable(QStringLiteral("ink from %1 to %2 across, the box from %3, the frame's line at %4")
                             .arg(ink.left())
                             .arg(ink.right())

@@ -704,11 +704,11 @@ void TstPrint::risingLinesStopAtTheValueAbove()
 void TstPrint::textToTheFrame_data()
 {
     // The box stands at 2000 across and 1500 down; its frame's right line at
-    // 4000, its room ends 10 short of it: 1990 wide. Recorded metrics at s
-    // points: a full-width character 20s wide, "1" 10s, lines 25s high. A
-    // line closes once it and "1" pass the wrap's width, 1990 less what the
-    // closing character may pass it by (20s - 10s): after k characters when
-    // 20s(k + 1) > 1990. The box is 315 high.
+    // 4000, its room ends three points (60 twips) short of it: 1940 wide.
+    // Recorded metrics at s points: a full-width character 20s wide, "1" 10s,
+    // lines 25s high. A line closes once it and "1" pass the wrap's width,
+    // 1940 less what the closing character may pass it by (20s - 10s): after
+    // k characters when 20s(k + 1) > 1940. The box is 315 high.
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("size");
     QTest::addColumn<bool>("widthBound");   // a line closing decides the size: found to a thousandth below it
@@ -717,12 +717,12 @@ void TstPrint::textToTheFrame_data()
     const QString nine(9, QChar(u'字')), ten(10, QChar(u'字')), twenty(20, QChar(u'字'));
     // 1890 wide, wider than the box (1500), inside the room: as it stands.
     QTest::newRow("nine ideographs, one line as they stand") << nine << 10.5 << false << QStringList{nine} << false;
-    // 2100: past the room. One line holds ten up to 9.95 points (1990 wide);
+    // 2100: past the room. One line holds ten up to 9.7 points (1940 wide);
     // two would be 50s high, more than 315 from 6.3 points.
-    QTest::newRow("ten ideographs, one smaller line") << ten << 9.95 << true << QStringList{ten, QString()} << false;
-    // Two lines of twenty up to 4.975 points (1990 wide each), 249 high;
+    QTest::newRow("ten ideographs, one smaller line") << ten << 9.7 << true << QStringList{ten, QString()} << false;
+    // Two lines of twenty up to 4.85 points (1940 wide each), 242.5 high;
     // three would need 4.2.
-    QTest::newRow("forty ideographs, two lines, risen") << twenty + twenty << 4.975 << true
+    QTest::newRow("forty ideographs, two lines, risen") << twenty + twenty << 4.85 << true
                                                        << QStringList{twenty, twenty, QString()} << true;
 }
 
@@ -745,7 +745,7 @@ void TstPrint::textToTheFrame()
         return;
     for (int i = 0; i < lines.size(); ++i) {
         QCOMPARE(s.texts[i].face, QString::fromUtf16(b.box.fontSpec().face));
-        QVERIFY(2000 + double(lines[i].size()) * 20 * s.texts[i].size <= 3990 + 1e-9);
+        QVERIFY(2000 + double(lines[i].size()) * 20 * s.texts[i].size <= 3940 + 1e-9);
     }
 }
 

@@ -342,9 +342,10 @@ double widestCharacter(PrinterSurface &p, const QString &s)
     return widest;
 }
 
-// A text's room ends this far short of its frame's line, clear of the line as
-// a printer draws it (a few twips wide).
-constexpr double kFrameClearance = 10;
+// A text's room ends this far short of its frame's line: three points, a gap
+// that shows on paper between the last character and the line (a few twips
+// wide as a printer draws it), as every other value keeps one by its box.
+constexpr double kFrameClearance = 60;
 
 } // namespace
 
