@@ -200,7 +200,7 @@ void TstPrint::fittedText()
     RecordingSurface s(14000, 19800);
     PrintPage page(s);
     page.BlockTop = 1000;
-    PrintFittedText(page, b.box);
+    PrintFittedTexts(page, {&b.box});
     QCOMPARE(s.texts.size(), lines.size());
     for (int i = 0; i < lines.size(); ++i) {
         QCOMPARE(s.texts[i].text, lines[i]);
@@ -256,7 +256,7 @@ void TstPrint::fittedTextShrinks()
     PrintPage page(s);
     Box low(true, 2100, 315);
     low.box.setText(text);
-    PrintFittedText(page, low.box);
+    PrintFittedTexts(page, {&low.box});
     QCOMPARE(s.texts.size(), 3);
     const double largest = 2100.0 / 490;
     QVERIFY2(s.texts.first().size <= largest && s.texts.first().size >= largest * 0.999,
@@ -269,7 +269,7 @@ void TstPrint::fittedTextShrinks()
     PrintPage roomy(t);
     Box high(true, 2100, 1400);
     high.box.setText(text);
-    PrintFittedText(roomy, high.box);
+    PrintFittedTexts(roomy, {&high.box});
     QCOMPARE(t.texts.first().size, 10.5);
     QVERIFY(t.texts.size() >= 5);
 }
@@ -283,7 +283,7 @@ void TstPrint::lineBreaksShrinkToTheBox()
     page.BlockTop = 1000;
     Box b(true, 2100, 500);
     b.box.setText(QStringLiteral("包被板\r\n酶结合物\r\n显色液"));
-    PrintFittedText(page, b.box);
+    PrintFittedTexts(page, {&b.box});
     QCOMPARE(s.texts.size(), 3);
     const double size = 10.5 * 500 / (3 * 262.5);
     for (int i = 0; i < 3; ++i) {
@@ -295,7 +295,7 @@ void TstPrint::lineBreaksShrinkToTheBox()
     RecordingSurface t(14000, 19800);
     PrintPage same(t);
     b.box.setText(QStringLiteral("包被板酶结合物显色液"));
-    PrintFittedText(same, b.box);
+    PrintFittedTexts(same, {&b.box});
     QCOMPARE(t.texts.size(), 1);
     QCOMPARE(t.texts[0].size, 10.5);
 }
@@ -502,7 +502,7 @@ void TstPrint::linesStayInTheBox()
     PrintPage page(s);
     page.BlockTop = 1000;
     if (offset < 0)
-        PrintFittedText(page, b.box);
+        PrintFittedTexts(page, {&b.box});
     else
         PrintDeclarationText(page, b.box, offset);
     printedLines(s, lines, size, widthBound, QPointF(1000, 1000 + std::max(offset, 0.0)), lifted);
@@ -573,7 +573,7 @@ void TstPrint::theLargestSizeThatFits()
     b.box.setText(text);
     PrintPage page(noting);
     const double W = double(b.box.Width()) * page.ScaleX, H = double(b.box.Height()) * page.ScaleY;
-    PrintFittedText(page, b.box);
+    PrintFittedTexts(page, {&b.box});
     const auto inkedHeight = [&](const QStringList &lines) {
         qsizetype n = lines.size();
         while (n > 0 && lines[n - 1].isEmpty())
@@ -616,7 +616,7 @@ void TstPrint::fittingMeasuresEachCharacterABoundedNumberOfTimes()
             PrintPage page(counting);
             Box b(multiLine, 2100, 315);
             b.box.setText(text);
-            PrintFittedText(page, b.box);
+            PrintFittedTexts(page, {&b.box});
             QVERIFY(s.texts.first().size < 1);
             QVERIFY2(counting.measured <= 40 * qint64(length),
                      qPrintable(QStringLiteral("%1 characters measured for %2").arg(counting.measured).arg(length)));

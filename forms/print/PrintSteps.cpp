@@ -313,20 +313,29 @@ void print(PrintPage &page, const Value &v)
     }
 }
 
-// A box's text fitted, measured, in the face and at the size in force.
-Value fitted(PrintPage &page, const TextBox &box)
+// A box's text fitted, measured, in the face and at the size in force: on
+// one line where it is no wider than `room`, else wrapped at the width
+// `wrapAt` gives at each size.
+Value fitted(PrintPage &page, const TextBox &box, double room, const std::function<double()> &wrapAt)
 {
     PrinterSurface &p = page.printer;
     const QString s = filedText(box.Text());
     const double tw = p.TextWidth(s);
-    const double W = double(box.Width()) * page.ScaleX;
-    const double H = double(box.Height()) * page.ScaleY;
-    if (tw <= W && !hasLineBreak(s))
+    if (tw <= room && !hasLineBreak(s))
         return oneLine(page, box, s, tw, 0);
+    const double W = wrapAt();
+    const double H = double(box.Height()) * page.ScaleY;
     const double th = p.TextHeight(QStringLiteral("H"));
     if (tw > 2 * W && H < th * tw / W)
         p.setFontSize(p.FontSize() * std::sqrt(H / (th * tw / W)));
-    return lines(page, box, fitLines(p, s, [W] { return W; }, designRoom(box) * page.ScaleY, QStringLiteral("H")), 0);
+    return lines(page, box, fitLines(p, s, wrapAt, designRoom(box) * page.ScaleY, QStringLiteral("H")), 0);
+}
+
+// The same within the box's own width.
+Value fitted(PrintPage &page, const TextBox &box)
+{
+    const double W = double(box.Width()) * page.ScaleX;
+    return fitted(page, box, W, [W] { return W; });
 }
 
 // The widest character of a text, at the size in force.
@@ -348,8 +357,6 @@ double widestCharacter(PrinterSurface &p, const QString &s)
 constexpr double kFrameClearance = 60;
 
 } // namespace
-
-void PrintFittedText(PrintPage &page, const TextBox &box) { PrintFittedTexts(page, {&box}); }
 
 void PrintFittedTexts(PrintPage &page, const QList<const TextBox *> &boxes)
 {
@@ -379,29 +386,17 @@ void PrintTextToFrame(PrintPage &page, const TextBox &box)
     setPrinterFont(p, box);
     if (p.ownContentOnly())
         return;
-    const QString s = filedText(box.Text());
     const double x = page.x(box);
     const Control *frame = box.container();
     const double right = frame ? kLeftMargin + double(frame->Width()) * page.ScaleX : x + double(box.Width()) * page.ScaleX;
     const double room = right - kFrameClearance - x;
-    const double tw = p.TextWidth(s);
-    Value v;
-    if (tw <= room && !hasLineBreak(s)) {
-        v = oneLine(page, box, s, tw, 0);
-    } else {
-        // The wrap lets the character that closes a line pass its width by
-        // that character's width less that of "1": the width is less that
-        // much, so that no line passes the room.
-        const auto width = [&] {
-            return room - std::max(0.0, widestCharacter(p, s) - p.TextWidth(QStringLiteral("1")));
-        };
-        const double W = width();
-        const double H = double(box.Height()) * page.ScaleY;
-        const double th = p.TextHeight(QStringLiteral("H"));
-        if (tw > 2 * W && H < th * tw / W)
-            p.setFontSize(p.FontSize() * std::sqrt(H / (th * tw / W)));
-        v = lines(page, box, fitLines(p, s, width, designRoom(box) * page.ScaleY, QStringLiteral("H")), 0);
-    }
+    // The wrap lets the character that closes a line pass its width by that
+    // character's width less that of "1": the width is less that much, so
+    // that no line passes the room.
+    const QString s = filedText(box.Text());
+    Value v = fitted(page, box, room, [&] {
+        return room - std::max(0.0, widestCharacter(p, s) - p.TextWidth(QStringLiteral("1")));
+    });
     place(page, v);
     print(page, v);
 }

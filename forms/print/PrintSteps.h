@@ -66,11 +66,8 @@ QStringList WrapLines(PrinterSurface &printer, const QString &text, double width
 // begins): where they would be at the size the estimate gives, they print at
 // the largest smaller size at which they are not. A single-line box's wrapped
 // lines stand up to half a line higher, unless one line alone carries
-// characters: as high as the lines of the values above it leave room for.
-void PrintFittedText(PrintPage &page, const TextBox &box);
-// The same for several boxes printed in the same face, in their order; each
-// box's lines rise above it only as far as the values above it, printed
-// before or after it, leave room for.
+// characters: as high as the lines of the values above it, printed before or
+// after it, leave room for. The boxes print in the same face, in their order.
 void PrintFittedTexts(PrintPage &page, const QList<const TextBox *> &boxes);
 // A box's text in its own face and size, fitted as a box's text is into the
 // room from its place to its frame's right line, as high as the box: on one
