@@ -222,13 +222,15 @@ qsizetype asciiPrefix(QStringView text)
 
 // Decodes into a text made once at its largest size (a character for each
 // byte) and cut to what it holds: a large file's text is never copied.
-QString decodeInPlace(QStringDecoder &d, const QByteArray &bytes)
+// The decoder's text for the bytes, after what `out` holds: no byte gives
+// more than one UTF-16 unit.
+void decodeOnto(QStringDecoder &d, QString &out, QByteArrayView bytes)
 {
     d.resetState();
-    QString text(bytes.size(), Qt::Uninitialized);
-    const QChar *end = d.appendToBuffer(text.data(), bytes);
-    text.truncate(end - text.constData());
-    return text;
+    const qsizetype at = out.size();
+    out.resize(at + bytes.size());
+    const QChar *end = d.appendToBuffer(out.data() + at, bytes);
+    out.truncate(end - out.constData());
 }
 
 } // namespace
@@ -298,7 +300,8 @@ std::optional<QString> decodeCodePage936(const QByteArray &bytes)
         QString text = iconvDecode(bytes, &valid);
         return valid ? std::optional<QString>(text) : std::nullopt;
     }
-    QString text = decodeInPlace(d, bytes);
+    QString text;
+    decodeOnto(d, text, bytes);
     if (d.hasError())
         return std::nullopt;
     return text;
@@ -306,14 +309,9 @@ std::optional<QString> decodeCodePage936(const QByteArray &bytes)
 
 QString fromCodePage936(const QByteArray &bytes)
 {
-    if (isAscii(bytes.constData(), bytes.size()))
-        return QString::fromLatin1(bytes);
-    QStringDecoder &d = decoder();
-    if (!d.isValid()) {
-        bool valid;
-        return iconvDecode(bytes, &valid);
-    }
-    return decodeInPlace(d, bytes);
+    QString text;
+    appendFromCodePage936(text, bytes);
+    return text;
 }
 
 void appendFromCodePage936(QString &out, QByteArrayView bytes)
@@ -328,12 +326,7 @@ void appendFromCodePage936(QString &out, QByteArrayView bytes)
         out.append(iconvDecode(bytes.toByteArray(), &valid));
         return;
     }
-    // No byte gives more than one UTF-16 unit.
-    const qsizetype at = out.size();
-    out.resize(at + bytes.size());
-    d.resetState();
-    const QChar *end = d.appendToBuffer(out.data() + at, bytes);
-    out.truncate(end - out.constData());
+    decodeOnto(d, out, bytes);
 }
 
 qsizetype codePage936FaultAt(const QByteArray &bytes)
