@@ -228,6 +228,10 @@ void decodeOnto(QStringDecoder &d, QString &out, QByteArrayView bytes)
 {
     d.resetState();
     const qsizetype at = out.size();
+    // A whole text is given as much as its bytes ask, and no more (a growing
+    // text grows as texts do).
+    if (at == 0 && out.capacity() < bytes.size())
+        out.reserve(bytes.size());
     out.resize(at + bytes.size());
     const QChar *end = d.appendToBuffer(out.data() + at, bytes);
     out.truncate(end - out.constData());
