@@ -29,14 +29,17 @@ void tell(const QString &command)
 }
 
 // The box of a form that the rows name: the product's name, or the first
-// enabled box of lines without a limit of its own.
+// enabled box of its sort: "lines without a limit", "one-line without a
+// limit", "one-line with a limit".
 TextBox *boxOf(const ApplicationForm &form, const QString &which)
 {
     if (which == u"product name")
         return static_cast<TextBox *>(form.control(QStringLiteral("TextCPQK"), 0));
+    const bool multiLine = which.startsWith(u"lines"), limited = which.endsWith(u"with a limit");
     for (Control *c : form.Controls()) {
         auto *box = dynamic_cast<TextBox *>(c);
-        if (box && box->Enabled() && box->MultiLine() && box->MaxLength() == 0)
+        if (box && box->Enabled() && box->MultiLine() == multiLine && (box->MaxLength() > 0) == limited &&
+            box != form.textVerifyCode())
             return box;
     }
     return nullptr;
@@ -53,6 +56,7 @@ struct Focused {
         form = p.main->activeForm();
         if (!form)
             return;
+        tickEverything(*form);
         box = boxOf(*form, which);
         if (!box)
             return;
@@ -69,6 +73,8 @@ private slots:
     void initTestCase();
     void replacingCommits_data();
     void replacingCommits();
+    void commitsAskedForMidChange_data();
+    void commitsAskedForMidChange();
     void deletingAComposingBox_data();
     void deletingAComposingBox();
 };
@@ -130,6 +136,95 @@ void TstInputMethod::replacingCommits()
     // Save writes what the box shows, where the code page has it.
     if (fromCodePage936(toCodePage936(expected)) == expected)
         QVERIFY(FilingXmlBytes(*f.form).contains(toCodePage936(QStringLiteral("<![CDATA[") + expected + QStringLiteral("]]>"))));
+}
+
+void TstInputMethod::commitsAskedForMidChange_data()
+{
+    // A one-line box holding 甲 CR LF 乙 (and digits up to two short of its
+    // limit where it has one), its cursor after 甲 or before 乙, while the
+    // input method composes: it selects the middle of the line break, or
+    // Delete or Backspace is pressed beside the break. The box moves off the
+    // middle or takes the break whole, and the toolkit asks the input method
+    // to commit what it composes, which it does at once. What it commits goes
+    // in through the box's checks where the cursor then stands: the box
+    // holds 甲, a whole line break or none, the composed text as far as the
+    // limit leaves room (a line break taken away leaving two more; never half
+    // a character) and 乙.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("composed");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("expected");   // FULL: the digits
+    struct Row {
+        const char *name;
+        const char *box;
+        int cursor;
+        const char16_t *composed;
+        const char *action;
+        const char16_t *expected;
+    };
+    const Row rows[] = {
+        {"XYZ, the middle of the break selected", "one-line without a limit", 1, u"XYZ", "select 2 0", u"甲\r\nXYZ乙"},
+        {"XYZ, the middle of the break selected, room for two", "one-line with a limit", 1, u"XYZ", "select 2 0",
+         u"甲\r\nXY乙FULL"},
+        {"two emoji, the middle of the break selected, room for one and a half", "one-line with a limit", 1,
+         u"😀😀", "select 2 0", u"甲\r\n😀乙FULL"},
+        {"XYZ, the break and 乙 selected from its middle", "one-line without a limit", 1, u"XYZ", "select 2 2",
+         u"甲XYZ"},
+        {"XYZ, Delete before the break", "one-line without a limit", 1, u"XYZ", "Delete", u"甲XYZ乙"},
+        {"XYZ, Backspace after the break", "one-line without a limit", 3, u"XYZ", "Backspace", u"甲XYZ乙"},
+        {"XYZ, Delete before the break, room for two and the break's", "one-line with a limit", 1, u"XYZ", "Delete",
+         u"甲XYZ乙FULL"},
+        {"two emoji, Backspace after the break, room for one and a half and the break's", "one-line with a limit", 3,
+         u"😀😀", "Backspace", u"甲😀😀乙FULL"},
+    };
+    for (const FormKind &kind : formKinds()) {
+        for (const Row &r : rows) {
+            QTest::addRow("%s, %s", kind.key, r.name)
+                << QString::fromLatin1(kind.key) << QString::fromLatin1(r.box) << r.cursor
+                << QString::fromUtf16(r.composed) << QString::fromLatin1(r.action) << QString::fromUtf16(r.expected);
+        }
+    }
+}
+
+void TstInputMethod::commitsAskedForMidChange()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, box);
+    QFETCH(int, cursor);
+    QFETCH(QString, composed);
+    QFETCH(QString, action);
+    QFETCH(QString, expected);
+    Focused f(kind, box);
+    QVERIFY(f.box);
+    auto *line = qobject_cast<QLineEdit *>(f.box->editor());
+    QVERIFY(line && line->hasFocus());
+    const QString held = QStringLiteral("甲\r\n乙");
+    const QString digits(f.box->MaxLength() > 0 ? f.box->MaxLength() - 2 - held.size() : 0, u'1');
+    f.box->setText(held + digits);
+    QCOMPARE(f.box->Text(), held + digits);
+    line->setCursorPosition(cursor);
+    int changes = 0;
+    f.box->onChange.add([&](int) { ++changes; });
+    tell(QStringLiteral("preedit ") + QString::fromLatin1(composed.toUtf8().toPercentEncoding()));
+    if (action.startsWith(u"select"))
+        tell(action);
+    else
+        QTest::keyClick(line, action == u"Delete" ? Qt::Key_Delete : Qt::Key_Backspace);
+    const QString after = QString(expected).replace(QStringLiteral("FULL"), digits);
+    QVERIFY2(f.box->Text() == after, qPrintable(QString::fromLatin1(f.box->Text().toUtf8().toPercentEncoding())));
+    QVERIFY(changes >= 1);
+    // Save writes it as the box holds it, where the code page has it.
+    if (fromCodePage936(toCodePage936(after)) == after) {
+        QVERIFY(FilingXmlBytes(*f.form).contains(
+            toCodePage936(QStringLiteral("<![CDATA[") + after + QStringLiteral("]]>"))));
+    }
+    // Nothing is left composing: the next commit goes in at the cursor, where it is shown.
+    f.box->setText(held);
+    line->setCursorPosition(3);
+    tell(QStringLiteral("commit W"));
+    QCOMPARE(f.box->Text(), QStringLiteral("甲\r\nW乙"));
 }
 
 void TstInputMethod::deletingAComposingBox_data()

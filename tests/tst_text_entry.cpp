@@ -9,6 +9,7 @@
 #include "FilingFile.h"
 #include "FormKinds.h"
 #include "HeapWatch.h"
+#include "LineBreaks.h"
 #include "Pasting.h"
 #include "frmDocument.h"
 
@@ -16,6 +17,8 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QtTest>
+
+#include <limits>
 
 using namespace qv;
 using namespace qv::test;
@@ -362,8 +365,8 @@ private slots:
     void replacingCommitInEveryBox();
     void commitRanges_data();
     void commitRanges();
-    void commitsKeepTheBoxWhole_data();
-    void commitsKeepTheBoxWhole();
+    void commitsReplaceTheRangeNamed_data();
+    void commitsReplaceTheRangeNamed();
     void inputMethodSelectionTakesWholeLineBreaks_data();
     void inputMethodSelectionTakesWholeLineBreaks();
     void redoLeavesTheCursorWhereItIsSeen_data();
@@ -1034,6 +1037,23 @@ void TstTextEntry::commitRanges_data()
          u"甲\r\nY"},
         {"lines, full, XY from two back, past the end", "lines with a limit", u"FULLde", 0, -1, u"XY", -2, 5,
          u"FULLXY"},
+        // A range reaching back before the text takes only what is there.
+        {"at the start, Z over the one before", "one-line without a limit", u"ab", 0, 0, u"Z", -1, 1, u"Zab"},
+        {"after a, Y over the two before", "one-line without a limit", u"abcd", 0, 1, u"Y", -2, 2, u"Ybcd"},
+        {"at the start, nothing over the two before", "one-line without a limit", u"甲\r\n乙", 0, 0, u"", -2, 2,
+         u"甲\r\n乙"},
+        {"at the end, Y from as far back as can be, for five", "one-line without a limit", u"甲\r\n乙", 0, -1, u"Y",
+         std::numeric_limits<int>::min(), 5, u"Y甲\r\n乙"},
+        {"lines, after a, Y over the two before", "lines without a limit", u"abcd", 0, 1, u"Y", -2, 2, u"Ybcd"},
+        {"lines, full, at the start, Z over the one before: no room", "lines with a limit", u"FULL", 0, 0, u"Z", -1, 1,
+         u"FULL"},
+        // A character beyond the BMP is whole, as a line break is.
+        {"after a😀, nothing over the one before", "one-line without a limit", u"a😀", 0, -1, u"", -1, 1, u"a"},
+        {"after a😀, X over the one before", "one-line without a limit", u"a😀", 0, -1, u"X", -1, 1, u"aX"},
+        {"before 😀b, X one on", "one-line without a limit", u"😀b", 0, 0, u"X", 1, 0, u"X😀b"},
+        {"full, after 𠀀, XY over the one before", "one-line with a limit", u"FULL𠀀", 0, -1, u"XY", -1, 1, u"FULLXY"},
+        {"lines, after a😀, nothing over the one before", "lines without a limit", u"a😀", 0, -1, u"", -1, 1, u"a"},
+        {"lines, before 😀b, X one on", "lines without a limit", u"😀b", 0, 0, u"X", 1, 0, u"X😀b"},
     };
     for (const QString &kind : kinds()) {
         for (const Row &r : rows) {
@@ -1076,76 +1096,165 @@ void TstTextEntry::commitRanges()
     box->setText({});
 }
 
-void TstTextEntry::commitsKeepTheBoxWhole_data()
+void TstTextEntry::commitsReplaceTheRangeNamed_data()
 {
-    kindRows();
+    // Every sort of box of every kind, and the document window.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("sort");
+    for (const QString &kind : kinds()) {
+        for (const char *sort : {"one-line without a limit", "one-line with a limit", "lines without a limit",
+                                 "lines with a limit"})
+            QTest::addRow("%s, %s", qPrintable(kind), sort) << kind << QString::fromLatin1(sort);
+    }
+    QTest::newRow("the document window") << QString() << QString();
 }
 
-void TstTextEntry::commitsKeepTheBoxWhole()
+void TstTextEntry::commitsReplaceTheRangeNamed()
 {
-    // Y committed from every whole place of 甲 CR LF 乙 (at the end of a full
-    // box where the box has a limit), and in place of 甲 selected, over every
-    // range from six back to six on, empty, of one to five characters, far
-    // past the end, or of a negative length: the box holds its text (less
-    // what was selected) with one range of whole characters in place of Y,
-    // or, where Y does not fit, its text as it was; never half a line break,
-    // never a space, never beyond its limit. A box without a limit always
-    // takes Y.
+    // An input method commits Y (twelve of them into a box with a limit), or
+    // nothing, in place of the range it names from the cursor: from `start`
+    // (six back to six on) for `length` (a negative one, none, one to five,
+    // far past the end), the cursor at every whole place of a text or a
+    // selection of two characters of it, with the cursor at either end. The
+    // box holds what the rule gives, worked out here on the text as the user
+    // sees it: the selection goes first; the range named is cut to the text
+    // that is left (a range wholly before it stands at its start, one wholly
+    // after it at its end), then widened outward to whole characters (a line
+    // break in a one-line box is one, a character beyond the BMP is one in
+    // every editor; an empty range in the middle of one stands before it);
+    // what of the Ys fits the box's limit goes in place of that range, the
+    // range and the selection counting as room, a line break as two
+    // characters; where none fits, nothing changes at all, nor where nothing
+    // is committed over nothing of the text. A box with a limit is full, its
+    // text followed by digits.
     QFETCH(QString, kind);
-    Made &m = madeOf(kind);
-    for (TextBox *box : oneOfEachSort(*m.form)) {
+    QFETCH(QString, sort);
+    std::unique_ptr<ProgramWithClipboard> document;
+    QWidget *editor = nullptr;
+    TextBox *box = nullptr;
+    if (kind.isEmpty()) {
+        document = std::make_unique<ProgramWithClipboard>();
+        document->main->toolbarButton(QStringLiteral("新建"))->trigger();
+        editor = document->main->activeDocument()->rtfText();
+        editor->setFocus();
+    } else {
+        Made &m = madeOf(kind);
+        box = boxOfSort(*m.form, sort);
+        QVERIFY(box);
         selectPageOf(*m.form, box);
         box->SetFocus();
-        const int digits = qMax(0, box->MaxLength() - 4);
-        const QString held = QString(digits, u'1') + QStringLiteral("甲\r\n乙");
-        // The places in the editor's characters (a multi-line editor's line
-        // break is one); -1 and -2 select 甲, the cursor at its end or its start.
-        QList<int> places{-1, -2, 0, digits, digits + 1, digits + 2, digits + 3};
-        if (!box->MultiLine())
-            places << digits + 4;
-        for (int place : places) {
+        editor = box->editor();
+    }
+    auto *line = qobject_cast<QLineEdit *>(editor);
+    auto *lines = qobject_cast<QTextEdit *>(editor);
+    const int limit = box ? box->MaxLength() : 0;
+    // A text in the editor's own form (a multi-line editor's line break is
+    // one character) and what the box counts of it (a line break two).
+    const auto edited = [&](const QString &boxText) { return line ? boxText : withLf(boxText); };
+    const auto counted = [&](QStringView editorText) { return editorText.size() + (line ? 0 : editorText.count(u'\n')); };
+    const auto splits = [&](const QString &t, qsizetype i) {
+        return i > 0 && i < t.size() &&
+               ((line && t[i - 1] == u'\r' && t[i] == u'\n') || (t[i - 1].isHighSurrogate() && t[i].isLowSurrogate()));
+    };
+    const auto editorText = [&] {
+        if (line)
+            return line->text();
+        QString t = lines->document()->toRawText();
+        t.replace(QChar::ParagraphSeparator, u'\n');
+        return t;
+    };
+    const auto setEditorText = [&](const QString &t) {
+        if (box) {
+            box->setText(line ? t : withCrLf(t));
+        } else {
+            lines->setPlainText(t);
+        }
+        QCOMPARE(editorText(), t);
+    };
+    const auto select = [&](int anchor, int cursor) {
+        if (line) {
+            line->setSelection(anchor, cursor - anchor);
+        } else {
+            QTextCursor c(lines->document());
+            c.setPosition(anchor);
+            c.setPosition(cursor, QTextCursor::KeepAnchor);
+            lines->setTextCursor(c);
+        }
+    };
+
+    const char16_t *texts[] = {u"ab", u"abcd", u"a\r\nb", u"甲\r\n乙", u"\r\nab\r\n", u"a😀b", u"𠀀\r\n😀"};
+    int commits = 0;
+    for (const char16_t *boxText : texts) {
+        QString text = edited(QString::fromUtf16(boxText));
+        const qsizetype own = text.size();
+        if (limit > 0)
+            text += QString(qMax(qsizetype(0), limit - counted(text)), u'1');
+        // Every whole place of the text itself, and the end of a full box.
+        QList<qsizetype> places;
+        for (qsizetype i = 0; i <= own; ++i) {
+            if (!splits(text, i))
+                places << i;
+        }
+        if (text.size() > own)
+            places << text.size();
+        // Where the cursor stands, and the other end of the selection.
+        QList<std::pair<qsizetype, qsizetype>> cursors;
+        for (qsizetype i = 0; i < places.size(); ++i) {
+            cursors.append({places[i], places[i]});
+            if (i + 2 < places.size() && places[i + 2] <= own) {
+                cursors.append({places[i], places[i + 2]});
+                cursors.append({places[i + 2], places[i]});
+            }
+        }
+        for (const auto &[anchor, cursor] : cursors) {
+            const qsizetype selFrom = qMin(anchor, cursor), selTo = qMax(anchor, cursor);
+            const QString left = text.left(selFrom) + text.mid(selTo);
             for (int start = -6; start <= 6; ++start) {
                 for (int length : {-1, 0, 1, 2, 3, 4, 5, 100}) {
-                    box->setText(held);
-                    QString before = held;
-                    if (place >= 0) {
-                        putCursor(box->editor(), place);
-                    } else {
-                        before.remove(digits, 1);
-                        const int anchor = place == -1 ? digits : digits + 1;
-                        if (auto *line = qobject_cast<QLineEdit *>(box->editor())) {
-                            line->setSelection(anchor, place == -1 ? 1 : -1);
-                        } else {
-                            auto *text = static_cast<QTextEdit *>(box->editor());
-                            QTextCursor c(text->document());
-                            c.setPosition(anchor);
-                            c.setPosition(place == -1 ? digits + 1 : digits, QTextCursor::KeepAnchor);
-                            text->setTextCursor(c);
+                    for (const QString &commit : {limit > 0 ? QStringLiteral("YYYYYYYYYYYY") : QStringLiteral("Y"), QString()}) {
+                        if (commit.isEmpty() && length <= 0)
+                            continue;
+                        // The rule, on the text the user sees.
+                        qsizetype from = std::clamp(selFrom + start, qsizetype(0), left.size());
+                        qsizetype to = std::clamp(selFrom + start + length, from, left.size());
+                        const bool empty = from == to;
+                        if (splits(left, from))
+                            --from;
+                        if (empty)
+                            to = from;
+                        else if (splits(left, to))
+                            ++to;
+                        const qsizetype room =
+                            limit - counted(text) + counted(text.mid(selFrom, selTo - selFrom)) + counted(left.mid(from, to - from));
+                        const bool takesNothing = commit.isEmpty() ? from == to : limit > 0 && room <= 0;
+                        const QString expected = takesNothing
+                                                     ? text
+                                                     : left.left(from) + (limit > 0 ? commit.left(room) : commit) + left.mid(to);
+
+                        setEditorText(text);
+                        select(int(anchor), int(cursor));
+                        commitOver(editor, commit, start, length);
+                        ++commits;
+                        const QString after = editorText();
+                        if (after != expected) {
+                            // Every part apart: a percent-encoded text holds what arg() takes for its markers.
+                            const auto shown = [](const QString &t) { return QString::fromLatin1(t.toUtf8().toPercentEncoding()); };
+                            QFAIL(qPrintable(QStringLiteral("%1: %2, selected %3 to %4, \"%5\" from %6 for %7: %8 where %9 was expected")
+                                                 .arg(box ? nameOf(box) : QStringLiteral("the document window"), shown(text),
+                                                      QString::number(anchor), QString::number(cursor), commit,
+                                                      QString::number(start), QString::number(length), shown(after),
+                                                      shown(expected))));
                         }
+                        if (line)
+                            QVERIFY2(unsound(line).isEmpty(), qPrintable(unsound(line)));
                     }
-                    commitOver(box->editor(), QStringLiteral("Y"), start, length);
-                    const QString t = box->Text();
-                    const QString what = QStringLiteral("%1 at %2, from %3 for %4: %5")
-                                             .arg(nameOf(box)).arg(place).arg(start).arg(length)
-                                             .arg(QString::fromLatin1(t.toUtf8().toPercentEncoding()));
-                    QVERIFY2(lineBreaksWhole(t.toUtf8()) && !t.contains(u' '), qPrintable(what));
-                    QVERIFY2(box->MaxLength() == 0 || t.size() <= box->MaxLength(), qPrintable(what));
-                    const qsizetype y = t.indexOf(u'Y');
-                    if (y < 0) {
-                        QVERIFY2(box->MaxLength() > 0 && place >= 0 && t == held, qPrintable(what));
-                        continue;
-                    }
-                    const qsizetype to = before.size() - (t.size() - y - 1);
-                    QVERIFY2(y <= to && t.left(y) == before.left(y) && t.mid(y + 1) == before.mid(to) &&
-                                 whole(before, y) && whole(before, to),
-                             qPrintable(what));
-                    if (auto *line = qobject_cast<QLineEdit *>(box->editor()))
-                        QVERIFY2(unsound(line).isEmpty(), qPrintable(what + u' ' + unsound(line)));
                 }
             }
         }
-        box->setText({});
     }
+    QVERIFY(commits > 5000);
+    if (box)
+        box->setText({});
 }
 
 void TstTextEntry::inputMethodSelectionTakesWholeLineBreaks_data()

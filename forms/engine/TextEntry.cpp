@@ -20,12 +20,29 @@
 
 namespace qv {
 
+namespace {
+
+// Whether a place between two characters of a text falls inside one: between
+// the halves of a character beyond the BMP, or, where `lineBreaks`, between
+// the CR and the LF of a line break.
+bool insideCharacter(QChar before, QChar after, bool lineBreaks)
+{
+    return (before.isHighSurrogate() && after.isLowSurrogate()) || (lineBreaks && before == u'\r' && after == u'\n');
+}
+
+bool insideCharacter(QStringView text, qsizetype at)
+{
+    return at > 0 && at < text.size() && insideCharacter(text[at - 1], text[at], true);
+}
+
+} // namespace
+
 QString fitted(QString text, qsizetype room)
 {
     if (text.size() <= room)
         return text;
     qsizetype n = qMax(qsizetype(0), room);
-    if (withinLineBreak(text, n) || (n > 0 && text.at(n - 1).isHighSurrogate() && text.at(n).isLowSurrogate()))
+    if (insideCharacter(text, n))
         --n;
     text.truncate(n);
     return text;
@@ -120,10 +137,21 @@ bool TextEntry::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
         return watched == m_editor && keyPressed(static_cast<QKeyEvent *>(event));
     case QEvent::InputMethod:
-        return watched == m_editor && !m_delivering && composed(static_cast<QInputMethodEvent *>(event));
+        // Every input method's event takes the one way in but the one the
+        // entry hands the editor itself, once it has taken that way.
+        if (watched != m_editor || event == m_delivered)
+            return false;
+        if (m_busy) {
+            const auto *im = static_cast<const QInputMethodEvent *>(event);
+            auto waiting = std::make_unique<QInputMethodEvent>(im->preeditString(), im->attributes());
+            waiting->setCommitString(im->commitString(), im->replacementStart(), im->replacementLength());
+            m_waiting.push_back(std::move(waiting));
+            return true;
+        }
+        return composed(static_cast<QInputMethodEvent *>(event));
     case QEvent::FocusOut:
         // The editor ends a composition as it loses the focus.
-        if (watched != m_editor || m_delivering || !m_composing)
+        if (watched != m_editor || event == m_delivered || !m_composing)
             return false;
         deliver(event, false);
         return true;
@@ -206,6 +234,9 @@ bool TextEntry::keyPressed(QKeyEvent *key)
         const int at = m_line->cursorPosition();
         if (!withinLineBreak(m_line->text(), forward ? at + 1 : at - 1))
             return false;
+        // Selecting ends a composition: what the input method commits then
+        // goes in once the line break has gone, where the cursor is left.
+        Busy busy(*this);
         m_line->setSelection(at, forward ? 1 : -1);
         m_line->del();
         return true;
@@ -260,38 +291,46 @@ TextEntry::Replaced TextEntry::replacedBy(qsizetype start, qsizetype length) con
     // The editor takes the selection away first, and counts the range from
     // where the cursor is then, in the text left.
     qsizetype at, selected, size;
+    QString line;
+    const QTextDocument *doc = m_text ? m_text->document() : nullptr;
     if (m_line) {
+        line = m_line->text();
         at = m_line->hasSelectedText() ? m_line->selectionStart() : m_line->cursorPosition();
         selected = m_line->selectionLength();
-        size = m_line->text().size() - selected;
+        size = line.size() - selected;
     } else {
         const QTextCursor cursor = m_text->textCursor();
         at = cursor.selectionStart();
         selected = cursor.selectionEnd() - at;
-        size = m_text->document()->characterCount() - 1 - selected;
+        size = doc->characterCount() - 1 - selected;
     }
-    qsizetype from = std::clamp(at + start, qsizetype(0), size);
-    qsizetype to = std::clamp(from + length, from, size);
-    if (m_line) {
-        const QString text = m_line->text();
-        const auto within = [&](qsizetype i) {
-            const auto c = [&](qsizetype j) { return text.at(j < at ? j : j + selected); };
-            return i > 0 && i < size && c(i - 1) == u'\r' && c(i) == u'\n';
-        };
-        const bool empty = from == to;
-        if (within(from))
-            --from;
-        if (empty)
-            to = from;
-        else if (within(to))
-            ++to;
-    }
+    // A character of the text left, and whether a place of it falls inside one.
+    const auto charAt = [&](qsizetype i) {
+        const qsizetype j = i < at ? i : i + selected;
+        return m_line ? line.at(j) : doc->characterAt(int(j));
+    };
+    const auto inside = [&](qsizetype i) {
+        return i > 0 && i < size && insideCharacter(charAt(i - 1), charAt(i), m_line != nullptr);
+    };
+    // The range named, as far as it lies in the text: a range wholly before
+    // the text stands at its start, one wholly past it at its end. (64 bits:
+    // the input method's numbers may be anything.)
+    const qsizetype begin = at + start;
+    qsizetype from = std::clamp(begin, qsizetype(0), size);
+    qsizetype to = std::clamp(begin + qMax(length, qsizetype(0)), from, size);
+    const bool empty = from == to;
+    if (inside(from))
+        --from;
+    if (empty)
+        to = from;
+    else if (inside(to))
+        ++to;
     // The text replaced: before the selection and after it.
-    const auto between = [this](qsizetype a, qsizetype b) {
+    const auto between = [&](qsizetype a, qsizetype b) {
         if (a >= b)
             return QString();
         if (m_line)
-            return m_line->text().mid(a, b - a);
+            return line.mid(a, b - a);
         QTextCursor c(m_text->document());
         c.setPosition(int(a));
         c.setPosition(int(b), QTextCursor::KeepAnchor);
@@ -303,19 +342,33 @@ TextEntry::Replaced TextEntry::replacedBy(qsizetype start, qsizetype length) con
 
 void TextEntry::deliver(QEvent *event, bool composing)
 {
+    Busy busy(*this);
     if (composing && !m_composing) {
         m_composing = true;
         if (m_target)
             m_target->composing(true);
     }
     {
-        QScopedValueRollback delivering(m_delivering, true);
+        QScopedValueRollback delivered(m_delivered, event);
         QCoreApplication::sendEvent(m_editor, event);
     }
     if (!composing && m_composing) {
         m_composing = false;
         if (m_target)
             m_target->composing(false);
+    }
+}
+
+TextEntry::Busy::~Busy()
+{
+    if (--m_entry.m_busy > 0)
+        return;
+    // In the order they came; each is delivered busy, so what it provokes
+    // in turn waits for it.
+    while (!m_entry.m_waiting.empty()) {
+        const std::unique_ptr<QInputMethodEvent> event = std::move(m_entry.m_waiting.front());
+        m_entry.m_waiting.pop_front();
+        m_entry.composed(event.get());
     }
 }
 
@@ -343,28 +396,43 @@ int TextEntry::nearerEdge(int at, int x) const
 
 void TextEntry::keepLineBreaksWhole()
 {
+    // Each move made here changes the cursor or the selection again, which
+    // calls this again: that call has nothing left to do.
     if (m_snapping)
         return;
+    Busy busy(*this);
     QScopedValueRollback snapping(m_snapping, true);
-    const QString text = m_line->text();
-    const auto size = int(text.size());
-    int cursor = m_line->cursorPosition();
+    keepCursorInText();
+    keepCharactersWhole();
+    m_cursorWas = m_line->cursorPosition();
+}
+
+void TextEntry::keepCursorInText()
+{
+    // Qt 6.4's redo restores a selection beginning before the text, its
+    // cursor at neither end, which the next key takes as it would a
+    // selection: the user sees the cursor alone, where it stands.
+    const auto size = int(m_line->text().size());
+    const int cursor = m_line->cursorPosition();
     if (m_line->hasSelectedText()) {
-        // Qt 6.4's redo restores a selection beginning before the text, its
-        // cursor at neither end, which the next key takes as it would a
-        // selection: the user sees the cursor alone, where it stands.
         const int start = m_line->selectionStart();
         const int end = start + m_line->selectionLength();
         if (start < 0 || end > size || (cursor != start && cursor != end))
-            m_line->setCursorPosition(cursor = std::clamp(cursor, 0, size));
+            m_line->setCursorPosition(std::clamp(cursor, 0, size));
     } else if (cursor < 0 || cursor > size) {
-        m_line->setCursorPosition(cursor = std::clamp(cursor, 0, size));
+        m_line->setCursorPosition(std::clamp(cursor, 0, size));
     }
-    // Off a line break's middle: where a pointer put the cursor, to the edge
-    // nearer the pointer; else the way it went, or where it stayed (the text
-    // changed around it), on.
+}
+
+void TextEntry::keepCharactersWhole()
+{
+    const QString text = m_line->text();
+    const int cursor = m_line->cursorPosition();
+    // Where a pointer put the cursor inside a line break, to the edge nearer
+    // the pointer (it shows as two spaces); else the way it went, or, where
+    // it stayed (the text changed around it), on.
     const auto off = [&](int at) {
-        if (m_pointer)
+        if (m_pointer && withinLineBreak(text, at))
             return nearerEdge(at, *m_pointer);
         return cursor < m_cursorWas ? at - 1 : at + 1;
     };
@@ -376,18 +444,17 @@ void TextEntry::keepLineBreaksWhole()
         const bool cursorAtStart = cursor == start;
         int anchor = cursorAtStart ? end : start;
         int to = cursor;
-        if (withinLineBreak(text, to))
+        if (insideCharacter(text, to))
             to = off(to);
-        if (withinLineBreak(text, anchor))
+        if (insideCharacter(text, anchor))
             anchor += cursorAtStart ? 1 : -1;
         if (to == anchor)
             m_line->setCursorPosition(to);
         else if (to != cursor || anchor != (cursorAtStart ? end : start))
             m_line->setSelection(anchor, to - anchor);
-    } else if (withinLineBreak(text, cursor)) {
+    } else if (insideCharacter(text, cursor)) {
         m_line->setCursorPosition(off(cursor));
     }
-    m_cursorWas = m_line->cursorPosition();
 }
 
 void TextEntry::paste(Clipboard::Mode mode, const QPoint *at)

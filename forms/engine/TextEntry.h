@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QString>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -94,11 +95,14 @@ private:
     bool composed(QInputMethodEvent *event);
     // The one-line editor's cursor and selection kept sound after every move
     // and every change: inside the text, a selection with the cursor at one
-    // of its ends, neither standing in the middle of a line break. Off a
-    // line break's middle the cursor goes to the edge nearer the pointer
-    // where the pointer moved it, else on the way it was going; the other
-    // end of a selection widens it.
+    // of its ends, neither standing inside a character (a line break is one).
     void keepLineBreaksWhole();
+    // After a redo: the cursor inside the text and at an end of the selection.
+    void keepCursorInText();
+    // The cursor off the inside of a character, to the edge nearer the
+    // pointer where the pointer moved it, else on the way it was going; the
+    // other end of a selection widens it.
+    void keepCharactersWhole();
     // Hands a pointer's event to the one-line editor itself, the pointer
     // known while the editor moves its cursor.
     void pointed(QEvent *event, int x);
@@ -106,9 +110,10 @@ private:
     // one-line editor.
     int nearerEdge(int at, int x) const;
     // The range an input method's commit replaces, as the editor is to be
-    // given it: inside the text the editor holds once it has taken the
-    // selection away, on whole line breaks, counted from the cursor there.
-    // An empty range in a line break's middle stands before it.
+    // given it: the range the input method names, counted from the cursor in
+    // the text the editor holds once it has taken the selection away, cut to
+    // that text and widened outward to whole characters (a one-line editor's
+    // line break is one). An empty range inside a character stands before it.
     struct Replaced {
         int start = 0;
         int length = 0;
@@ -118,6 +123,22 @@ private:
     // Hands an event to the editor itself, and tells the target when a
     // composition is over.
     void deliver(QEvent *event, bool composing);
+    // While the entry itself changes the editor (hands it an event, keeps its
+    // line breaks whole, takes a line break away for a key), the toolkit may
+    // ask the input method to commit what it composes, and the common ones
+    // do so at once, in the middle of that change. Such an event waits until
+    // the change is over and then takes the one way in, against the text and
+    // the cursor as they are then.
+    class Busy {
+    public:
+        explicit Busy(TextEntry &entry) : m_entry(entry) { ++m_entry.m_busy; }
+        ~Busy();
+        Busy(const Busy &) = delete;
+        Busy &operator=(const Busy &) = delete;
+
+    private:
+        TextEntry &m_entry;
+    };
     // At a point of the widget that takes the mouse, when the middle button pastes.
     void paste(Clipboard::Mode mode, const QPoint *at = nullptr);
     // The one-line editor's cursor where a pointer points.
@@ -134,7 +155,9 @@ private:
     QWidget *m_mouseTarget;   // the line editor, or the text editor's viewport
     Target *m_target;   // none once the owner has gone
     std::shared_ptr<Clipboard> m_clipboard;
-    bool m_delivering = false;
+    QEvent *m_delivered = nullptr;   // the event the entry hands the editor itself
+    int m_busy = 0;
+    std::deque<std::unique_ptr<QInputMethodEvent>> m_waiting;   // came while busy
     bool m_composing = false;
     int m_cursorWas = 0;   // the one-line editor's cursor after its last move
     std::optional<int> m_pointer;   // across the one-line editor, while the pointer moves its cursor
