@@ -10,9 +10,9 @@
 //                           is negative); the composition ends
 //   select S L              selects L characters from S (an input method's
 //                           Selection attribute)
-// from a named pipe given by QV_IM_FIFO (`mkfifo /tmp/im; echo 'commit Z -1 1'
-// >/tmp/im`), or, in the program itself, by the `perform` method of the object
-// that the application's property "qvScriptedInputMethod" holds. Each
+// from a named pipe given by QV_IM_FIFO (`tests/inputmethod/tell commit Z -1 1`
+// writes one there), or, in the program itself, by the `perform` method of
+// the object that the application's property "qvScriptedInputMethod" holds. Each
 // command goes to the object that has the focus, as an input method's event.
 // When the toolkit asks it to commit (the focus leaving, a click), it commits
 // what it composes, as the common input methods do.
