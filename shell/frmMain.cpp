@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QWindow>
 #include <QStatusBar>
 #include <QStyle>
@@ -105,6 +106,10 @@ frmMain::frmMain(Services services, QWidget *parent)
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     m_mdi->setBackground(palette().brush(QPalette::Dark));   // the application workspace colour
+    // Set before any child is added: a child added then may also be moved
+    // past the area, which the bars then reach.
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
 
     buildMenus();
@@ -628,9 +633,36 @@ class ChildWindow final : public QMdiSubWindow {
 public:
     using QMdiSubWindow::QMdiSubWindow;
 
+    // Where it stands when neither maximized nor minimized, also while it is.
+    QRect normalPlace() const { return isMaximized() || isMinimized() ? m_normal : geometry(); }
+
 protected:
     bool focusNextPrevChild(bool next) override { return !isVisible() || QMdiSubWindow::focusNextPrevChild(next); }
+    void moveEvent(QMoveEvent *event) override
+    {
+        remember();
+        QMdiSubWindow::moveEvent(event);
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        remember();
+        QMdiSubWindow::resizeEvent(event);
+    }
+
+private:
+    void remember()
+    {
+        if (!isMaximized() && !isMinimized())
+            m_normal = geometry();
+    }
+    QRect m_normal;
 };
+
+// How far each window of a cascade stands below and right of the one before: a title bar.
+int cascadeStep(const QMdiSubWindow *w)
+{
+    return qMax(16, w->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, w));
+}
 
 } // namespace
 
@@ -642,7 +674,24 @@ QMdiSubWindow *frmMain::addChild(QWidget *child)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     // A new child window takes most of the workspace, like the system's own default.
     const QSize area = m_mdi->viewport()->size();
-    sub->resize(qMax(320, area.width() * 3 / 4), qMax(240, area.height() * 3 / 4));
+    const QSize size(qMax(320, area.width() * 3 / 4), qMax(240, area.height() * 3 / 4));
+    // It stands where the window system's cascade puts one: a title bar below
+    // and right of the window opened before, else at the top left, so that it
+    // opens in view. The toolkit's own placing seeks the least overlap, beside
+    // the others and mostly past the area's edge.
+    QPoint at;
+    const auto windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        auto *before = dynamic_cast<ChildWindow *>(*it);
+        if (!before || before == sub || before->isHidden() || before->isMinimized())
+            continue;
+        const int step = cascadeStep(sub);
+        const QPoint next = before->normalPlace().topLeft() + QPoint(step, step);
+        if (QRect(QPoint(), area).contains(QRect(next, size)))
+            at = next;
+        break;
+    }
+    sub->setGeometry(QRect(at, size));
     return sub;
 }
 
@@ -744,13 +793,22 @@ QList<QMdiSubWindow *> openWindows(QMdiArea *mdi)
     return open;
 }
 
+// The area that windows are arranged in: all of it, the scroll bars gone once
+// every window is inside it, and scrolled back to its origin first.
+QRect arrangedArea(QMdiArea *mdi)
+{
+    mdi->horizontalScrollBar()->setValue(0);
+    mdi->verticalScrollBar()->setValue(0);
+    return QRect(QPoint(), mdi->maximumViewportSize());
+}
+
 // Lays the open (not minimized) child windows side by side or one above another.
 void tile(QMdiArea *mdi, bool oneAboveAnother)
 {
     const QList<QMdiSubWindow *> open = openWindows(mdi);
     if (open.isEmpty())
         return;
-    const QRect area = mdi->viewport()->rect();
+    const QRect area = arrangedArea(mdi);
     const int n = int(open.size());
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow *w = open.at(n - 1 - i);   // the active window first
@@ -776,8 +834,8 @@ void cascade(QMdiArea *mdi)
     const QList<QMdiSubWindow *> open = openWindows(mdi);
     if (open.isEmpty())
         return;
-    const QRect area = mdi->viewport()->rect();
-    const int step = qMax(16, open.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, open.first()));
+    const QRect area = arrangedArea(mdi);
+    const int step = cascadeStep(open.first());
     // As many steps as leave a window at least half the area; beyond that the steps start again.
     const int fit = qMax(1, qMin(area.width(), area.height()) / 2 / step);
     const int n = qMin(int(open.size()), fit);

@@ -32,7 +32,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -113,6 +115,10 @@ private slots:
     void copyPasteKeepsFormatting();
     void cutRemovesSelection();
     void windowCommands();
+    void newWindowsOpenInView_data();
+    void newWindowsOpenInView();
+    void windowPastTheAreaScrolls_data();
+    void windowPastTheAreaScrolls();
     void newApplicationForm();
     void newDrawsTheFormOnce();
     void aboutBox();
@@ -677,6 +683,146 @@ void TstShell::windowCommands()
     const QStringList texts = menuTexts(menu);
     QCOMPARE(texts.mid(4), (QStringList{"-", "&1 Document 3", "&2 Document 4"}));
     QVERIFY(menu->actions().last()->isChecked());
+}
+
+void TstShell::newWindowsOpenInView_data()
+{
+    // The toolbar's 新建, or a New menu item, pressed in turn.
+    QTest::addColumn<QSize>("mainSize");
+    QTest::addColumn<QStringList>("presses");
+    QTest::addColumn<bool>("wraps");
+    const QString doc = QStringLiteral("新建");
+    QTest::newRow("four in a large area") << QSize(900, 700) << QStringList(4, doc) << false;
+    QTest::newRow("ten in a small area, back to the top left") << QSize(600, 480) << QStringList(10, doc) << true;
+    QTest::newRow("after a form, which opens maximized")
+        << QSize(900, 700) << QStringList{doc, "mnuSQB_JNZCNew", doc, doc} << false;
+}
+
+// New windows opened again and again: each opens wholly in view, a title bar
+// below and right of the one before, or back at the top left where that would
+// reach past the area; a maximized one stands so once it is made normal.
+void TstShell::newWindowsOpenInView()
+{
+    QFETCH(QSize, mainSize);
+    QFETCH(QStringList, presses);
+    QFETCH(bool, wraps);
+    TestWorld world;
+    auto main = startMain(world);
+    main->resize(mainSize);
+    QMdiArea *mdi = main->mdiArea();
+    for (const QString &press : presses) {
+        if (QAction *button = main->toolbarButton(press))
+            button->trigger();
+        else
+            main->menuItem(press)->trigger();
+    }
+    const auto windows = mdi->subWindowList(QMdiArea::CreationOrder);
+    QCOMPARE(windows.size(), presses.size());
+    QCOMPARE(mdi->activeSubWindow(), windows.last());
+    for (QMdiSubWindow *w : windows) {
+        if (w->isMaximized())
+            w->showNormal();
+    }
+    const QRect view(QPoint(), mdi->viewport()->size());
+    int wrapped = 0;
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow *sub = windows.at(i);
+        QVERIFY2(view.contains(sub->geometry()), qPrintable(QStringLiteral("window %1 at (%2, %3) %4×%5, the area %6×%7")
+                                                               .arg(i + 1).arg(sub->x()).arg(sub->y())
+                                                               .arg(sub->width()).arg(sub->height())
+                                                               .arg(view.width()).arg(view.height())));
+        if (i == 0) {
+            QCOMPARE(sub->pos(), QPoint(0, 0));
+            continue;
+        }
+        // The title bar as the style draws it.
+        const int bar = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub);
+        QVERIFY(bar >= 16);
+        const QRect before = windows.at(i - 1)->geometry();
+        const QRect stepped = before.translated(bar, bar);
+        if (view.contains(QRect(stepped.topLeft(), sub->size()))) {
+            QCOMPARE(sub->pos(), stepped.topLeft());
+        } else {
+            QCOMPARE(sub->pos(), QPoint(0, 0));
+            QVERIFY(before.topLeft() != QPoint(0, 0));
+            ++wrapped;
+        }
+    }
+    QCOMPARE(wrapped > 0, wraps);
+    QCoreApplication::processEvents();   // the bars show or hide by a posted call
+    QVERIFY(!mdi->horizontalScrollBar()->isVisible());
+    QVERIFY(!mdi->verticalScrollBar()->isVisible());
+}
+
+void TstShell::windowPastTheAreaScrolls_data()
+{
+    // Where the second window is put, as fractions of the area's width and
+    // height, and the window command chosen afterwards.
+    QTest::addColumn<QRectF>("placed");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("past the right, then cascade") << QRectF(0.8, 0.1, 0.5, 0.5) << "mnuWindowCascade";
+    QTest::newRow("past the bottom, then tile vertically") << QRectF(0.1, 0.7, 0.5, 0.6) << "mnuWindowTileVertical";
+    QTest::newRow("past both, then tile horizontally") << QRectF(0.6, 0.6, 0.7, 0.7) << "mnuWindowTileHorizontal";
+    QTest::newRow("above and left of it, then cascade") << QRectF(-0.3, -0.2, 0.5, 0.5) << "mnuWindowCascade";
+    QTest::newRow("larger than the area, then cascade") << QRectF(0.1, 0.1, 1.3, 1.2) << "mnuWindowCascade";
+}
+
+// A window moved or sized past the area: the bars show, scrolling brings
+// each edge of it into view, and a window command lays every window in the
+// whole area again, the bars gone.
+void TstShell::windowPastTheAreaScrolls()
+{
+    QFETCH(QRectF, placed);
+    QFETCH(QString, command);
+    TestWorld world;
+    auto main = startMain(world);
+    main->resize(800, 600);
+    QMdiArea *mdi = main->mdiArea();
+    main->OpenNewDocument();
+    main->OpenNewDocument();
+    QMdiSubWindow *moved = mdi->activeSubWindow();
+    const QSize area = mdi->viewport()->size();
+    moved->setGeometry(QRect(int(placed.x() * area.width()), int(placed.y() * area.height()),
+                             int(placed.width() * area.width()), int(placed.height() * area.height())));
+    QScrollBar *across = mdi->horizontalScrollBar();
+    QScrollBar *down = mdi->verticalScrollBar();
+    const bool pastAcross = moved->x() < 0 || moved->geometry().right() >= area.width();
+    const bool pastDown = moved->y() < 0 || moved->geometry().bottom() >= area.height();
+    QTRY_COMPARE_WITH_TIMEOUT(across->isVisible(), pastAcross, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(down->isVisible(), pastDown, 60000);
+
+    // One end of a bar shows the window's near edge, the other its far edge;
+    // one that fits the area shows whole at one of them.
+    for (QScrollBar *bar : {across, down}) {
+        if (!bar->isVisible())
+            continue;
+        const bool horizontal = bar == across;
+        const auto span = [&] {
+            const QRect r = moved->geometry();
+            return horizontal ? std::pair(r.left(), r.right()) : std::pair(r.top(), r.bottom());
+        };
+        const int seen = horizontal ? mdi->viewport()->width() : mdi->viewport()->height();
+        bar->setValue(bar->minimum());
+        const auto atStart = span();
+        QVERIFY(atStart.first >= 0);
+        bar->setValue(bar->maximum());
+        const auto atEnd = span();
+        QVERIFY(atEnd.second < seen);
+        if (atEnd.second - atEnd.first < seen)
+            QVERIFY(atStart.second < seen || atEnd.first >= 0);
+    }
+
+    // Scrolled as the user left it, the command uses the whole area.
+    main->menuItem(command)->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!across->isVisible() && !down->isVisible(), 60000);
+    const QRect whole(QPoint(), mdi->viewport()->size());
+    QCOMPARE(whole.size(), mdi->maximumViewportSize());
+    QRect covered;
+    for (QMdiSubWindow *w : mdi->subWindowList()) {
+        QVERIFY(whole.contains(w->geometry()));
+        covered |= w->geometry();
+    }
+    QCOMPARE(covered, whole);
 }
 
 void TstShell::newApplicationForm()
