@@ -369,6 +369,8 @@ private slots:
     void commitsReplaceTheRangeNamed();
     void inputMethodSelectionTakesWholeLineBreaks_data();
     void inputMethodSelectionTakesWholeLineBreaks();
+    void inputMethodSelectionTakesWholeCharacters_data();
+    void inputMethodSelectionTakesWholeCharacters();
     void redoLeavesTheCursorWhereItIsSeen_data();
     void redoLeavesTheCursorWhereItIsSeen();
     void pointerLandsWhereItPoints_data();
@@ -1307,6 +1309,77 @@ void TstTextEntry::inputMethodSelectionTakesWholeLineBreaks()
         QVERIFY(lineBreaksWhole(box->Text().toUtf8()));
         box->setText({});
     }
+}
+
+void TstTextEntry::inputMethodSelectionTakesWholeCharacters_data()
+{
+    // An input method puts the cursor, or one end of a selection, between the
+    // halves of 😀 in a<😀>b, the cursor having stood at the end; the next key
+    // goes where the cursor is then: before 😀, the way the cursor went, or in
+    // place of a selection widened to the whole 😀. Every sort of box of
+    // every kind, and the document window.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("after");
+    struct Row {
+        const char *name;
+        int start, length;
+        const char16_t *after;
+    };
+    const Row rows[] = {
+        {"the cursor into 😀", 2, 0, u"aX😀b"},
+        {"from b back into 😀", 3, -1, u"aXb"},
+        {"from inside 😀 on over b", 2, 2, u"aX"},
+    };
+    QStringList sorts{QStringLiteral("one-line without a limit"), QStringLiteral("lines without a limit")};
+    for (const Row &r : rows) {
+        for (const QString &kind : kinds()) {
+            for (const QString &sort : sorts)
+                QTest::addRow("%s, %s, %s", qPrintable(kind), qPrintable(sort), r.name)
+                    << kind << sort << r.start << r.length << QString::fromUtf16(r.after);
+        }
+        QTest::addRow("the document window, %s", r.name)
+            << QString() << QString() << r.start << r.length << QString::fromUtf16(r.after);
+    }
+}
+
+void TstTextEntry::inputMethodSelectionTakesWholeCharacters()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, sort);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, after);
+    std::unique_ptr<ProgramWithClipboard> document;
+    QWidget *editor = nullptr;
+    TextBox *box = nullptr;
+    const QString held = QStringLiteral("a😀b");
+    if (kind.isEmpty()) {
+        document = std::make_unique<ProgramWithClipboard>();
+        document->main->toolbarButton(QStringLiteral("新建"))->trigger();
+        auto *text = document->main->activeDocument()->rtfText();
+        text->setFocus();
+        text->setPlainText(held);
+        editor = text;
+    } else {
+        Made &m = madeOf(kind);
+        box = boxOfSort(*m.form, sort);
+        QVERIFY(box);
+        selectPageOf(*m.form, box);
+        box->SetFocus();
+        box->setText(held);
+        editor = box->editor();
+    }
+    putCursor(editor, -1);
+    QInputMethodEvent select({}, {QInputMethodEvent::Attribute(QInputMethodEvent::Selection, start, length)});
+    QApplication::sendEvent(editor, &select);
+    typeKeys(editor, QStringLiteral("X"));
+    const QString text = box ? box->Text() : static_cast<QTextEdit *>(editor)->toPlainText();
+    QVERIFY2(text == after, qPrintable(QString::fromLatin1(text.toUtf8().toPercentEncoding())));
+    if (box)
+        box->setText({});
 }
 
 void TstTextEntry::redoLeavesTheCursorWhereItIsSeen_data()

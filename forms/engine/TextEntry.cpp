@@ -91,6 +91,11 @@ TextEntry::TextEntry(QWidget *editor, QLineEdit *line, QTextEdit *text, Target &
         connect(m_line, &QLineEdit::cursorPositionChanged, this, &TextEntry::keepLineBreaksWhole);
         connect(m_line, &QLineEdit::selectionChanged, this, &TextEntry::keepLineBreaksWhole);
         connect(m_line, &QLineEdit::textChanged, this, &TextEntry::keepLineBreaksWhole);
+    } else {
+        // Keys and the mouse move by whole characters; an input method's
+        // selection may name any place.
+        connect(m_text, &QTextEdit::cursorPositionChanged, this, &TextEntry::keepTextCursorWhole);
+        connect(m_text, &QTextEdit::selectionChanged, this, &TextEntry::keepTextCursorWhole);
     }
 }
 
@@ -455,6 +460,31 @@ void TextEntry::keepCharactersWhole()
     } else if (insideCharacter(text, cursor)) {
         m_line->setCursorPosition(off(cursor));
     }
+}
+
+void TextEntry::keepTextCursorWhole()
+{
+    QTextCursor c = m_text->textCursor();
+    const QTextDocument *doc = m_text->document();
+    const auto inside = [doc](int at) {
+        return at > 0 && insideCharacter(doc->characterAt(at - 1), doc->characterAt(at), false);
+    };
+    const int cursor = c.position();
+    int anchor = c.anchor(), to = cursor;
+    // As in a one-line editor: the cursor on the way it went, the other end
+    // of a selection widening it.
+    if (inside(to))
+        to += cursor < m_cursorWas ? -1 : 1;
+    if (anchor == cursor)
+        anchor = to;
+    else if (inside(anchor))
+        anchor += anchor < cursor ? -1 : 1;
+    if (to != cursor || anchor != c.anchor()) {
+        c.setPosition(anchor);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        m_text->setTextCursor(c);
+    }
+    m_cursorWas = m_text->textCursor().position();
 }
 
 void TextEntry::paste(Clipboard::Mode mode, const QPoint *at)

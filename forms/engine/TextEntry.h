@@ -103,6 +103,9 @@ private:
     // pointer where the pointer moved it, else on the way it was going; the
     // other end of a selection widens it.
     void keepCharactersWhole();
+    // The multi-line editor's cursor and the other end of its selection off
+    // the inside of a character beyond the BMP.
+    void keepTextCursorWhole();
     // Hands a pointer's event to the one-line editor itself, the pointer
     // known while the editor moves its cursor.
     void pointed(QEvent *event, int x);
@@ -159,7 +162,7 @@ private:
     int m_busy = 0;
     std::deque<std::unique_ptr<QInputMethodEvent>> m_waiting;   // came while busy
     bool m_composing = false;
-    int m_cursorWas = 0;   // the one-line editor's cursor after its last move
+    int m_cursorWas = 0;   // the editor's cursor after its last move
     std::optional<int> m_pointer;   // across the one-line editor, while the pointer moves its cursor
     bool m_snapping = false;
 };
