@@ -54,6 +54,7 @@ FormattedInsert::FormattedInsert(QTextCursor &cursor)
     m_cursor.beginEditBlock();
     m_cursor.removeSelectedText();
     m_cursorFormat = m_cursor.charFormat();
+    m_lineFormat = m_cursor.blockFormat();
     const QTextBlock block = m_cursor.block();
     m_lineHasText = block.length() > 1;
     m_lineBefore = m_cursor.positionInBlock();
@@ -267,12 +268,15 @@ void FormattedInsert::putAll()
 {
     const std::vector<bool> keep = kept();
     const size_t n = m_paragraphs.size();
+    const bool textAfter = m_lineAfter > 0;
     qsizetype from = 0;
     size_t run = 0;
     for (size_t i = 0; i < n; ++i) {
         const Paragraph &p = m_paragraphs[i];
+        const bool last = i + 1 == n;
+        // The block that takes the text after the cursor keeps the line's format.
         if (i > 0)
-            m_cursor.insertBlock(QTextBlockFormat());
+            m_cursor.insertBlock(last && textAfter ? m_lineFormat : QTextBlockFormat());
         if (keep[i]) {
             qsizetype at = from;
             for (; run < p.runEnd; ++run) {
@@ -286,7 +290,8 @@ void FormattedInsert::putAll()
             m_cursor.insertText(m_text.sliced(from, p.textEnd - from), m_cursorFormat);
         }
         run = p.runEnd;
-        if (p.alignment && !(i == 0 && m_lineHasText)) {
+        const bool joinsLine = (i == 0 && m_lineHasText) || (i > 0 && last && textAfter);
+        if (p.alignment && !joinsLine) {
             QTextBlockFormat aligned;
             aligned.setAlignment(Qt::Alignment(p.alignment));
             m_cursor.mergeBlockFormat(aligned);

@@ -48,8 +48,8 @@
 //
 // Alignment: a paste into a line of text does not re-align that line. The
 // first paragraph joins the block at the cursor and, where that block holds
-// text, takes its alignment; every later paragraph keeps its own (the last
-// one takes along the text that stood after the cursor).
+// text, takes its alignment; the text that stood after the cursor keeps it
+// too, with the last paragraph it ends; every other paragraph keeps its own.
 
 #include <QString>
 #include <QTextBlockFormat>
@@ -129,6 +129,7 @@ private:
 
     QTextCursor &m_cursor;
     QTextCharFormat m_cursorFormat;       // what a paragraph that gives up its formatting takes
+    QTextBlockFormat m_lineFormat;        // the block's at the cursor
     bool m_lineHasText;
     qsizetype m_lineBefore, m_lineAfter;  // its characters before and after the cursor
     std::uint64_t m_lineRuns;             // its changes of format

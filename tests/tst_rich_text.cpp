@@ -464,46 +464,64 @@ void TstRichText::pasteKeepsTheLineAligned_data()
 {
     QTest::addColumn<bool>("toolbar");     // RTF by the toolbar's 粘贴, else HTML by ctrl+v
     QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("line");     // typed, then right-aligned by the toolbar
+    QTest::addColumn<QString>("line");     // typed, then aligned by the toolbar
+    QTest::addColumn<QString>("button");   // that aligns it
     QTest::addColumn<int>("at");           // where the cursor stands in it
     QTest::addColumn<QString>("expected");
-    // A centred paragraph; a centred and a left-aligned one.
+    // A centred paragraph; a centred and a left-aligned one; a right-aligned,
+    // an unaligned and a left-aligned one.
     const QString htmlOne = QStringLiteral("<p align=center>one</p>");
     const QString htmlTwo = QStringLiteral("<p align=center>one</p><p align=left>two</p>");
+    const QString htmlThree = QStringLiteral("<p align=right>one</p><p>mid</p><p align=left>two</p>");
     const QString rtfOne = QStringLiteral("{\\rtf1\\ansi\\pard\\qc one}");
     const QString rtfTwo = QStringLiteral("{\\rtf1\\ansi\\pard\\qc one\\par\\pard\\ql two}");
+    const QString rtfThree = QStringLiteral("{\\rtf1\\ansi\\pard\\qr one\\par\\pard mid\\par\\pard\\ql two}");
+    const QString right = QStringLiteral("右对齐"), centre = QStringLiteral("置中");
     for (const bool toolbar : {false, true}) {
         const char *way = toolbar ? "RTF by the toolbar" : "HTML by ctrl+v";
         const QString one = toolbar ? rtfOne : htmlOne, two = toolbar ? rtfTwo : htmlTwo;
-        QTest::addRow("%s: a paragraph at the end of a line", way) << toolbar << one << "typed" << 5 << "[right]typedone";
-        QTest::addRow("%s: a paragraph in the middle of a line", way) << toolbar << one << "typed" << 2 << "[right]tyoneped";
-        QTest::addRow("%s: a paragraph at the start of a line", way) << toolbar << one << "typed" << 0 << "[right]onetyped";
-        QTest::addRow("%s: a paragraph into an empty line", way) << toolbar << one << "" << 0 << "[centre]one";
-        QTest::addRow("%s: two paragraphs at the end of a line", way) << toolbar << two << "typed" << 5
-                                                                     << "[right]typedone\ntwo";
-        QTest::addRow("%s: two paragraphs in the middle of a line", way) << toolbar << two << "typed" << 2
-                                                                        << "[right]tyone\ntwoped";
-        QTest::addRow("%s: two paragraphs at the start of a line", way) << toolbar << two << "typed" << 0
-                                                                       << "[right]one\ntwotyped";
-        QTest::addRow("%s: two paragraphs into an empty line", way) << toolbar << two << "" << 0 << "[centre]one\ntwo";
+        const QString three = toolbar ? rtfThree : htmlThree;
+        QTest::addRow("%s: a paragraph at the end of a line", way) << toolbar << one << "typed" << right << 5
+                                                                   << "[right]typedone";
+        QTest::addRow("%s: a paragraph in the middle of a line", way) << toolbar << one << "typed" << right << 2
+                                                                      << "[right]tyoneped";
+        QTest::addRow("%s: a paragraph at the start of a line", way) << toolbar << one << "typed" << right << 0
+                                                                     << "[right]onetyped";
+        QTest::addRow("%s: a paragraph into an empty line", way) << toolbar << one << "" << right << 0 << "[centre]one";
+        QTest::addRow("%s: two paragraphs at the end of a line", way) << toolbar << two << "typed" << right << 5
+                                                                      << "[right]typedone\ntwo";
+        // The text after the cursor keeps its line's alignment, whatever
+        // the paragraph that ends with it had.
+        QTest::addRow("%s: two paragraphs in the middle of a line", way) << toolbar << two << "typed" << right << 2
+                                                                         << "[right]tyone\n[right]twoped";
+        QTest::addRow("%s: two paragraphs at the start of a line", way) << toolbar << two << "typed" << right << 0
+                                                                        << "[right]one\n[right]twotyped";
+        QTest::addRow("%s: two paragraphs into an empty line", way) << toolbar << two << "" << right << 0
+                                                                    << "[centre]one\ntwo";
+        QTest::addRow("%s: three paragraphs in the middle of a centred line", way)
+            << toolbar << three << "typed" << centre << 3 << "[centre]typone\nmid\n[centre]twoed";
+        QTest::addRow("%s: three paragraphs at the end of a centred line", way)
+            << toolbar << three << "typed" << centre << 5 << "[centre]typedone\nmid\ntwo";
     }
 }
 
 void TstRichText::pasteKeepsTheLineAligned()
 {
     // A paste into a line of text does not re-align it: the first pasted
-    // paragraph joins the line and takes its alignment; into an empty line
-    // it keeps its own, and so does every later paragraph (the last one with
-    // the text that stood after the cursor).
+    // paragraph joins the line and takes its alignment, and the text that
+    // stood after the cursor keeps it with the last pasted paragraph; into
+    // an empty line, or at its end, they keep their own, as every paragraph
+    // between them does.
     QFETCH(bool, toolbar);
     QFETCH(QString, pasted);
     QFETCH(QString, line);
+    QFETCH(QString, button);
     QFETCH(int, at);
     QFETCH(QString, expected);
     ProgramWithClipboard p;
     QTextEdit *editor = newDocument(p);
     QTest::keyClicks(editor, qPrintable(line));
-    p.main->toolbarButton(QStringLiteral("右对齐"))->trigger();
+    p.main->toolbarButton(button)->trigger();
     QTextCursor c = editor->textCursor();
     c.setPosition(at);
     editor->setTextCursor(c);

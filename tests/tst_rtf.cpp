@@ -338,14 +338,14 @@ void TstRtf::pasteKeepsFormatting_data()
     QTest::newRow("part of one paragraph")
         << 8 << 14 << 1 << 1 << "J:[-|Times|12]<[-|Arial|12]dy [i|Arial|12]ita[-|Times|12]xyz>";
     // The first paragraph joins the line pasted into and keeps its
-    // alignment; the others keep their own, the last one with what stood
-    // after the cursor.
+    // alignment, and so does the last one, which takes along what stood
+    // after the cursor; the others keep their own.
     QTest::newRow("across paragraphs")
         << 2 << 20 << 1 << 1
         << "J:[-|Times|12]<[b|Arial|16]tle\nL:[-|Arial|12]Body [i|Arial|12]italic\n"
-           "R:[u|Courier|10]En[-|Times|12]xyz>";
+           "J:[u|Courier|10]En[-|Times|12]xyz>";
     QTest::newRow("paragraph with its break")
-        << 0 << 6 << 4 << 4 << "J:[-|Times|12]<xyz[b|Arial|16]Title\nL:[-|Times|12]>";
+        << 0 << 6 << 4 << 4 << "J:[-|Times|12]<xyz[b|Arial|16]Title\nJ:[-|Times|12]>";
     QTest::newRow("empty selection") << 8 << 8 << 1 << 1 << "J:[-|Times|12]<xyz>";
     QTest::newRow("replaces the selection")
         << 18 << 21 << 1 << 4 << "J:[-|Times|12]<[u|Courier|10]End[-|Times|12]>";
