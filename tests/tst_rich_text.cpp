@@ -561,6 +561,24 @@ void TstRichText::listItems_data()
     QTest::newRow("underline left open in an item, no list") << "<li><u>x<li>y" << "\u2022 [u:x]\n\u2022 y";
     QTest::newRow("bold left open around a nested list") << "<ul><li><b>x<ul><li>y</ul><li>z</ul>"
                                                          << "\u2022 [b:x]\n[b:\u2022 y]\n\u2022 z";
+    // A list that counts down begins at the number of its items shown, or at its start.
+    QTest::newRow("a numbered list counting down") << "<ol reversed><li>a<li>b<li>c</ol>" << "3. a\n2. b\n1. c";
+    QTest::newRow("counting down from its start") << "<ol reversed start=10><li>a</li><li>b</li></ol>"
+                                                  << "10. a\n9. b";
+    QTest::newRow("counting down, an item with a number of its own") << "<ol reversed><li>a<li value=7>b<li>c</ol>"
+                                                                     << "3. a\n7. b\n6. c";
+    QTest::newRow("counting down, in capitals, its items left open") << "<OL REVERSED=\"\"><LI>a<LI>b<LI>c"
+                                                                     << "3. a\n2. b\n1. c";
+    QTest::newRow("counting down, a list counting down in it, then bullets")
+        << "<ol reversed><li>a<ol reversed><li>x<li>y<li>z</ol><li>b<ul><li>u<li>v</ul></ol>"
+        << "2. a\n3. x\n2. y\n1. z\n1. b\n\u2022 u\n\u2022 v";
+    QTest::newRow("counting down, two lists") << "<ol reversed><li>a<li>b</ol><ol reversed><li>c</ol>"
+                                              << "2. a\n1. b\n1. c";
+    QTest::newRow("counting down, items not shown not counted")
+        << "<ol reversed><li>a<li hidden>h<li style=\"display: none\">i<li>b</ol>" << "2. a\n1. b";
+    // An item not shown has no marker and takes no number.
+    QTest::newRow("an item not shown") << "<ol><li>a<li hidden>h<li>b</ol>" << "1. a\n2. b";
+    QTest::newRow("a list not shown") << "<div style=\"display:none\"><ul><li>x</ul></div>y" << "y";
 }
 
 void TstRichText::listItems()
