@@ -134,7 +134,7 @@ quint32 FormattedInsert::indexOf(const QTextCharFormat &format)
     const Font font{familyOf(format), format.fontPointSize(), format.fontWeight(), format.fontItalic()};
     const bool newFont = std::find(m_fonts.begin(), m_fonts.end(), font) == m_fonts.end();
     quint32 index;
-    if (m_formats.size() >= size_t(kMaxFormats) || (newFont && m_fonts.size() >= size_t(kMaxFonts))) {
+    if (newFont && m_fonts.size() >= size_t(kMaxFonts)) {
         const QTextCharFormat plain = simplified(format);
         const auto it = m_indexes.find(plain);
         index = it != m_indexes.end() ? it->second : added(plain);

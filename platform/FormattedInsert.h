@@ -38,9 +38,9 @@
 //
 // Fonts: a paste brings at most kMaxFonts fonts (a family at a size, bold or
 // not, italic or not: what the toolkit opens a face for, at up to a few ms
-// each) and kMaxFormats formats, a word processor's few; past either bound a
-// run keeps its bold, italic and underline in the family and size of the
-// paste's first run. Formats are found by a hash, never looked for one by
+// each), a word processor's few; past that a run keeps its bold, italic and
+// underline in the family and size of the paste's first run (so its formats,
+// which only add underline to a font, are few too). Formats are found by a hash, never looked for one by
 // one; and each one that names a family is keyed by it in the document's own
 // collection of formats, which hashes a list of families by its type alone
 // (so every family would fall on one hash, each new format compared with all
@@ -71,7 +71,6 @@ public:
     static constexpr std::uint64_t kParagraphCost = 8;
     static constexpr std::uint64_t kAllowance = 8192;
     static constexpr int kMaxFonts = 10;
-    static constexpr int kMaxFormats = 32;
     // The property that keys a format with a family in the document's collection.
     static constexpr int kFamilyKey = QTextFormat::UserProperty + 0x7176;
 
