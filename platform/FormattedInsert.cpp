@@ -34,6 +34,8 @@ bool breaksLine(char16_t c)
            (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
 }
 
+bool startsItem(char16_t c) { return c == u'\t' || c == QChar::LineSeparator; }
+
 QString familyOf(const QTextCharFormat &f)
 {
     return f.hasProperty(QTextFormat::FontFamilies) ? f.fontFamilies().toStringList().join(u',') : QString();
@@ -97,6 +99,12 @@ void FormattedInsert::append(QStringView text, const QTextCharFormat &format)
     if (m_runs.size() > m_paragraphRuns && m_runs.back().format == index) {
         m_runs.back().end = end;
     } else {
+        // A tab or a line break is laid out on its own already: a change of
+        // format beside one only holds its fragment.
+        if (m_runs.size() > m_paragraphRuns)
+            m_changes += startsItem(m_text[from - 1].unicode()) || startsItem(m_text[from].unicode())
+                             ? kBesideItemCost
+                             : kRunCost;
         m_runs.push_back({end, index});
         ++m_stretchRuns;
     }
@@ -199,15 +207,15 @@ void FormattedInsert::endParagraph()
 {
     if (m_lineWidth > 0)
         endStretch();
-    const size_t runs = m_runs.size() - m_paragraphRuns;
     std::uint64_t cost = m_tooLong ? kNever : 0;
-    if (!m_tooLong && runs > 1)
-        cost = std::min(kNever, (runs - 1) * kRunCost + m_scanned * kScannedLineCost);
+    if (!m_tooLong && m_runs.size() - m_paragraphRuns > 1)
+        cost = std::min(kNever, m_changes + m_scanned * kScannedLineCost);
     m_paragraphs.push_back({m_text.size(), m_runs.size(), cost, m_alignment ? int(*m_alignment) : 0});
     m_paragraphStart = m_text.size();
     m_paragraphRuns = m_runs.size();
     m_tooLong = false;
     m_alignment.reset();
+    m_changes = 0;
     m_scanned = 0;
     m_stretch = 0;
     m_stretchRuns = 0;

@@ -9,7 +9,7 @@
 // painted, in processor time, peak heap and heap bytes taken:
 //   a character pasted plainly      0.3 µs,     4–13 B at the peak,  ~200 B taken
 //   a paragraph, beyond its text    10 µs,      ~580 B,              ~1.4 KB
-//   a change of format (a run)      3.1–4.7 µs, 100–130 B,           ~3.5 KB
+//   a change of format (a run)      3.0–4.7 µs, 60–130 B,            3.0–3.8 KB
 //   a run, for each line the layout scans whole past it: in a stretch
 //   with no break opportunity wider than a line, each line is scanned to
 //   the stretch's end, every run's font looked up again
@@ -21,7 +21,11 @@
 // So, in plain characters, the currency of the budget: a run costs 20 (what
 // it takes at the peak and in bytes taken; in time it is 11), a run and line
 // of a scanned stretch 1, a paragraph 8 (the least of what a plain paste
-// spends on it: in bytes taken; in time it is 33).
+// spends on it: in bytes taken; in time it is 33). A change of format beside
+// a tab or a line break costs 8: the toolkit lays those out on their own
+// anyway, so such a change takes little time (1.7 µs, ~200 B taken), only
+// the ~65 bytes it holds, where a character of such text holds ~9 (a table
+// row, its cells parted by tabs, bold in every other one).
 //
 // The budget: a paste keeps all its formatting while its runs cost at most
 // twice what its text costs pasted plainly (characters and paragraphs, and
@@ -67,6 +71,7 @@ class FormattedInsert {
 public:
     // The cost model, in plain characters.
     static constexpr std::uint64_t kRunCost = 20;
+    static constexpr std::uint64_t kBesideItemCost = 8;
     static constexpr std::uint64_t kScannedLineCost = 1;
     static constexpr std::uint64_t kParagraphCost = 8;
     static constexpr std::uint64_t kAllowance = 8192;
@@ -141,6 +146,7 @@ private:
     size_t m_paragraphRuns = 0;            // in m_runs
     bool m_tooLong = false;                // past what a run can mark: its runs are given up
     std::optional<Qt::Alignment> m_alignment;
+    std::uint64_t m_changes = 0;           // the cost of the paragraph's changes of format
     std::uint64_t m_scanned = 0;           // run-lines of the paragraph's stretches with no break
     qsizetype m_stretch = 0;               // characters since the last break opportunity
     std::uint64_t m_stretchRuns = 0;       // runs in them
