@@ -283,6 +283,27 @@ int main(int argc, char *argv[])
             std::snprintf(name, sizeof name, "runs: 2,000 paragraphs of %d x '%s'", words, qPrintable(word));
             report(name, c, 2000.0 * (words - 1), "run");
         }
+        // Table rows: cells parted by tabs, every other one bold.
+        {
+            std::vector<Piece> rich;
+            for (int p = 0; p < 2000; ++p) {
+                if (p > 0)
+                    rich.push_back({QStringLiteral("\n"), {}});
+                for (int c = 0; c < 32; ++c) {
+                    rich.push_back({QStringLiteral("a"), styled(1)});
+                    rich.push_back({c < 31 ? QStringLiteral("\tb\t") : QStringLiteral("\tb"), styled(0)});
+                }
+            }
+            report("runs: 2,000 table rows of 64 cells, every other bold", measure(main, pieces(rich), plainText(textOf(rich))),
+                   2000.0 * 63, "run");
+        }
+        // Paragraphs of several lines.
+        for (const int words : {64, 256}) {
+            const auto rich = paragraphsOf(8000 / words * 16, words, QStringLiteral("reagent "), true);
+            char name[80];
+            std::snprintf(name, sizeof name, "runs: %d paragraphs of %d x 'reagent '", 8000 / words * 16, words);
+            report(name, measure(main, pieces(rich), plainText(textOf(rich))), 8000.0 * 16 - 8000 / words * 16, "run");
+        }
         // The same runs in one paragraph.
         const auto rich = paragraphsOf(1, 32000, QStringLiteral("abc "), true);
         report("runs: one paragraph of 32,000 x 'abc '", measure(main, pieces(rich), plainText(textOf(rich))), 32000,
