@@ -28,6 +28,8 @@
 using namespace qv;
 using namespace qv::test;
 
+Q_DECLARE_METATYPE(qv::test::Pieces)
+
 namespace {
 
 constexpr qint64 kMB = 1 << 20;
@@ -186,8 +188,16 @@ private slots:
     void initTestCase();
     void shapesCostWhatTheirTextCosts_data();
     void shapesCostWhatTheirTextCosts();
+    void paragraphsCostWhatTheirTextCosts_data();
+    void paragraphsCostWhatTheirTextCosts();
+    void repeatedPastesIntoOneLine();
+    void fontsAPasteBrings();
     void formattingKept_data();
     void formattingKept();
+    void formattedParagraphKeptByEveryRoute_data();
+    void formattedParagraphKeptByEveryRoute();
+    void budgetThreshold_data();
+    void budgetThreshold();
     void ownCopyKeepsFormatting_data();
     void ownCopyKeepsFormatting();
     void toolbarCopyKeepsFormatting_data();
@@ -289,6 +299,188 @@ void TstRichText::shapesCostWhatTheirTextCosts()
     QVERIFY(rawText(rich).endsWith(text.right(20) + u'c'));
 }
 
+// Each paragraph of a document as it was formatted or, where its formatting
+// was given up, its text alone (in the format at the cursor, none in a new
+// window); a message naming the first that is neither, empty when none.
+QString paragraphsWholeOrPlain(const QTextDocument &doc, const QString &shown, const QString &text)
+{
+    const QStringList described = qv::test::described(doc).split(u'\n');
+    const QStringList formatted = shown.split(u'\n'), plain = text.split(u'\n');
+    if (described.size() != formatted.size())
+        return QStringLiteral("%1 paragraphs where %2 were pasted").arg(described.size()).arg(formatted.size());
+    for (qsizetype i = 0; i < described.size(); ++i) {
+        if (described[i] != formatted[i] && described[i] != plain[i])
+            return QStringLiteral("paragraph %1 is \"%2\", neither \"%3\" nor \"%4\"")
+                .arg(i)
+                .arg(described[i].left(80), formatted[i].left(80), plain[i].left(80));
+    }
+    return {};
+}
+
+// The changes of format within the paragraphs of a document.
+qint64 formatChanges(const QTextDocument &doc)
+{
+    qint64 changes = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        qint64 fragments = 0;
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            ++fragments;
+        changes += std::max<qint64>(0, fragments - 1);
+    }
+    return changes;
+}
+
+// What a formatted paste took beside its text pasted plainly: three times
+// the memory at the peak and the bytes the heap gave at most, beside what
+// its reading takes (`source` characters, held twice more); and the heap
+// blocks of three plain pastes, a dozen for each change of format the
+// document shows (what the toolkit takes to lay it out and paint it), and
+// one for every few characters of the source, which its reading walks.
+// A message where it took more; empty where not.
+QString overPlain([[maybe_unused]] const Cost &cost, [[maybe_unused]] const Cost &floor,
+                  [[maybe_unused]] qint64 source, [[maybe_unused]] qint64 changes)
+{
+#ifdef QV_HEAP_WATCH
+    const auto report = [](const char *what, qint64 mine, qint64 plainOne, qint64 bound) {
+        return QStringLiteral("%1: %2 for the formatted text, %3 for its plain text, %4 at most")
+            .arg(QLatin1StringView(what))
+            .arg(mine)
+            .arg(plainOne)
+            .arg(bound);
+    };
+    const qint64 slack = 4 * source + 256 * 1024;
+    if (cost.peak > 3 * floor.peak + slack)
+        return report("peak bytes", cost.peak, floor.peak, 3 * floor.peak + slack);
+    if (cost.taken > 3 * floor.taken + slack)
+        return report("bytes taken", cost.taken, floor.taken, 3 * floor.taken + slack);
+    const qint64 blocks = 3 * floor.blocks + 12 * changes + source / 4 + 2000;
+    if (cost.blocks > blocks)
+        return report("heap blocks", cost.blocks, floor.blocks, blocks);
+#endif
+    return {};
+}
+
+void TstRichText::paragraphsCostWhatTheirTextCosts_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("rtf");     // instead of HTML, for the toolbar's 粘贴
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");   // every paragraph with its formatting, as described()
+    for (const RichShape &shape : paragraphShapes(2000))
+        QTest::newRow(qPrintable(shape.name)) << shape.html << shape.rtf << shape.text << shape.shown;
+}
+
+void TstRichText::paragraphsCostWhatTheirTextCosts()
+{
+    // Many paragraphs that change format often, each of them short, cost
+    // (the toolkit's layout and paint of every change of format) no more
+    // than three times their text pasted plainly, in memory and in the
+    // work of the heap: what their formatting would cost past that is
+    // given up, a paragraph at a time, each either as it was formatted or
+    // as its plain text.
+    QFETCH(QString, html);
+    QFETCH(QString, rtf);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    const std::string row = QTest::currentDataTag();
+    ProgramWithClipboard p;
+    QAction *toolbarPaste = rtf.isEmpty() ? nullptr : p.main->toolbarButton(QStringLiteral("粘贴"));
+
+    QTextEdit *plain = newDocument(p);
+    offer(text, {});
+    [[maybe_unused]] const Cost floor = paste(plain, "the plain paste of " + row, 512 * kMB, std::chrono::seconds(120),
+                                              toolbarPaste);
+    QVERIFY2(rawText(plain) == text, qPrintable(firstDifference(rawText(plain), text)));
+
+    QTextEdit *rich = newDocument(p);
+    if (rtf.isEmpty())
+        offer({}, html);
+    else
+        offer(rtf, {});
+    [[maybe_unused]] const Cost cost = paste(rich, "the rich paste of " + row, 512 * kMB, std::chrono::seconds(120),
+                                             toolbarPaste);
+    QVERIFY2(rawText(rich) == text, qPrintable(firstDifference(rawText(rich), text)));
+    const QString whole = paragraphsWholeOrPlain(*rich->document(), shown, text);
+    QVERIFY2(whole.isEmpty(), qPrintable(whole));
+    const QString over = overPlain(cost, floor, (rtf.isEmpty() ? html : rtf).size(), formatChanges(*rich->document()));
+    QVERIFY2(over.isEmpty(), qPrintable(over));
+    // Still answering: it takes the next key at the end.
+    rich->moveCursor(QTextCursor::End);
+    QTest::keyClicks(rich, "c");
+    QVERIFY(rawText(rich).endsWith(text.right(20) + u'c'));
+}
+
+void TstRichText::repeatedPastesIntoOneLine()
+{
+    // A snippet of 64 changes of format pasted again and again into one
+    // line (ctrl+v held down): the line's own changes of format count
+    // against each paste, so the last pastes cost what the same pastes of
+    // plain text into a line as long cost, three times over at most.
+    const QString snippet = QStringLiteral("<b>a</b>b").repeated(32);
+    const QString text = QStringLiteral("ab").repeated(32);
+    constexpr int kPastes = 200, kCounted = 20;
+    ProgramWithClipboard p;
+    Cost plain, rich;
+    qint64 changes = 0;
+    for (const bool formatted : {false, true}) {
+        QTextEdit *editor = newDocument(p);
+        if (formatted)
+            offer({}, snippet);
+        else
+            offer(text, {});
+        Cost &counted = formatted ? rich : plain;
+        for (int i = 0; i < kPastes; ++i) {
+            const Cost c = paste(editor, "a paste into one line", 64 * kMB);
+            if (i >= kPastes - kCounted) {
+                counted.blocks += c.blocks;
+                counted.peak = std::max(counted.peak, c.peak);
+                counted.taken += c.taken;
+                // The line laid out again, each change of format in it.
+                if (formatted)
+                    changes += formatChanges(*editor->document());
+            }
+        }
+        QCOMPARE(rawText(editor), text.repeated(kPastes));
+    }
+    const QString over = overPlain(rich, plain, snippet.size(), changes);
+    QVERIFY2(over.isEmpty(), qPrintable(over));
+}
+
+void TstRichText::fontsAPasteBrings()
+{
+    // RTF whose runs each name another of 8,000 entries of its font table
+    // (by the toolbar's 粘贴, as also plain text beginning "{\rtf" comes):
+    // the first ten fonts are kept, every later run comes in the first's;
+    // it costs what its text costs pasted plainly, three times over at most.
+    const RichShape shape = manyFontsShape(8000, 80);
+    ProgramWithClipboard p;
+    QAction *toolbarPaste = p.main->toolbarButton(QStringLiteral("粘贴"));
+    QTextEdit *plain = newDocument(p);
+    offer(shape.text, {});
+    [[maybe_unused]] const Cost floor = paste(plain, "the plain text of 8,000 fonts", 512 * kMB,
+                                              std::chrono::seconds(120), toolbarPaste);
+    QTextEdit *rich = newDocument(p);
+    offer(shape.rtf, {});
+    [[maybe_unused]] const Cost cost = paste(rich, "RTF of 8,000 fonts", 512 * kMB, std::chrono::seconds(120),
+                                             toolbarPaste);
+    QVERIFY2(rawText(rich) == shape.text, qPrintable(firstDifference(rawText(rich), shape.text)));
+    // The first paragraph's ten runs are each in its own font, every later one in the first's.
+    QStringList families;
+    for (QTextBlock b = rich->document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QString family = it.fragment().charFormat().fontFamilies().toStringList().value(0);
+            if (families.isEmpty() || families.back() != family)
+                families << family;
+        }
+    }
+    QStringList expected;
+    for (int f = 0; f <= 10; ++f)
+        expected << QStringLiteral("Font %1").arg(f < 10 ? f : 0, 5, 10, QLatin1Char('0'));
+    QCOMPARE(families, expected);
+    const QString over = overPlain(cost, floor, shape.rtf.size(), formatChanges(*rich->document()));
+    QVERIFY2(over.isEmpty(), qPrintable(over));
+}
+
 void TstRichText::formattingKept_data()
 {
     QTest::addColumn<QString>("html");
@@ -344,6 +536,156 @@ void TstRichText::formattingKept()
     QVERIFY(p.main->toolbarButton(alignment == 2 ? QStringLiteral("置中") : alignment == 1 ? QStringLiteral("右对齐")
                                                                                             : QStringLiteral("左对齐"))
                 ->isChecked());
+}
+
+enum Route { HtmlFromOutside, OwnCopy, ToolbarCopy };
+
+void TstRichText::formattedParagraphKeptByEveryRoute_data()
+{
+    QTest::addColumn<Pieces>("pieces");
+    QTest::addColumn<int>("route");
+    const std::pair<const char *, Pieces> shapes[] = {
+        {"300 characters, 35 bold terms", termsParagraph(300, 35)},
+        {"252 characters, 34 bold terms", termsParagraph(252, 34)},
+        {"500 characters, 34 bold terms, about every third word", termsParagraph(500, 34)},
+        {"1,000 characters, 40 bold terms", termsParagraph(1000, 40)},
+        {"5,000 characters, every tenth word bold", everyNthWord(5000, 10)},
+        {"100,000 characters, a bold or italic term every fourth word",
+         everyNthWord(100000, 4, {QStringLiteral("b"), QStringLiteral("i")})},
+        {"100 paragraphs of 1,000 characters, a bold, italic or underlined term every fourth word",
+         paragraphs(everyNthWord(1000, 4, {QStringLiteral("b"), QStringLiteral("i"), QStringLiteral("u")}), 100)},
+    };
+    for (const auto &[name, pieces] : shapes) {
+        QTest::addRow("%s, HTML from outside by ctrl+v", name) << pieces << int(HtmlFromOutside);
+        QTest::addRow("%s, ctrl+c and ctrl+v between windows", name) << pieces << int(OwnCopy);
+        QTest::addRow("%s, 复制 and 粘贴 between windows", name) << pieces << int(ToolbarCopy);
+    }
+}
+
+void TstRichText::formattedParagraphKeptByEveryRoute()
+{
+    // What a person formats keeps every change of format by every route: a
+    // paragraph of a few hundred characters with a bold term every few
+    // words, a bold or italic term every fourth word at any length; pasted
+    // from a web page by ctrl+v, or formatted term by term with the toolbar
+    // in one document window and copied into another by ctrl+c and ctrl+v
+    // or by the toolbar's 复制 and 粘贴.
+    QFETCH(Pieces, pieces);
+    QFETCH(int, route);
+    const QString expected = describedOf(pieces);
+    ProgramWithClipboard p;
+    const auto button = [&](const char *key) { p.main->toolbarButton(QString::fromUtf8(key))->trigger(); };
+    if (route == HtmlFromOutside) {
+        offer({}, htmlOf(pieces));
+    } else {
+        QTextEdit *source = newDocument(p);
+        source->setPlainText(textOf(pieces));
+        // Term by term with the toolbar where a person would; where there
+        // are thousands, as the toolbar does it.
+        const bool byHand = pieces.size() <= 500;
+        QTextCursor edit(source->document());
+        if (!byHand)
+            edit.beginEditBlock();
+        int at = 0;
+        for (const Piece &piece : pieces) {
+            QTextCursor c(source->document());
+            c.setPosition(at);
+            c.setPosition(at + int(piece.text.size()), QTextCursor::KeepAnchor);
+            at += int(piece.text.size());
+            if (piece.marks.isEmpty())
+                continue;
+            QTextCharFormat f;
+            if (byHand)
+                source->setTextCursor(c);
+            if (piece.marks.contains(u'b'))
+                byHand ? button("粗体") : f.setFontWeight(QFont::Bold);
+            if (piece.marks.contains(u'i'))
+                byHand ? button("斜体") : f.setFontItalic(true);
+            if (piece.marks.contains(u'u'))
+                byHand ? button("下划线") : f.setFontUnderline(true);
+            if (!byHand)
+                c.mergeCharFormat(f);
+        }
+        if (!byHand)
+            edit.endEditBlock();
+        const QString formatted = described(*source->document());
+        QVERIFY2(formatted == expected, qPrintable(firstDifference(formatted, expected)));
+        source->selectAll();
+        if (route == OwnCopy)
+            QTest::keyClick(source, Qt::Key_C, Qt::ControlModifier);
+        else
+            button("复制");
+    }
+    QTextEdit *into = newDocument(p);
+    paste(into, QTest::currentDataTag(), 512 * kMB, std::chrono::seconds(120),
+          route == ToolbarCopy ? p.main->toolbarButton(QStringLiteral("粘贴")) : nullptr);
+    const QString shown = described(*into->document());
+    QVERIFY2(shown == expected, qPrintable(firstDifference(shown, expected)));
+}
+
+// The budget as the README states it: a paste keeps all its changes of
+// format (20 characters' worth each, beyond the first of each paragraph)
+// while they cost at most twice its text (its characters, 8 more for each
+// paragraph, and the characters of the line it joins) and 8,192 more, the
+// changes of format of that line counting too.
+qint64 budgetOf(qint64 characters, qint64 paragraphs, qint64 lineCharacters, qint64 lineChanges)
+{
+    return 2 * (characters + 8 * paragraphs + lineCharacters) + 8192 - 20 * lineChanges;
+}
+
+void TstRichText::budgetThreshold_data()
+{
+    QTest::addColumn<QString>("line");      // typed before the paste
+    QTest::addColumn<bool>("boldLast");     // its last character made bold
+    QTest::addColumn<int>("shorter");       // the plain paragraph, short of what puts the paste at its budget
+    QTest::addColumn<bool>("keepsAll");     // every change of format kept
+    QTest::newRow("just inside, into an empty window") << "" << false << 0 << true;
+    QTest::newRow("just past, into an empty window") << "" << false << 1 << false;
+    QTest::newRow("just inside, the characters of the line it joins counted") << "xy" << false << 0 << true;
+    QTest::newRow("the same into a line with a change of format") << "xy" << true << 0 << false;
+    QTest::newRow("into that line, ten characters more") << "xy" << true << -10 << true;
+}
+
+void TstRichText::budgetThreshold()
+{
+    // A paste of three paragraphs: a sparse one (a bold word), a dense one
+    // (every other word bold) and a plain one whose length sets the budget.
+    // Inside the budget every change of format is kept; past it the dense
+    // paragraph gives its formatting up, in the format at the cursor, and
+    // the sparse one keeps it.
+    QFETCH(QString, line);
+    QFETCH(bool, boldLast);
+    QFETCH(int, shorter);
+    QFETCH(bool, keepsAll);
+    const Pieces sparse{{QStringLiteral("some "), {}}, {QStringLiteral("bold"), QStringLiteral("b")},
+                        {QStringLiteral(" words"), {}}};
+    const Pieces dense = formattedWords(QStringLiteral("ab ").repeated(1000).chopped(1),
+                                        [](int w) { return w % 2 ? QString() : QStringLiteral("b"); });
+    const qint64 cost = 20 * (sparse.size() - 1) + 20 * (dense.size() - 1);
+    const qint64 characters = textOf(sparse).size() + textOf(dense).size();
+    const qint64 room = cost - budgetOf(characters, 3, line.size(), 0);   // twice the plain paragraph
+    QVERIFY(room > 0 && room % 2 == 0);
+    const QString filler = noticeWords(room / 2 - shorter);
+    QCOMPARE(budgetOf(characters + filler.size(), 3, line.size(), boldLast ? 1 : 0) >= cost, keepsAll);
+
+    ProgramWithClipboard p;
+    QTextEdit *editor = newDocument(p);
+    QString before = line;
+    if (boldLast) {
+        QTest::keyClicks(editor, qPrintable(line.chopped(1)));
+        p.main->toolbarButton(QStringLiteral("粗体"))->trigger();
+        QTest::keyClicks(editor, qPrintable(line.right(1)));
+        before = line.chopped(1) + "[b:" + line.right(1) + "]";
+    } else {
+        QTest::keyClicks(editor, qPrintable(line));
+    }
+    offer({}, htmlOf(sparse) + htmlOf(dense) + "<p>" + filler + "</p>");
+    paste(editor, QTest::currentDataTag(), 256 * kMB);
+    const QString denseText = textOf(dense);
+    const QString denseShown = keepsAll ? describedOf(dense) : boldLast ? "[b:" + denseText + "]" : denseText;
+    const QString expected = before + describedOf(sparse) + u'\n' + denseShown + u'\n' + filler;
+    const QString shown = described(*editor->document());
+    QVERIFY2(shown == expected, qPrintable(firstDifference(shown, expected)));
 }
 
 void TstRichText::ownCopyKeepsFormatting_data()
