@@ -50,8 +50,9 @@ size_t FormattedInsert::FormatHash::operator()(const QTextCharFormat &f) const
     return qHashMulti(seed, f.fontWeight(), f.fontItalic(), f.fontUnderline(), f.fontPointSize(), familyOf(f));
 }
 
-FormattedInsert::FormattedInsert(QTextCursor &cursor)
-    : m_cursor(cursor), m_indexes(16, FormatHash{QHashSeed::globalSeed()})
+FormattedInsert::FormattedInsert(QTextCursor &cursor, qsizetype sourceLength, std::uint64_t sourceRate)
+    : m_cursor(cursor), m_source(sourceLength), m_sourceRate(std::max<std::uint64_t>(1, sourceRate)),
+      m_indexes(16, FormatHash{QHashSeed::globalSeed()})
 {
     m_cursor.beginEditBlock();
     m_cursor.removeSelectedText();
@@ -233,7 +234,8 @@ std::vector<bool> FormattedInsert::kept() const
         total = std::min(kNever, total + p.cost);
     const std::uint64_t plain =
         std::uint64_t(m_text.size() + m_lineBefore + m_lineAfter) + kParagraphCost * std::uint64_t(n);
-    const std::uint64_t fixed = m_lineRuns * kRunCost;
+    const qsizetype markup = m_source - 2 * m_text.size();
+    const std::uint64_t fixed = m_lineRuns * kRunCost + (markup > 0 ? std::uint64_t(markup) / m_sourceRate : 0);
     const std::uint64_t whole = 2 * plain + kAllowance;
     const std::uint64_t budget = whole > fixed ? whole - fixed : 0;
     std::vector<bool> keep(n, true);

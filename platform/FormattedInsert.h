@@ -34,7 +34,11 @@
 // any paste may spend, so that a short or ordinary one keeps everything:
 // a paragraph of a few hundred characters with a format change every few,
 // a bold or italic term every few words at any length.
-// The runs already in the line the paste joins count against it. Where the
+// The runs already in the line the paste joins count against it, and so does
+// the reading of a source verbose beyond two characters of markup for each
+// of text (measured: HTML 11–36 ns a character, RTF 50–80 ns, where a plain
+// character costs 300; a paragraph in RTF that changes font, size and colour
+// at every character reads fourteen for each). Where the
 // budget runs out, the paragraphs whose formatting costs most for each of
 // their characters give it up first; such a paragraph comes in whole, all of
 // it in the format at the cursor, as a plain paste brings it (so a paragraph
@@ -75,12 +79,17 @@ public:
     static constexpr std::uint64_t kScannedLineCost = 1;
     static constexpr std::uint64_t kParagraphCost = 8;
     static constexpr std::uint64_t kAllowance = 8192;
+    // Reading a source, a character's worth for so many of its characters.
+    static constexpr std::uint64_t kHtmlRate = 8;
+    static constexpr std::uint64_t kRtfRate = 4;
     static constexpr int kMaxFonts = 10;
     // The property that keys a format with a family in the document's collection.
     static constexpr int kFamilyKey = QTextFormat::UserProperty + 0x7176;
 
-    // Begins the edit and removes the cursor's selection.
-    explicit FormattedInsert(QTextCursor &cursor);
+    // Begins the edit and removes the cursor's selection. The source read
+    // is `sourceLength` characters of markup, each of which beyond two for
+    // a character of text costs 1/`sourceRate` of a character to read.
+    FormattedInsert(QTextCursor &cursor, qsizetype sourceLength, std::uint64_t sourceRate);
     // Puts in what was read and ends the edit.
     ~FormattedInsert();
     FormattedInsert(const FormattedInsert &) = delete;
@@ -138,6 +147,8 @@ private:
     qsizetype m_lineBefore, m_lineAfter;  // its characters before and after the cursor
     std::uint64_t m_lineRuns;             // its changes of format
     qsizetype m_lineWidth;                // characters in a laid-out line; 0: lines are not wrapped
+    qsizetype m_source;                   // characters of markup read
+    std::uint64_t m_sourceRate;
 
     QString m_text;                        // every paragraph's, one after another
     std::vector<Run> m_runs;

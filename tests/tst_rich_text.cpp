@@ -627,10 +627,13 @@ void TstRichText::formattedParagraphKeptByEveryRoute()
 // format (20 characters' worth each, beyond the first of each paragraph)
 // while they cost at most twice its text (its characters, 8 more for each
 // paragraph, and the characters of the line it joins) and 8,192 more, the
-// changes of format of that line counting too.
-qint64 budgetOf(qint64 characters, qint64 paragraphs, qint64 lineCharacters, qint64 lineChanges)
+// changes of format of that line counting too, and the reading of HTML
+// beyond two characters of it for each of text, an eighth of a character
+// for each.
+qint64 budgetOf(qint64 characters, qint64 paragraphs, qint64 lineCharacters, qint64 lineChanges, qint64 html)
 {
-    return 2 * (characters + 8 * paragraphs + lineCharacters) + 8192 - 20 * lineChanges;
+    return 2 * (characters + 8 * paragraphs + lineCharacters) + 8192 - 20 * lineChanges -
+           std::max<qint64>(0, html - 2 * characters) / 8;
 }
 
 void TstRichText::budgetThreshold_data()
@@ -638,12 +641,19 @@ void TstRichText::budgetThreshold_data()
     QTest::addColumn<QString>("line");      // typed before the paste
     QTest::addColumn<bool>("boldLast");     // its last character made bold
     QTest::addColumn<int>("shorter");       // the plain paragraph, short of what puts the paste at its budget
+    QTest::addColumn<int>("comment");       // a comment after it, this many characters past two of HTML a character
     QTest::addColumn<bool>("keepsAll");     // every change of format kept
-    QTest::newRow("just inside, into an empty window") << "" << false << 0 << true;
-    QTest::newRow("just past, into an empty window") << "" << false << 1 << false;
-    QTest::newRow("just inside, the characters of the line it joins counted") << "xy" << false << 0 << true;
-    QTest::newRow("the same into a line with a change of format") << "xy" << true << 0 << false;
-    QTest::newRow("into that line, ten characters more") << "xy" << true << -10 << true;
+    const int none = -1;
+    QTest::newRow("just inside, into an empty window") << "" << false << 0 << none << true;
+    QTest::newRow("just past, into an empty window") << "" << false << 1 << none << false;
+    QTest::newRow("just inside, the characters of the line it joins counted") << "xy" << false << 0 << none << true;
+    QTest::newRow("the same into a line with a change of format") << "xy" << true << 0 << none << false;
+    QTest::newRow("into that line, ten characters more") << "xy" << true << -10 << none << true;
+    // Up to two characters of HTML for each of text are read at no cost,
+    // every eight more at a character's.
+    QTest::newRow("just inside, a comment up to two characters of HTML a character") << "" << false << 0 << 0 << true;
+    QTest::newRow("just inside, seven characters more") << "" << false << 0 << 7 << true;
+    QTest::newRow("just past, eight characters more") << "" << false << 0 << 8 << false;
 }
 
 void TstRichText::budgetThreshold()
@@ -656,6 +666,7 @@ void TstRichText::budgetThreshold()
     QFETCH(QString, line);
     QFETCH(bool, boldLast);
     QFETCH(int, shorter);
+    QFETCH(int, comment);
     QFETCH(bool, keepsAll);
     const Pieces sparse{{QStringLiteral("some "), {}}, {QStringLiteral("bold"), QStringLiteral("b")},
                         {QStringLiteral(" words"), {}}};
@@ -663,10 +674,16 @@ void TstRichText::budgetThreshold()
                                         [](int w) { return w % 2 ? QString() : QStringLiteral("b"); });
     const qint64 cost = 20 * (sparse.size() - 1) + 20 * (dense.size() - 1);
     const qint64 characters = textOf(sparse).size() + textOf(dense).size();
-    const qint64 room = cost - budgetOf(characters, 3, line.size(), 0);   // twice the plain paragraph
+    const qint64 room = cost - budgetOf(characters, 3, line.size(), 0, 0);   // twice the plain paragraph
     QVERIFY(room > 0 && room % 2 == 0);
     const QString filler = noticeWords(room / 2 - shorter);
-    QCOMPARE(budgetOf(characters + filler.size(), 3, line.size(), boldLast ? 1 : 0) >= cost, keepsAll);
+    QString html = htmlOf(sparse) + htmlOf(dense) + "<p>" + filler + "</p>";
+    if (comment >= 0) {
+        const qsizetype free = 2 * (characters + filler.size()) - html.size();
+        QVERIFY(free >= 7);
+        html += "<!--" + QString(free + comment - 7, u'-') + "-->";
+    }
+    QCOMPARE(budgetOf(characters + filler.size(), 3, line.size(), boldLast ? 1 : 0, html.size()) >= cost, keepsAll);
 
     ProgramWithClipboard p;
     QTextEdit *editor = newDocument(p);
@@ -679,7 +696,7 @@ void TstRichText::budgetThreshold()
     } else {
         QTest::keyClicks(editor, qPrintable(line));
     }
-    offer({}, htmlOf(sparse) + htmlOf(dense) + "<p>" + filler + "</p>");
+    offer({}, html);
     paste(editor, QTest::currentDataTag(), 256 * kMB);
     const QString denseText = textOf(dense);
     const QString denseShown = keepsAll ? describedOf(dense) : boldLast ? "[b:" + denseText + "]" : denseText;
