@@ -8,11 +8,7 @@
 // the units it holds. Time is the process's processor time; heap blocks and
 // bytes are counted by a malloc of the benchmark's own, in front of the C
 // library's.
-#include "Measure.h"
-#include "Services.h"
-#include "Startup.h"
-#include "frmDocument.h"
-#include "frmMain.h"
+#include "DocumentWindows.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -99,12 +95,6 @@ namespace {
 using bench::answer;
 using bench::median;
 
-void fail(const char *what)
-{
-    std::fprintf(stderr, "rich_cost: %s\n", what);
-    std::exit(1);
-}
-
 double cpuMs()
 {
     timespec t;
@@ -122,17 +112,7 @@ using Fill = std::function<void(QTextCursor &)>;
 // One fill of a fresh document window, laid out whole and painted.
 Cost sample(qv::frmMain *main, const Fill &fill)
 {
-    main->toolbarButton(QStringLiteral("新建"))->trigger();
-    qv::frmDocument *doc = main->activeDocument();
-    if (!doc)
-        fail("no document window");
-    QTextEdit *editor = doc->rtfText();
-    editor->setFocus();
-    answer();
-    QEventLoop idle;
-    QTimer::singleShot(30, &idle, &QEventLoop::quit);
-    idle.exec();
-    answer();
+    QTextEdit *editor = bench::newDocument(main, "rich_cost");
     ::malloc_trim(0);
     g_blocks = g_taken = g_live = g_peak = 0;
     g_counting = true;
@@ -150,8 +130,7 @@ Cost sample(qv::frmMain *main, const Fill &fill)
     Cost cost{ms, double(g_blocks), g_live / 1024.0, g_peak / 1024.0, g_taken / 1024.0, 0};
     for (QTextBlock b = editor->document()->begin(); b.isValid(); b = b.next())
         cost.lines += b.layout()->lineCount();
-    main->mdiArea()->activeSubWindow()->close();
-    answer();
+    bench::closeDocument(main);
     return cost;
 }
 
@@ -245,14 +224,7 @@ std::vector<Piece> paragraphsOf(int paragraphs, int words, const QString &word, 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    qv::prepareApplication(app);
-    qv::frmMain *main = qv::Main(qv::desktopServices());
-    main->setGeometry(main->screen()->availableGeometry());
-    main->showMaximized();
-    main->activateWindow();
-    if (!QTest::qWaitForWindowActive(main))
-        fail("the main window does not become active");
-    answer();
+    qv::frmMain *main = bench::maximizedMain(app, "rich_cost");
     g_runs = argc > 1 ? std::atoi(argv[1]) : 5;
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     const auto wanted = [&only](const char *name) { return only.isEmpty() || QString::fromUtf8(name).contains(only); };

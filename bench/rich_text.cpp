@@ -10,12 +10,8 @@
 // process's resident memory above what it held before, the memory freed
 // before each sample given back to the system. The two alternate in one loop,
 // each in a fresh window from the same settled state.
-#include "Measure.h"
+#include "DocumentWindows.h"
 #include "RichShapes.h"
-#include "Services.h"
-#include "Startup.h"
-#include "frmDocument.h"
-#include "frmMain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -47,20 +43,7 @@ using bench::memoryKb;
 using bench::resetPeakMemory;
 using bench::Paints;
 
-void fail(const char *what)
-{
-    std::fprintf(stderr, "rich_text: %s\n", what);
-    std::exit(1);
-}
-
-void settle()
-{
-    answer();
-    QEventLoop idle;
-    QTimer::singleShot(30, &idle, &QEventLoop::quit);
-    idle.exec();
-    answer();
-}
+void fail(const char *what) { bench::fail("rich_text", what); }
 
 QString rawText(const QTextEdit *editor)
 {
@@ -84,15 +67,7 @@ Sample sample(qv::frmMain *main, const QString &text, const QString &html, const
     else
         data->setText(rtf.isEmpty() ? text : rtf);
     QGuiApplication::clipboard()->setMimeData(data);
-    main->toolbarButton(QStringLiteral("新建"))->trigger();
-    qv::frmDocument *doc = main->activeDocument();
-    if (!doc)
-        fail("no document window");
-    QTextEdit *editor = doc->rtfText();
-    editor->setFocus();
-    settle();
-    if (QApplication::focusWidget() != editor)
-        fail("the document window's editor is not focused");
+    QTextEdit *editor = bench::newDocument(main, "rich_text");
     ::malloc_trim(0);
     const long before = memoryKb("VmRSS:");
     resetPeakMemory();
@@ -110,8 +85,7 @@ Sample sample(qv::frmMain *main, const QString &text, const QString &html, const
         fail("the editor was not painted within the sample");
     if (rawText(editor) != text)
         fail("the text did not go in whole");
-    main->mdiArea()->activeSubWindow()->close();
-    answer();
+    bench::closeDocument(main);
     return {ms, peak};
 }
 
@@ -125,10 +99,7 @@ Sample repeated(qv::frmMain *main, const QString &text, const QString &html, int
     else
         data->setText(text);
     QGuiApplication::clipboard()->setMimeData(data);
-    main->toolbarButton(QStringLiteral("新建"))->trigger();
-    QTextEdit *editor = main->activeDocument()->rtfText();
-    editor->setFocus();
-    settle();
+    QTextEdit *editor = bench::newDocument(main, "rich_text");
     ::malloc_trim(0);
     const long before = memoryKb("VmRSS:");
     resetPeakMemory();
@@ -142,8 +113,7 @@ Sample repeated(qv::frmMain *main, const QString &text, const QString &html, int
     const double peak = (memoryKb("VmHWM:") - before) / 1024.0;
     if (rawText(editor) != text.repeated(count))
         fail("the pastes did not go in whole");
-    main->mdiArea()->activeSubWindow()->close();
-    answer();
+    bench::closeDocument(main);
     return {ms, peak};
 }
 
@@ -152,14 +122,7 @@ Sample repeated(qv::frmMain *main, const QString &text, const QString &html, int
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    qv::prepareApplication(app);
-    qv::frmMain *main = qv::Main(qv::desktopServices());
-    main->setGeometry(main->screen()->availableGeometry());
-    main->showMaximized();
-    main->activateWindow();
-    if (!QTest::qWaitForWindowActive(main))
-        fail("the main window does not become active");
-    answer();
+    qv::frmMain *main = bench::maximizedMain(app, "rich_text");
     const int runs = argc > 1 ? std::atoi(argv[1]) : 20;
     // Only the shapes whose names hold this, where it is given.
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();

@@ -180,6 +180,31 @@ Cost paste(QTextEdit *editor, const std::string &what, qint64 cap, std::chrono::
     return cost;
 }
 
+// The text pasted plainly into one new document window and the formatted
+// source into another (HTML by ctrl+v; RTF carried as plain text by the
+// toolbar's 粘贴, the text then by the same way), and what each took.
+struct Beside {
+    QTextEdit *plain, *rich;
+    Cost floor, cost;
+};
+
+Beside pasteBeside(ProgramWithClipboard &p, const QString &html, const QString &rtf, const QString &text,
+                   const std::string &row, qint64 cap, std::chrono::seconds hang)
+{
+    QAction *toolbarPaste = rtf.isEmpty() ? nullptr : p.main->toolbarButton(QStringLiteral("粘贴"));
+    Beside b;
+    b.plain = newDocument(p);
+    offer(text, {});
+    b.floor = paste(b.plain, "the plain paste of " + row, cap, hang, toolbarPaste);
+    b.rich = newDocument(p);
+    if (rtf.isEmpty())
+        offer({}, html);
+    else
+        offer(rtf, {});
+    b.cost = paste(b.rich, "the rich paste of " + row, cap, hang, toolbarPaste);
+    return b;
+}
+
 } // namespace
 
 class TstRichText : public QObject {
@@ -260,23 +285,10 @@ void TstRichText::shapesCostWhatTheirTextCosts()
     QFETCH(QString, shown);
     QFETCH(qint64, cap);
     QFETCH(int, hang);
-    const std::string row = QTest::currentDataTag();
     ProgramWithClipboard p;
-    QAction *toolbarPaste = rtf.isEmpty() ? nullptr : p.main->toolbarButton(QStringLiteral("粘贴"));
-
-    QTextEdit *plain = newDocument(p);
-    offer(text, {});
-    [[maybe_unused]] const Cost floor =
-        paste(plain, "the plain paste of " + row, cap, std::chrono::seconds(hang), toolbarPaste);
+    const auto [plain, rich, floor, cost] =
+        pasteBeside(p, html, rtf, text, QTest::currentDataTag(), cap, std::chrono::seconds(hang));
     QVERIFY2(rawText(plain) == text, qPrintable(firstDifference(rawText(plain), text)));
-
-    QTextEdit *rich = newDocument(p);
-    if (rtf.isEmpty())
-        offer({}, html);
-    else
-        offer(rtf, {});
-    [[maybe_unused]] const Cost cost =
-        paste(rich, "the rich paste of " + row, cap, std::chrono::seconds(hang), toolbarPaste);
 #ifdef QV_HEAP_WATCH
     const auto report = [&](const char *what, qint64 mine, qint64 plainOne) {
         return QStringLiteral("%1: %2 for the rich text, %3 for its plain text")
@@ -382,23 +394,10 @@ void TstRichText::paragraphsCostWhatTheirTextCosts()
     QFETCH(QString, rtf);
     QFETCH(QString, text);
     QFETCH(QString, shown);
-    const std::string row = QTest::currentDataTag();
     ProgramWithClipboard p;
-    QAction *toolbarPaste = rtf.isEmpty() ? nullptr : p.main->toolbarButton(QStringLiteral("粘贴"));
-
-    QTextEdit *plain = newDocument(p);
-    offer(text, {});
-    [[maybe_unused]] const Cost floor = paste(plain, "the plain paste of " + row, 512 * kMB, std::chrono::seconds(120),
-                                              toolbarPaste);
+    const auto [plain, rich, floor, cost] =
+        pasteBeside(p, html, rtf, text, QTest::currentDataTag(), 512 * kMB, std::chrono::seconds(120));
     QVERIFY2(rawText(plain) == text, qPrintable(firstDifference(rawText(plain), text)));
-
-    QTextEdit *rich = newDocument(p);
-    if (rtf.isEmpty())
-        offer({}, html);
-    else
-        offer(rtf, {});
-    [[maybe_unused]] const Cost cost = paste(rich, "the rich paste of " + row, 512 * kMB, std::chrono::seconds(120),
-                                             toolbarPaste);
     QVERIFY2(rawText(rich) == text, qPrintable(firstDifference(rawText(rich), text)));
     const QString whole = paragraphsWholeOrPlain(*rich->document(), shown, text);
     QVERIFY2(whole.isEmpty(), qPrintable(whole));
@@ -454,15 +453,9 @@ void TstRichText::fontsAPasteBrings()
     // it costs what its text costs pasted plainly, three times over at most.
     const RichShape shape = manyFontsShape(8000, 80);
     ProgramWithClipboard p;
-    QAction *toolbarPaste = p.main->toolbarButton(QStringLiteral("粘贴"));
-    QTextEdit *plain = newDocument(p);
-    offer(shape.text, {});
-    [[maybe_unused]] const Cost floor = paste(plain, "the plain text of 8,000 fonts", 512 * kMB,
-                                              std::chrono::seconds(120), toolbarPaste);
-    QTextEdit *rich = newDocument(p);
-    offer(shape.rtf, {});
-    [[maybe_unused]] const Cost cost = paste(rich, "RTF of 8,000 fonts", 512 * kMB, std::chrono::seconds(120),
-                                             toolbarPaste);
+    const auto [plain, rich, floor, cost] =
+        pasteBeside(p, {}, shape.rtf, shape.text, "RTF of 8,000 fonts", 512 * kMB, std::chrono::seconds(120));
+    QVERIFY2(rawText(plain) == shape.text, qPrintable(firstDifference(rawText(plain), shape.text)));
     QVERIFY2(rawText(rich) == shape.text, qPrintable(firstDifference(rawText(rich), shape.text)));
     // The first paragraph's ten runs are each in its own font, every later one in the first's.
     QStringList families;

@@ -120,8 +120,6 @@ private slots:
     void readText();
     void readFormatting_data();
     void readFormatting();
-    void fontsBounded_data();
-    void fontsBounded();
     void pasteKeepsFormatting_data();
     void pasteKeepsFormatting();
     void nonRtfInsertedAsPlainText_data();
@@ -318,13 +316,9 @@ void TstRtf::readFormatting_data()
         << QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}}{\\qc a\\par}b}") << "C:[-|A|12]a\nL:[-|A|12]b";
     QTest::newRow("a bare pard") << QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}}\\qr a\\par\\pard b\\par}")
                                  << "R:[-|A|12]a\nL:[-|A|12]b";
-}
-
-void TstRtf::fontsBounded_data()
-{
-    QTest::addColumn<QByteArray>("rtf");
-    QTest::addColumn<QString>("expected");
-    // A font table of F0 to F11.
+    // A paste brings ten fonts at most (a family at a size, bold or not,
+    // italic or not); a run in another keeps its bold, italic and underline
+    // in the family and size of the first run. A font table of F0 to F11.
     QByteArray table = "{\\rtf1{\\fonttbl";
     for (int f = 0; f < 12; ++f)
         table += "{\\f" + QByteArray::number(f) + " F" + QByteArray::number(f) + ";}";
@@ -349,18 +343,6 @@ void TstRtf::fontsBounded_data()
         << table + "\\f0 a\\f1 b\\f2 c\\f3 d\\f4 e\\f5 f\\f6 g\\f7 h\\f8 i\\f9 j\\f10 k\\f3 l\\f11 m\\f9\\b n\\b0 o}"
         << "L:[-|F0|12]a[-|F1|12]b[-|F2|12]c[-|F3|12]d[-|F4|12]e[-|F5|12]f[-|F6|12]g[-|F7|12]h[-|F8|12]i[-|F9|12]j"
            "[-|F0|12]k[-|F3|12]l[-|F0|12]m[b|F0|12]n[-|F9|12]o";
-}
-
-void TstRtf::fontsBounded()
-{
-    // A paste brings ten fonts at most (a family at a size, bold or not,
-    // italic or not); a run in another keeps its bold, italic and underline
-    // in the family and size of the first run.
-    QFETCH(QByteArray, rtf);
-    QFETCH(QString, expected);
-    QTextDocument doc;
-    QVERIFY(qv::rtf::read(&doc, rtf));
-    QCOMPARE(describe(doc), expected);
 }
 
 void TstRtf::readFormatting()
