@@ -198,8 +198,11 @@ void FormattedInsert::newParagraph()
 // has each of its lines scanned to its end, every run in it looked at again.
 void FormattedInsert::endStretch()
 {
-    if (m_stretch > m_lineWidth)
-        m_scanned += m_stretchRuns * std::uint64_t(m_stretch / m_lineWidth);
+    if (m_stretch > m_lineWidth) {
+        const auto lines = std::uint64_t(m_stretch / m_lineWidth);
+        const std::uint64_t runLines = m_stretchRuns > kNever / lines ? kNever : m_stretchRuns * lines;
+        m_scanned = std::min(kNever, m_scanned + runLines);
+    }
     m_stretch = 0;
     m_stretchRuns = 1;   // the run in force goes on
 }
@@ -250,8 +253,10 @@ std::vector<bool> FormattedInsert::kept() const
     std::array<std::uint64_t, kSteps> sums{};
     qsizetype from = 0;
     for (const Paragraph &p : m_paragraphs) {
-        if (p.cost > 0)
-            sums[size_t(step(p.cost, p.textEnd - from))] += p.cost;
+        if (p.cost > 0) {
+            std::uint64_t &sum = sums[size_t(step(p.cost, p.textEnd - from))];
+            sum = std::min(kNever, sum + p.cost);
+        }
         from = p.textEnd;
     }
     std::uint64_t spent = 0;
