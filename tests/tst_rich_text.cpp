@@ -215,6 +215,8 @@ private slots:
     void shapesCostWhatTheirTextCosts();
     void paragraphsCostWhatTheirTextCosts_data();
     void paragraphsCostWhatTheirTextCosts();
+    void unbrokenStretches_data();
+    void unbrokenStretches();
     void repeatedPastesIntoOneLine();
     void fontsAPasteBrings();
     void formattingKept_data();
@@ -380,6 +382,39 @@ void TstRichText::paragraphsCostWhatTheirTextCosts_data()
     QTest::addColumn<QString>("shown");   // every paragraph with its formatting, as described()
     for (const RichShape &shape : paragraphShapes(2000))
         QTest::newRow(qPrintable(shape.name)) << shape.html << shape.rtf << shape.text << shape.shown;
+}
+
+void TstRichText::unbrokenStretches_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("shown");
+    // 20,000 letters bold by turns every ten: 2,000 changes of format,
+    // within the budget where the letters are words of fifty.
+    const QString ten = QStringLiteral("abcdefghij");
+    const QString word = QString("<b>" + ten + "</b>" + ten).repeated(2) + "<b>" + ten + "</b> ";
+    const QString wordShown = QString("[b:" + ten + "]" + ten).repeated(2) + "[b:" + ten + "] ";
+    QTest::newRow("words of fifty letters, bold by turns every ten")
+        << "<p>" + word.repeated(400).trimmed() << wordShown.repeated(400).chopped(2) + "]";
+    QTest::newRow("one word of 20,000 letters, bold by turns every ten")
+        << "<p>" + QString("<b>" + ten + "</b>" + ten).repeated(1000) << ten.repeated(2000);
+}
+
+void TstRichText::unbrokenStretches()
+{
+    // A stretch with no place to break a line wider than a line has each of
+    // its lines laid out to its end, each of its changes of format looked at
+    // again for every one: 20,000 letters with no space fill some 170 lines
+    // of a document window, and their 2,000 changes would cost what 340,000
+    // plain characters do; they are given up. The same letters in words keep
+    // them.
+    QFETCH(QString, html);
+    QFETCH(QString, shown);
+    ProgramWithClipboard p;
+    QTextEdit *editor = newDocument(p);
+    offer({}, html);
+    paste(editor, QTest::currentDataTag(), 256 * kMB);
+    const QString d = described(*editor->document());
+    QVERIFY2(d == shown, qPrintable(firstDifference(d, shown)));
 }
 
 void TstRichText::paragraphsCostWhatTheirTextCosts()
