@@ -180,6 +180,15 @@ Cost paste(QTextEdit *editor, const std::string &what, qint64 cap, std::chrono::
     return cost;
 }
 
+// A new document window into which HTML from outside was pasted by ctrl+v.
+QTextEdit *pastedHtml(ProgramWithClipboard &p, const QString &html)
+{
+    QTextEdit *editor = newDocument(p);
+    offer({}, html);
+    paste(editor, QTest::currentDataTag(), 256 * kMB);
+    return editor;
+}
+
 // The text pasted plainly into one new document window and the formatted
 // source into another (HTML by ctrl+v; RTF carried as plain text by the
 // toolbar's 粘贴, the text then by the same way), and what each took.
@@ -410,10 +419,7 @@ void TstRichText::unbrokenStretches()
     QFETCH(QString, html);
     QFETCH(QString, shown);
     ProgramWithClipboard p;
-    QTextEdit *editor = newDocument(p);
-    offer({}, html);
-    paste(editor, QTest::currentDataTag(), 256 * kMB);
-    const QString d = described(*editor->document());
+    const QString d = described(*pastedHtml(p, html)->document());
     QVERIFY2(d == shown, qPrintable(firstDifference(d, shown)));
 }
 
@@ -975,9 +981,7 @@ void TstRichText::listItems()
     QFETCH(QString, html);
     QFETCH(QString, expected);
     ProgramWithClipboard p;
-    QTextEdit *editor = newDocument(p);
-    offer({}, html);
-    paste(editor, QTest::currentDataTag(), 256 * kMB);
+    const QTextEdit *editor = pastedHtml(p, html);
     QCOMPARE(described(*editor->document()), expected);
     const QString other = otherThanText(editor->document());
     QVERIFY2(other.isEmpty(), qPrintable(other));
