@@ -334,7 +334,7 @@ inline QList<RichShape> paragraphShapes(int paragraphs)
         table.html = "<table>" + table.html + "</table>";
         shapes.append(table);
     }
-    for (const int words : {8, 64}) {
+    for (const int words : {10, 64}) {
         const QString text = noticeWordCount(words);
         const Pieces p = formattedWords(text, [](int w) { return w % 2 ? QString() : QStringLiteral("b"); });
         shapes.append(many(QStringLiteral("every other word bold, %1 paragraphs of %2 words").arg(n).arg(text.count(u' ') + 1),
