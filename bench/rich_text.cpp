@@ -10,12 +10,8 @@
 // process's resident memory above what it held before, the memory freed
 // before each sample given back to the system. The two alternate in one loop,
 // each in a fresh window from the same settled state.
-#include "Measure.h"
+#include "DocumentWindows.h"
 #include "RichShapes.h"
-#include "Services.h"
-#include "Startup.h"
-#include "frmDocument.h"
-#include "frmMain.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -47,20 +43,7 @@ using bench::memoryKb;
 using bench::resetPeakMemory;
 using bench::Paints;
 
-void fail(const char *what)
-{
-    std::fprintf(stderr, "rich_text: %s\n", what);
-    std::exit(1);
-}
-
-void settle()
-{
-    answer();
-    QEventLoop idle;
-    QTimer::singleShot(30, &idle, &QEventLoop::quit);
-    idle.exec();
-    answer();
-}
+void fail(const char *what) { bench::fail("rich_text", what); }
 
 QString rawText(const QTextEdit *editor)
 {
@@ -84,15 +67,7 @@ Sample sample(qv::frmMain *main, const QString &text, const QString &html, const
     else
         data->setText(rtf.isEmpty() ? text : rtf);
     QGuiApplication::clipboard()->setMimeData(data);
-    main->toolbarButton(QStringLiteral("新建"))->trigger();
-    qv::frmDocument *doc = main->activeDocument();
-    if (!doc)
-        fail("no document window");
-    QTextEdit *editor = doc->rtfText();
-    editor->setFocus();
-    settle();
-    if (QApplication::focusWidget() != editor)
-        fail("the document window's editor is not focused");
+    QTextEdit *editor = bench::newDocument(main, "rich_text");
     ::malloc_trim(0);
     const long before = memoryKb("VmRSS:");
     resetPeakMemory();
@@ -110,8 +85,35 @@ Sample sample(qv::frmMain *main, const QString &text, const QString &html, const
         fail("the editor was not painted within the sample");
     if (rawText(editor) != text)
         fail("the text did not go in whole");
-    main->mdiArea()->activeSubWindow()->close();
-    answer();
+    bench::closeDocument(main);
+    return {ms, peak};
+}
+
+// `count` pastes by ctrl+v of what `data` offers into one line of a new
+// document window, each waited for as a user holding ctrl+v down waits.
+Sample repeated(qv::frmMain *main, const QString &text, const QString &html, int count)
+{
+    auto *data = new QMimeData;
+    if (!html.isEmpty())
+        data->setHtml(html);
+    else
+        data->setText(text);
+    QGuiApplication::clipboard()->setMimeData(data);
+    QTextEdit *editor = bench::newDocument(main, "rich_text");
+    ::malloc_trim(0);
+    const long before = memoryKb("VmRSS:");
+    resetPeakMemory();
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < count; ++i) {
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        answer();
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    const double peak = (memoryKb("VmHWM:") - before) / 1024.0;
+    if (rawText(editor) != text.repeated(count))
+        fail("the pastes did not go in whole");
+    bench::closeDocument(main);
     return {ms, peak};
 }
 
@@ -120,20 +122,34 @@ Sample sample(qv::frmMain *main, const QString &text, const QString &html, const
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    qv::prepareApplication(app);
-    qv::frmMain *main = qv::Main(qv::desktopServices());
-    main->setGeometry(main->screen()->availableGeometry());
-    main->showMaximized();
-    main->activateWindow();
-    if (!QTest::qWaitForWindowActive(main))
-        fail("the main window does not become active");
-    answer();
+    qv::frmMain *main = bench::maximizedMain(app, "rich_text");
     const int runs = argc > 1 ? std::atoi(argv[1]) : 20;
     // Only the shapes whose names hold this, where it is given.
     const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
     std::printf("%-50s %10s %9s %10s %9s %7s %7s\n", "", "rich", "peak", "text", "peak", "time", "memory");
-    for (const qv::test::RichShape &shape : qv::test::richShapes() + qv::test::formatChangeShapes(50000)) {
+    using qv::test::RichShape;
+    // What a person formats, kept.
+    QList<RichShape> kept;
+    const std::pair<const char *, qv::test::Pieces> formatted[] = {
+        {"300 characters, 35 bold terms", qv::test::termsParagraph(300, 35)},
+        {"252 characters, 34 bold terms", qv::test::termsParagraph(252, 34)},
+        {"500 characters, 34 bold terms", qv::test::termsParagraph(500, 34)},
+        {"1,000 characters, 40 bold terms", qv::test::termsParagraph(1000, 40)},
+        {"5,000 characters, every tenth word bold", qv::test::everyNthWord(5000, 10)},
+        {"100,000 characters, a bold or italic term every fourth word",
+         qv::test::everyNthWord(100000, 4, {QStringLiteral("b"), QStringLiteral("i")})},
+        {"1,000 paragraphs of 1,000 characters, the same",
+         qv::test::paragraphs(qv::test::everyNthWord(1000, 4, {QStringLiteral("b"), QStringLiteral("i")}), 1000)},
+    };
+    for (const auto &[name, pieces] : formatted)
+        kept.append({QString::fromUtf8(name), qv::test::htmlOf(pieces), qv::test::textOf(pieces),
+                     qv::test::describedOf(pieces)});
+    const QList<RichShape> shapes = qv::test::richShapes() + qv::test::formatChangeShapes(50000) + kept +
+                                    qv::test::paragraphShapes(10000) +
+                                    QList<RichShape>{qv::test::manyFontsShape(8000, 80),
+                                                     qv::test::manyFontsShape(32000, 40)};
+    for (const RichShape &shape : shapes) {
         if (!shape.name.contains(only))
             continue;
         // Fewer samples of the largest: each takes seconds.
@@ -156,6 +172,26 @@ int main(int argc, char *argv[])
                     median(htmlMs), median(htmlMb), median(textMs), median(textMb), median(htmlMs) / median(textMs),
                     median(htmlMb) / std::max(0.1, median(textMb)), n);
         std::fflush(stdout);
+    }
+    // A snippet of 64 changes of format pasted 400 times into one line, beside its text so pasted.
+    const QString snippet = QStringLiteral("<b>a</b>b").repeated(32), text = QStringLiteral("ab").repeated(32);
+    const QString name = QStringLiteral("400 pastes of <b>a</b>b 32 times into one line");
+    if (name.contains(only)) {
+        const int n = std::max(3, runs / 4);
+        std::vector<double> htmlMs, htmlMb, textMs, textMb;
+        for (int i = 0; i < n + 1; ++i) {
+            const Sample h = repeated(main, text, snippet, 400);
+            const Sample p = repeated(main, text, {}, 400);
+            if (i == 0)
+                continue;
+            htmlMs.push_back(h.ms);
+            htmlMb.push_back(h.peakMb);
+            textMs.push_back(p.ms);
+            textMb.push_back(p.peakMb);
+        }
+        std::printf("%-50s %7.2f ms %6.1f MB %7.2f ms %6.1f MB %7.2f %7.2f   (median of %d)\n", qPrintable(name),
+                    median(htmlMs), median(htmlMb), median(textMs), median(textMb), median(htmlMs) / median(textMs),
+                    median(htmlMb) / std::max(0.1, median(textMb)), n);
     }
     return 0;
 }

@@ -224,6 +224,7 @@ struct Attributes {
     bool qtRichText = false;         // <meta name="qrichtext">: HTML the toolkit wrote
     std::optional<int> start;        // a numbered list's first number
     std::optional<int> value;        // a list item's own number
+    bool reversed = false;           // a numbered list counts down
 
     // A number as a browser reads it: a sign, then the digits it begins with.
     static std::optional<int> integer(std::u16string_view v)
@@ -254,6 +255,8 @@ struct Attributes {
             start = integer(value);
         else if (is(name, u"value"))
             this->value = integer(value);
+        else if (is(name, u"reversed"))
+            reversed = true;
     }
 
     void style(std::u16string_view css)
@@ -325,6 +328,7 @@ struct Open {
     int cells;   // of a row: the cells begun in it
     bool ordered;     // a numbered list
     int number;       // of a numbered list: its next item's number
+    int reversed;     // of a list counting down: its place among those lists, else -1
 };
 
 // Tag names, each given a number once, whatever the case of its letters. The
@@ -356,7 +360,8 @@ struct FoldedEqual {
 // start tag what it ends, in constant time however deep the nesting.
 class Reader {
 public:
-    Reader(FormattedInsert &out, QStringView html)
+    // Where `out` is none, only counts the items of the lists that count down.
+    Reader(FormattedInsert *out, QStringView html)
         : m_out(out), m_html(reinterpret_cast<const char16_t *>(html.utf16()), size_t(html.size())),
           m_names(16, FoldedHash{QRandomGenerator::global()->generate64()})
     {
@@ -369,10 +374,13 @@ public:
     }
 
     void read();
+    // The items of each list that counts down, in the order the lists begin.
+    std::vector<int> itemsCountedDown() { read(); return std::move(m_items); }
+    void countDownFrom(std::vector<int> items) { m_items = std::move(items); }
 
 private:
     static constexpr qsizetype kRunLength = 4096;
-    static constexpr Open kRoot{-1, -1, Kind::Other, 0, NoAlign, Collapsed, false, false, false, 0, false, 0};
+    static constexpr Open kRoot{-1, -1, Kind::Other, 0, NoAlign, Collapsed, false, false, false, 0, false, 0, -1};
     static constexpr Qt::Alignment kAligned[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignJustify};
 
     char16_t at(size_t i) const { return m_html[i]; }
@@ -413,7 +421,7 @@ private:
     void append(char16_t c, std::uint8_t format);
     void flush();
 
-    FormattedInsert &m_out;
+    FormattedInsert *m_out;
     const std::u16string_view m_html;
     size_t m_i = 0;
 
@@ -427,6 +435,8 @@ private:
 
     std::array<QTextCharFormat, 8> m_charFormats;
     int m_ol = -1;                     // the name number of "ol"
+    std::vector<int> m_items;          // of each list counting down, in the order they begin
+    int m_countingDown = 0;            // such lists begun
     QString m_run;                     // text not yet put in, all of one format
     std::uint8_t m_runFormat = 0;
     bool m_used = false;               // the block at the cursor holds some of what was read
@@ -722,6 +732,15 @@ void Reader::push(int name, const Element &e, const Attributes &a)
     o.cells = 0;
     o.ordered = e.kind == Kind::List && name == m_ol;
     o.number = a.start.value_or(1);
+    o.reversed = -1;
+    if (o.ordered && a.reversed) {
+        // It counts down from its items' count, which the count before the reading gave.
+        o.reversed = m_countingDown++;
+        if (!m_out)
+            m_items.push_back(0);
+        else if (!a.start && size_t(o.reversed) < m_items.size())
+            o.number = m_items[size_t(o.reversed)];
+    }
     m_lastOpen[size_t(name)] = int(m_open.size());
     m_open.push_back(o);
 }
@@ -750,9 +769,14 @@ void Reader::listMarker(const Attributes &a)
     const int list = std::max({lastOpen(u"ul"), lastOpen(u"ol"), lastOpen(u"menu"), lastOpen(u"dir")});
     QString marker = QStringLiteral("\u2022 ");
     if (list >= 0 && m_open[size_t(list)].ordered) {
-        int &next = m_open[size_t(list)].number;
-        const int number = a.value.value_or(next);
-        next = number < INT_MAX / 2 ? number + 1 : number;
+        Open &l = m_open[size_t(list)];
+        if (!m_out && l.reversed >= 0)
+            ++m_items[size_t(l.reversed)];
+        const int number = a.value.value_or(l.number);
+        if (l.reversed >= 0)
+            l.number = number > -INT_MAX / 2 ? number - 1 : number;
+        else
+            l.number = number < INT_MAX / 2 ? number + 1 : number;
         marker = QString::number(number) + QStringLiteral(". ");
     }
     m_space = false;
@@ -964,12 +988,13 @@ void Reader::enterBlock(Align align)
 {
     if (m_breakPending) {
         flush();
-        m_out.newParagraph();
+        if (m_out)
+            m_out->newParagraph();
         m_breakPending = false;
-        if (align != NoAlign)
-            m_out.setAlignment(kAligned[align]);
-    } else if (!m_used && align != NoAlign) {
-        m_out.setAlignment(kAligned[align]);
+        if (align != NoAlign && m_out)
+            m_out->setAlignment(kAligned[align]);
+    } else if (!m_used && align != NoAlign && m_out) {
+        m_out->setAlignment(kAligned[align]);
     }
     m_used = true;
 }
@@ -986,7 +1011,8 @@ void Reader::flush()
 {
     if (m_run.isEmpty())
         return;
-    m_out.append(m_run, m_charFormats[m_runFormat]);
+    if (m_out)
+        m_out->append(m_run, m_charFormats[m_runFormat]);
     m_run.truncate(0);
 }
 
@@ -994,8 +1020,14 @@ void Reader::flush()
 
 void insertHtml(QTextCursor &cursor, QStringView html)
 {
-    FormattedInsert out(cursor);
-    Reader(out, html).read();
+    const std::u16string_view source(reinterpret_cast<const char16_t *>(html.utf16()), size_t(html.size()));
+    FormattedInsert out(cursor, html.size(), FormattedInsert::kHtmlRate);
+    Reader reader(&out, html);
+    // A list that counts down needs its count before its first item: the
+    // same reading, once more before, counts the items of each.
+    if (contains(source, u"reversed"))
+        reader.countDownFrom(Reader(nullptr, html).itemsCountedDown());
+    reader.read();
 }
 
 } // namespace qv

@@ -9,11 +9,12 @@
 // recursion, and put straight into the document: its text, paragraphs and
 // line breaks, bold, italic, underline and alignment. Everything else gives
 // its text: a table row is a paragraph with its cells parted by tabs, a list
-// item is a paragraph after its number ("1. ") or its bullet ("• "), any
-// other block is a paragraph; scripts, styles and images give nothing;
-// entities are decoded; nothing the markup names is ever read. What it reads
-// goes in as FormattedInsert puts it (a paragraph whose format changes too
-// often comes in without its formatting).
+// item is a paragraph after its number ("1. ", counting down in a reversed
+// list) or its bullet ("• "), any other block is a paragraph; scripts,
+// styles and images give nothing; entities are decoded; nothing the markup
+// names is ever read. What it reads goes in as FormattedInsert puts it
+// (where keeping the formatting would cost too much beside the text, the
+// paragraphs that change format most densely come in without it).
 //
 // Qt's own HTML (the editor's ctrl+c: spans with font-weight, font-style and
 // text-decoration, paragraphs with align, white space kept) reads back as it

@@ -824,7 +824,7 @@ bool read(QTextDocument *doc, const QByteArray &rtf)
     if (!looksLikeRtf(rtf))
         return false;
     QTextCursor cursor(doc);
-    FormattedInsert out(cursor);
+    FormattedInsert out(cursor, rtf.size(), FormattedInsert::kRtfRate);
     Parser(rtf, out, true).parse();
     return true;
 }
@@ -832,7 +832,7 @@ bool read(QTextDocument *doc, const QByteArray &rtf)
 void insert(QTextCursor &cursor, const QByteArray &rtf)
 {
     if (looksLikeRtf(rtf)) {
-        FormattedInsert out(cursor);
+        FormattedInsert out(cursor, rtf.size(), FormattedInsert::kRtfRate);
         Parser(rtf, out, false).parse();
         return;
     }

@@ -396,14 +396,15 @@ void TstPlatform::htmlRead()
 void TstPlatform::htmlInsertedAtTheCursor()
 {
     // In place of the selection, as one edit: the first paragraph joins the
-    // text before the cursor, the text after it joins the last paragraph.
+    // text before the cursor, the text after it joins the last paragraph and
+    // keeps its line's alignment.
     QTextDocument doc;
     QTextCursor cursor(&doc);
     cursor.insertText(QStringLiteral("abXYcd"));
     cursor.setPosition(2);
     cursor.setPosition(4, QTextCursor::KeepAnchor);
     insertHtml(cursor, QStringLiteral("<p>1</p><p align=right><b>2</b></p>"));
-    QCOMPARE(described(doc), QStringLiteral("ab1\n[right][b:2]cd"));
+    QCOMPARE(described(doc), QStringLiteral("ab1\n[b:2]cd"));
     QCOMPARE(cursor.position(), 5);
     doc.undo();
     QCOMPARE(described(doc), QStringLiteral("abXYcd"));

@@ -28,6 +28,8 @@
 using namespace qv;
 using namespace qv::test;
 
+Q_DECLARE_METATYPE(qv::test::Pieces)
+
 namespace {
 
 constexpr qint64 kMB = 1 << 20;
@@ -178,6 +180,40 @@ Cost paste(QTextEdit *editor, const std::string &what, qint64 cap, std::chrono::
     return cost;
 }
 
+// A new document window into which HTML from outside was pasted by ctrl+v.
+QTextEdit *pastedHtml(ProgramWithClipboard &p, const QString &html)
+{
+    QTextEdit *editor = newDocument(p);
+    offer({}, html);
+    paste(editor, QTest::currentDataTag(), 256 * kMB);
+    return editor;
+}
+
+// The text pasted plainly into one new document window and the formatted
+// source into another (HTML by ctrl+v; RTF carried as plain text by the
+// toolbar's 粘贴, the text then by the same way), and what each took.
+struct Beside {
+    QTextEdit *plain, *rich;
+    Cost floor, cost;
+};
+
+Beside pasteBeside(ProgramWithClipboard &p, const QString &html, const QString &rtf, const QString &text,
+                   const std::string &row, qint64 cap, std::chrono::seconds hang)
+{
+    QAction *toolbarPaste = rtf.isEmpty() ? nullptr : p.main->toolbarButton(QStringLiteral("粘贴"));
+    Beside b;
+    b.plain = newDocument(p);
+    offer(text, {});
+    b.floor = paste(b.plain, "the plain paste of " + row, cap, hang, toolbarPaste);
+    b.rich = newDocument(p);
+    if (rtf.isEmpty())
+        offer({}, html);
+    else
+        offer(rtf, {});
+    b.cost = paste(b.rich, "the rich paste of " + row, cap, hang, toolbarPaste);
+    return b;
+}
+
 } // namespace
 
 class TstRichText : public QObject {
@@ -186,8 +222,18 @@ private slots:
     void initTestCase();
     void shapesCostWhatTheirTextCosts_data();
     void shapesCostWhatTheirTextCosts();
+    void paragraphsCostWhatTheirTextCosts_data();
+    void paragraphsCostWhatTheirTextCosts();
+    void unbrokenStretches_data();
+    void unbrokenStretches();
+    void repeatedPastesIntoOneLine();
+    void fontsAPasteBrings();
     void formattingKept_data();
     void formattingKept();
+    void formattedParagraphKeptByEveryRoute_data();
+    void formattedParagraphKeptByEveryRoute();
+    void budgetThreshold_data();
+    void budgetThreshold();
     void ownCopyKeepsFormatting_data();
     void ownCopyKeepsFormatting();
     void toolbarCopyKeepsFormatting_data();
@@ -250,23 +296,10 @@ void TstRichText::shapesCostWhatTheirTextCosts()
     QFETCH(QString, shown);
     QFETCH(qint64, cap);
     QFETCH(int, hang);
-    const std::string row = QTest::currentDataTag();
     ProgramWithClipboard p;
-    QAction *toolbarPaste = rtf.isEmpty() ? nullptr : p.main->toolbarButton(QStringLiteral("粘贴"));
-
-    QTextEdit *plain = newDocument(p);
-    offer(text, {});
-    [[maybe_unused]] const Cost floor =
-        paste(plain, "the plain paste of " + row, cap, std::chrono::seconds(hang), toolbarPaste);
+    const auto [plain, rich, floor, cost] =
+        pasteBeside(p, html, rtf, text, QTest::currentDataTag(), cap, std::chrono::seconds(hang));
     QVERIFY2(rawText(plain) == text, qPrintable(firstDifference(rawText(plain), text)));
-
-    QTextEdit *rich = newDocument(p);
-    if (rtf.isEmpty())
-        offer({}, html);
-    else
-        offer(rtf, {});
-    [[maybe_unused]] const Cost cost =
-        paste(rich, "the rich paste of " + row, cap, std::chrono::seconds(hang), toolbarPaste);
 #ifdef QV_HEAP_WATCH
     const auto report = [&](const char *what, qint64 mine, qint64 plainOne) {
         return QStringLiteral("%1: %2 for the rich text, %3 for its plain text")
@@ -287,6 +320,199 @@ void TstRichText::shapesCostWhatTheirTextCosts()
     rich->moveCursor(QTextCursor::End);
     QTest::keyClicks(rich, "c");
     QVERIFY(rawText(rich).endsWith(text.right(20) + u'c'));
+}
+
+// Each paragraph of a document as it was formatted or, where its formatting
+// was given up, its text alone (in the format at the cursor, none in a new
+// window); a message naming the first that is neither, empty when none.
+QString paragraphsWholeOrPlain(const QTextDocument &doc, const QString &shown, const QString &text)
+{
+    const QStringList described = qv::test::described(doc).split(u'\n');
+    const QStringList formatted = shown.split(u'\n'), plain = text.split(u'\n');
+    if (described.size() != formatted.size())
+        return QStringLiteral("%1 paragraphs where %2 were pasted").arg(described.size()).arg(formatted.size());
+    for (qsizetype i = 0; i < described.size(); ++i) {
+        if (described[i] != formatted[i] && described[i] != plain[i])
+            return QStringLiteral("paragraph %1 is \"%2\", neither \"%3\" nor \"%4\"")
+                .arg(i)
+                .arg(described[i].left(80), formatted[i].left(80), plain[i].left(80));
+    }
+    return {};
+}
+
+// The changes of format within the paragraphs of a document.
+qint64 formatChanges(const QTextDocument &doc)
+{
+    qint64 changes = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        qint64 fragments = 0;
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            ++fragments;
+        changes += std::max<qint64>(0, fragments - 1);
+    }
+    return changes;
+}
+
+// What a formatted paste took beside its text pasted plainly: three times
+// the memory at the peak and the bytes the heap gave at most, beside what
+// its reading takes (`source` characters, held twice more); and the heap
+// blocks of three plain pastes, a dozen for each change of format the
+// document shows (what the toolkit takes to lay it out and paint it), and
+// one for every few characters of the source, which its reading walks.
+// A message where it took more; empty where not.
+QString overPlain([[maybe_unused]] const Cost &cost, [[maybe_unused]] const Cost &floor,
+                  [[maybe_unused]] qint64 source, [[maybe_unused]] qint64 changes)
+{
+#ifdef QV_HEAP_WATCH
+    const auto report = [](const char *what, qint64 mine, qint64 plainOne, qint64 bound) {
+        return QStringLiteral("%1: %2 for the formatted text, %3 for its plain text, %4 at most")
+            .arg(QLatin1StringView(what))
+            .arg(mine)
+            .arg(plainOne)
+            .arg(bound);
+    };
+    const qint64 slack = 4 * source + 256 * 1024;
+    if (cost.peak > 3 * floor.peak + slack)
+        return report("peak bytes", cost.peak, floor.peak, 3 * floor.peak + slack);
+    if (cost.taken > 3 * floor.taken + slack)
+        return report("bytes taken", cost.taken, floor.taken, 3 * floor.taken + slack);
+    const qint64 blocks = 3 * floor.blocks + 12 * changes + source / 4 + 2000;
+    if (cost.blocks > blocks)
+        return report("heap blocks", cost.blocks, floor.blocks, blocks);
+#endif
+    return {};
+}
+
+void TstRichText::paragraphsCostWhatTheirTextCosts_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("rtf");     // instead of HTML, for the toolbar's 粘贴
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");   // every paragraph with its formatting, as described()
+    for (const RichShape &shape : paragraphShapes(2000))
+        QTest::newRow(qPrintable(shape.name)) << shape.html << shape.rtf << shape.text << shape.shown;
+}
+
+void TstRichText::unbrokenStretches_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("shown");
+    // 20,000 letters bold by turns every ten: 2,000 changes of format,
+    // within the budget where the letters are words of fifty.
+    const QString ten = QStringLiteral("abcdefghij");
+    const QString word = QString("<b>" + ten + "</b>" + ten).repeated(2) + "<b>" + ten + "</b> ";
+    const QString wordShown = QString("[b:" + ten + "]" + ten).repeated(2) + "[b:" + ten + "] ";
+    QTest::newRow("words of fifty letters, bold by turns every ten")
+        << "<p>" + word.repeated(400).trimmed() << wordShown.repeated(400).chopped(2) + "]";
+    QTest::newRow("one word of 20,000 letters, bold by turns every ten")
+        << "<p>" + QString("<b>" + ten + "</b>" + ten).repeated(1000) << ten.repeated(2000);
+}
+
+void TstRichText::unbrokenStretches()
+{
+    // A stretch with no place to break a line wider than a line has each of
+    // its lines laid out to its end, each of its changes of format looked at
+    // again for every one: 20,000 letters with no space fill some 170 lines
+    // of a document window, and their 2,000 changes would cost what 340,000
+    // plain characters do; they are given up. The same letters in words keep
+    // them.
+    QFETCH(QString, html);
+    QFETCH(QString, shown);
+    ProgramWithClipboard p;
+    const QString d = described(*pastedHtml(p, html)->document());
+    QVERIFY2(d == shown, qPrintable(firstDifference(d, shown)));
+}
+
+void TstRichText::paragraphsCostWhatTheirTextCosts()
+{
+    // Many paragraphs that change format often, each of them short, cost
+    // (the toolkit's layout and paint of every change of format) no more
+    // than three times their text pasted plainly, in memory and in the
+    // work of the heap: what their formatting would cost past that is
+    // given up, a paragraph at a time, each either as it was formatted or
+    // as its plain text.
+    QFETCH(QString, html);
+    QFETCH(QString, rtf);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    ProgramWithClipboard p;
+    const auto [plain, rich, floor, cost] =
+        pasteBeside(p, html, rtf, text, QTest::currentDataTag(), 512 * kMB, std::chrono::seconds(120));
+    QVERIFY2(rawText(plain) == text, qPrintable(firstDifference(rawText(plain), text)));
+    QVERIFY2(rawText(rich) == text, qPrintable(firstDifference(rawText(rich), text)));
+    const QString whole = paragraphsWholeOrPlain(*rich->document(), shown, text);
+    QVERIFY2(whole.isEmpty(), qPrintable(whole));
+    const QString over = overPlain(cost, floor, (rtf.isEmpty() ? html : rtf).size(), formatChanges(*rich->document()));
+    QVERIFY2(over.isEmpty(), qPrintable(over));
+    // Still answering: it takes the next key at the end.
+    rich->moveCursor(QTextCursor::End);
+    QTest::keyClicks(rich, "c");
+    QVERIFY(rawText(rich).endsWith(text.right(20) + u'c'));
+}
+
+void TstRichText::repeatedPastesIntoOneLine()
+{
+    // A snippet of 64 changes of format pasted again and again into one
+    // line (ctrl+v held down): the line's own changes of format count
+    // against each paste, so the last pastes cost what the same pastes of
+    // plain text into a line as long cost, three times over at most.
+    const QString snippet = QStringLiteral("<b>a</b>b").repeated(32);
+    const QString text = QStringLiteral("ab").repeated(32);
+    constexpr int kPastes = 200, kCounted = 20;
+    ProgramWithClipboard p;
+    Cost plain, rich;
+    qint64 changes = 0;
+    for (const bool formatted : {false, true}) {
+        QTextEdit *editor = newDocument(p);
+        if (formatted)
+            offer({}, snippet);
+        else
+            offer(text, {});
+        Cost &counted = formatted ? rich : plain;
+        for (int i = 0; i < kPastes; ++i) {
+            const Cost c = paste(editor, "a paste into one line", 64 * kMB);
+            if (i >= kPastes - kCounted) {
+                counted.blocks += c.blocks;
+                counted.peak = std::max(counted.peak, c.peak);
+                counted.taken += c.taken;
+                // The line laid out again, each change of format in it.
+                if (formatted)
+                    changes += formatChanges(*editor->document());
+            }
+        }
+        QCOMPARE(rawText(editor), text.repeated(kPastes));
+    }
+    const QString over = overPlain(rich, plain, snippet.size(), changes);
+    QVERIFY2(over.isEmpty(), qPrintable(over));
+}
+
+void TstRichText::fontsAPasteBrings()
+{
+    // RTF whose runs each name another of 8,000 entries of its font table
+    // (by the toolbar's 粘贴, as also plain text beginning "{\rtf" comes):
+    // the first ten fonts are kept, every later run comes in the first's;
+    // it costs what its text costs pasted plainly, three times over at most.
+    const RichShape shape = manyFontsShape(8000, 80);
+    ProgramWithClipboard p;
+    const auto [plain, rich, floor, cost] =
+        pasteBeside(p, {}, shape.rtf, shape.text, "RTF of 8,000 fonts", 512 * kMB, std::chrono::seconds(120));
+    QVERIFY2(rawText(plain) == shape.text, qPrintable(firstDifference(rawText(plain), shape.text)));
+    QVERIFY2(rawText(rich) == shape.text, qPrintable(firstDifference(rawText(rich), shape.text)));
+    // The first paragraph's ten runs are each in its own font, every later one in the first's.
+    QStringList families;
+    for (QTextBlock b = rich->document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QString family = it.fragment().charFormat().fontFamilies().toStringList().value(0);
+            if (families.isEmpty() || families.back() != family)
+                families << family;
+        }
+    }
+    QStringList expected;
+    for (int f = 0; f <= 10; ++f)
+        expected << QStringLiteral("Font %1").arg(f < 10 ? f : 0, 5, 10, QLatin1Char('0'));
+    QCOMPARE(families, expected);
+    const QString over = overPlain(cost, floor, shape.rtf.size(), formatChanges(*rich->document()));
+    QVERIFY2(over.isEmpty(), qPrintable(over));
 }
 
 void TstRichText::formattingKept_data()
@@ -344,6 +570,173 @@ void TstRichText::formattingKept()
     QVERIFY(p.main->toolbarButton(alignment == 2 ? QStringLiteral("置中") : alignment == 1 ? QStringLiteral("右对齐")
                                                                                             : QStringLiteral("左对齐"))
                 ->isChecked());
+}
+
+enum Route { HtmlFromOutside, OwnCopy, ToolbarCopy };
+
+void TstRichText::formattedParagraphKeptByEveryRoute_data()
+{
+    QTest::addColumn<Pieces>("pieces");
+    QTest::addColumn<int>("route");
+    const std::pair<const char *, Pieces> shapes[] = {
+        {"300 characters, 35 bold terms", termsParagraph(300, 35)},
+        {"252 characters, 34 bold terms", termsParagraph(252, 34)},
+        {"500 characters, 34 bold terms, about every third word", termsParagraph(500, 34)},
+        {"1,000 characters, 40 bold terms", termsParagraph(1000, 40)},
+        {"5,000 characters, every tenth word bold", everyNthWord(5000, 10)},
+        {"100,000 characters, a bold or italic term every fourth word",
+         everyNthWord(100000, 4, {QStringLiteral("b"), QStringLiteral("i")})},
+        {"100 paragraphs of 1,000 characters, a bold, italic or underlined term every fourth word",
+         paragraphs(everyNthWord(1000, 4, {QStringLiteral("b"), QStringLiteral("i"), QStringLiteral("u")}), 100)},
+    };
+    for (const auto &[name, pieces] : shapes) {
+        QTest::addRow("%s, HTML from outside by ctrl+v", name) << pieces << int(HtmlFromOutside);
+        QTest::addRow("%s, ctrl+c and ctrl+v between windows", name) << pieces << int(OwnCopy);
+        QTest::addRow("%s, 复制 and 粘贴 between windows", name) << pieces << int(ToolbarCopy);
+    }
+}
+
+void TstRichText::formattedParagraphKeptByEveryRoute()
+{
+    // What a person formats keeps every change of format by every route: a
+    // paragraph of a few hundred characters with a bold term every few
+    // words, a bold or italic term every fourth word at any length; pasted
+    // from a web page by ctrl+v, or formatted term by term with the toolbar
+    // in one document window and copied into another by ctrl+c and ctrl+v
+    // or by the toolbar's 复制 and 粘贴.
+    QFETCH(Pieces, pieces);
+    QFETCH(int, route);
+    const QString expected = describedOf(pieces);
+    ProgramWithClipboard p;
+    const auto button = [&](const char *key) { p.main->toolbarButton(QString::fromUtf8(key))->trigger(); };
+    if (route == HtmlFromOutside) {
+        offer({}, htmlOf(pieces));
+    } else {
+        QTextEdit *source = newDocument(p);
+        source->setPlainText(textOf(pieces));
+        // Term by term with the toolbar where a person would; where there
+        // are thousands, as the toolbar does it.
+        const bool byHand = pieces.size() <= 500;
+        QTextCursor edit(source->document());
+        if (!byHand)
+            edit.beginEditBlock();
+        int at = 0;
+        for (const Piece &piece : pieces) {
+            QTextCursor c(source->document());
+            c.setPosition(at);
+            c.setPosition(at + int(piece.text.size()), QTextCursor::KeepAnchor);
+            at += int(piece.text.size());
+            if (piece.marks.isEmpty())
+                continue;
+            QTextCharFormat f;
+            if (byHand)
+                source->setTextCursor(c);
+            if (piece.marks.contains(u'b'))
+                byHand ? button("粗体") : f.setFontWeight(QFont::Bold);
+            if (piece.marks.contains(u'i'))
+                byHand ? button("斜体") : f.setFontItalic(true);
+            if (piece.marks.contains(u'u'))
+                byHand ? button("下划线") : f.setFontUnderline(true);
+            if (!byHand)
+                c.mergeCharFormat(f);
+        }
+        if (!byHand)
+            edit.endEditBlock();
+        const QString formatted = described(*source->document());
+        QVERIFY2(formatted == expected, qPrintable(firstDifference(formatted, expected)));
+        source->selectAll();
+        if (route == OwnCopy)
+            QTest::keyClick(source, Qt::Key_C, Qt::ControlModifier);
+        else
+            button("复制");
+    }
+    QTextEdit *into = newDocument(p);
+    paste(into, QTest::currentDataTag(), 512 * kMB, std::chrono::seconds(120),
+          route == ToolbarCopy ? p.main->toolbarButton(QStringLiteral("粘贴")) : nullptr);
+    const QString shown = described(*into->document());
+    QVERIFY2(shown == expected, qPrintable(firstDifference(shown, expected)));
+}
+
+// The budget as the README states it: a paste keeps all its changes of
+// format (20 characters' worth each, beyond the first of each paragraph)
+// while they cost at most twice its text (its characters, 8 more for each
+// paragraph, and the characters of the line it joins) and 8,192 more, the
+// changes of format of that line counting too, and the reading of HTML
+// beyond two characters of it for each of text, an eighth of a character
+// for each.
+qint64 budgetOf(qint64 characters, qint64 paragraphs, qint64 lineCharacters, qint64 lineChanges, qint64 html)
+{
+    return 2 * (characters + 8 * paragraphs + lineCharacters) + 8192 - 20 * lineChanges -
+           std::max<qint64>(0, html - 2 * characters) / 8;
+}
+
+void TstRichText::budgetThreshold_data()
+{
+    QTest::addColumn<QString>("line");      // typed before the paste
+    QTest::addColumn<bool>("boldLast");     // its last character made bold
+    QTest::addColumn<int>("shorter");       // the plain paragraph, short of what puts the paste at its budget
+    QTest::addColumn<int>("comment");       // a comment after it, this many characters past two of HTML a character
+    QTest::addColumn<bool>("keepsAll");     // every change of format kept
+    const int none = -1;
+    QTest::newRow("just inside, into an empty window") << "" << false << 0 << none << true;
+    QTest::newRow("just past, into an empty window") << "" << false << 1 << none << false;
+    QTest::newRow("just inside, the characters of the line it joins counted") << "xy" << false << 0 << none << true;
+    QTest::newRow("the same into a line with a change of format") << "xy" << true << 0 << none << false;
+    QTest::newRow("into that line, ten characters more") << "xy" << true << -10 << none << true;
+    // Up to two characters of HTML for each of text are read at no cost,
+    // every eight more at a character's.
+    QTest::newRow("just inside, a comment up to two characters of HTML a character") << "" << false << 0 << 0 << true;
+    QTest::newRow("just inside, seven characters more") << "" << false << 0 << 7 << true;
+    QTest::newRow("just past, eight characters more") << "" << false << 0 << 8 << false;
+}
+
+void TstRichText::budgetThreshold()
+{
+    // A paste of three paragraphs: a sparse one (a bold word), a dense one
+    // (every other word bold) and a plain one whose length sets the budget.
+    // Inside the budget every change of format is kept; past it the dense
+    // paragraph gives its formatting up, in the format at the cursor, and
+    // the sparse one keeps it.
+    QFETCH(QString, line);
+    QFETCH(bool, boldLast);
+    QFETCH(int, shorter);
+    QFETCH(int, comment);
+    QFETCH(bool, keepsAll);
+    const Pieces sparse{{QStringLiteral("some "), {}}, {QStringLiteral("bold"), QStringLiteral("b")},
+                        {QStringLiteral(" words"), {}}};
+    const Pieces dense = formattedWords(QStringLiteral("ab ").repeated(1000).chopped(1),
+                                        [](int w) { return w % 2 ? QString() : QStringLiteral("b"); });
+    const qint64 cost = 20 * (sparse.size() - 1) + 20 * (dense.size() - 1);
+    const qint64 characters = textOf(sparse).size() + textOf(dense).size();
+    const qint64 room = cost - budgetOf(characters, 3, line.size(), 0, 0);   // twice the plain paragraph
+    QVERIFY(room > 0 && room % 2 == 0);
+    const QString filler = noticeWords(room / 2 - shorter);
+    QString html = htmlOf(sparse) + htmlOf(dense) + "<p>" + filler + "</p>";
+    if (comment >= 0) {
+        const qsizetype free = 2 * (characters + filler.size()) - html.size();
+        QVERIFY(free >= 7);
+        html += "<!--" + QString(free + comment - 7, u'-') + "-->";
+    }
+    QCOMPARE(budgetOf(characters + filler.size(), 3, line.size(), boldLast ? 1 : 0, html.size()) >= cost, keepsAll);
+
+    ProgramWithClipboard p;
+    QTextEdit *editor = newDocument(p);
+    QString before = line;
+    if (boldLast) {
+        QTest::keyClicks(editor, qPrintable(line.chopped(1)));
+        p.main->toolbarButton(QStringLiteral("粗体"))->trigger();
+        QTest::keyClicks(editor, qPrintable(line.right(1)));
+        before = line.chopped(1) + "[b:" + line.right(1) + "]";
+    } else {
+        QTest::keyClicks(editor, qPrintable(line));
+    }
+    offer({}, html);
+    paste(editor, QTest::currentDataTag(), 256 * kMB);
+    const QString denseText = textOf(dense);
+    const QString denseShown = keepsAll ? describedOf(dense) : boldLast ? "[b:" + denseText + "]" : denseText;
+    const QString expected = before + describedOf(sparse) + u'\n' + denseShown + u'\n' + filler;
+    const QString shown = described(*editor->document());
+    QVERIFY2(shown == expected, qPrintable(firstDifference(shown, expected)));
 }
 
 void TstRichText::ownCopyKeepsFormatting_data()
@@ -464,46 +857,64 @@ void TstRichText::pasteKeepsTheLineAligned_data()
 {
     QTest::addColumn<bool>("toolbar");     // RTF by the toolbar's 粘贴, else HTML by ctrl+v
     QTest::addColumn<QString>("pasted");
-    QTest::addColumn<QString>("line");     // typed, then right-aligned by the toolbar
+    QTest::addColumn<QString>("line");     // typed, then aligned by the toolbar
+    QTest::addColumn<QString>("button");   // that aligns it
     QTest::addColumn<int>("at");           // where the cursor stands in it
     QTest::addColumn<QString>("expected");
-    // A centred paragraph; a centred and a left-aligned one.
+    // A centred paragraph; a centred and a left-aligned one; a right-aligned,
+    // an unaligned and a left-aligned one.
     const QString htmlOne = QStringLiteral("<p align=center>one</p>");
     const QString htmlTwo = QStringLiteral("<p align=center>one</p><p align=left>two</p>");
+    const QString htmlThree = QStringLiteral("<p align=right>one</p><p>mid</p><p align=left>two</p>");
     const QString rtfOne = QStringLiteral("{\\rtf1\\ansi\\pard\\qc one}");
     const QString rtfTwo = QStringLiteral("{\\rtf1\\ansi\\pard\\qc one\\par\\pard\\ql two}");
+    const QString rtfThree = QStringLiteral("{\\rtf1\\ansi\\pard\\qr one\\par\\pard mid\\par\\pard\\ql two}");
+    const QString right = QStringLiteral("右对齐"), centre = QStringLiteral("置中");
     for (const bool toolbar : {false, true}) {
         const char *way = toolbar ? "RTF by the toolbar" : "HTML by ctrl+v";
         const QString one = toolbar ? rtfOne : htmlOne, two = toolbar ? rtfTwo : htmlTwo;
-        QTest::addRow("%s: a paragraph at the end of a line", way) << toolbar << one << "typed" << 5 << "[right]typedone";
-        QTest::addRow("%s: a paragraph in the middle of a line", way) << toolbar << one << "typed" << 2 << "[right]tyoneped";
-        QTest::addRow("%s: a paragraph at the start of a line", way) << toolbar << one << "typed" << 0 << "[right]onetyped";
-        QTest::addRow("%s: a paragraph into an empty line", way) << toolbar << one << "" << 0 << "[centre]one";
-        QTest::addRow("%s: two paragraphs at the end of a line", way) << toolbar << two << "typed" << 5
-                                                                     << "[right]typedone\ntwo";
-        QTest::addRow("%s: two paragraphs in the middle of a line", way) << toolbar << two << "typed" << 2
-                                                                        << "[right]tyone\ntwoped";
-        QTest::addRow("%s: two paragraphs at the start of a line", way) << toolbar << two << "typed" << 0
-                                                                       << "[right]one\ntwotyped";
-        QTest::addRow("%s: two paragraphs into an empty line", way) << toolbar << two << "" << 0 << "[centre]one\ntwo";
+        const QString three = toolbar ? rtfThree : htmlThree;
+        QTest::addRow("%s: a paragraph at the end of a line", way) << toolbar << one << "typed" << right << 5
+                                                                   << "[right]typedone";
+        QTest::addRow("%s: a paragraph in the middle of a line", way) << toolbar << one << "typed" << right << 2
+                                                                      << "[right]tyoneped";
+        QTest::addRow("%s: a paragraph at the start of a line", way) << toolbar << one << "typed" << right << 0
+                                                                     << "[right]onetyped";
+        QTest::addRow("%s: a paragraph into an empty line", way) << toolbar << one << "" << right << 0 << "[centre]one";
+        QTest::addRow("%s: two paragraphs at the end of a line", way) << toolbar << two << "typed" << right << 5
+                                                                      << "[right]typedone\ntwo";
+        // The text after the cursor keeps its line's alignment, whatever
+        // the paragraph that ends with it had.
+        QTest::addRow("%s: two paragraphs in the middle of a line", way) << toolbar << two << "typed" << right << 2
+                                                                         << "[right]tyone\n[right]twoped";
+        QTest::addRow("%s: two paragraphs at the start of a line", way) << toolbar << two << "typed" << right << 0
+                                                                        << "[right]one\n[right]twotyped";
+        QTest::addRow("%s: two paragraphs into an empty line", way) << toolbar << two << "" << right << 0
+                                                                    << "[centre]one\ntwo";
+        QTest::addRow("%s: three paragraphs in the middle of a centred line", way)
+            << toolbar << three << "typed" << centre << 3 << "[centre]typone\nmid\n[centre]twoed";
+        QTest::addRow("%s: three paragraphs at the end of a centred line", way)
+            << toolbar << three << "typed" << centre << 5 << "[centre]typedone\nmid\ntwo";
     }
 }
 
 void TstRichText::pasteKeepsTheLineAligned()
 {
     // A paste into a line of text does not re-align it: the first pasted
-    // paragraph joins the line and takes its alignment; into an empty line
-    // it keeps its own, and so does every later paragraph (the last one with
-    // the text that stood after the cursor).
+    // paragraph joins the line and takes its alignment, and the text that
+    // stood after the cursor keeps it with the last pasted paragraph; into
+    // an empty line, or at its end, they keep their own, as every paragraph
+    // between them does.
     QFETCH(bool, toolbar);
     QFETCH(QString, pasted);
     QFETCH(QString, line);
+    QFETCH(QString, button);
     QFETCH(int, at);
     QFETCH(QString, expected);
     ProgramWithClipboard p;
     QTextEdit *editor = newDocument(p);
     QTest::keyClicks(editor, qPrintable(line));
-    p.main->toolbarButton(QStringLiteral("右对齐"))->trigger();
+    p.main->toolbarButton(button)->trigger();
     QTextCursor c = editor->textCursor();
     c.setPosition(at);
     editor->setTextCursor(c);
@@ -543,6 +954,24 @@ void TstRichText::listItems_data()
     QTest::newRow("underline left open in an item, no list") << "<li><u>x<li>y" << "\u2022 [u:x]\n\u2022 y";
     QTest::newRow("bold left open around a nested list") << "<ul><li><b>x<ul><li>y</ul><li>z</ul>"
                                                          << "\u2022 [b:x]\n[b:\u2022 y]\n\u2022 z";
+    // A list that counts down begins at the number of its items shown, or at its start.
+    QTest::newRow("a numbered list counting down") << "<ol reversed><li>a<li>b<li>c</ol>" << "3. a\n2. b\n1. c";
+    QTest::newRow("counting down from its start") << "<ol reversed start=10><li>a</li><li>b</li></ol>"
+                                                  << "10. a\n9. b";
+    QTest::newRow("counting down, an item with a number of its own") << "<ol reversed><li>a<li value=7>b<li>c</ol>"
+                                                                     << "3. a\n7. b\n6. c";
+    QTest::newRow("counting down, in capitals, its items left open") << "<OL REVERSED=\"\"><LI>a<LI>b<LI>c"
+                                                                     << "3. a\n2. b\n1. c";
+    QTest::newRow("counting down, a list counting down in it, then bullets")
+        << "<ol reversed><li>a<ol reversed><li>x<li>y<li>z</ol><li>b<ul><li>u<li>v</ul></ol>"
+        << "2. a\n3. x\n2. y\n1. z\n1. b\n\u2022 u\n\u2022 v";
+    QTest::newRow("counting down, two lists") << "<ol reversed><li>a<li>b</ol><ol reversed><li>c</ol>"
+                                              << "2. a\n1. b\n1. c";
+    QTest::newRow("counting down, items not shown not counted")
+        << "<ol reversed><li>a<li hidden>h<li style=\"display: none\">i<li>b</ol>" << "2. a\n1. b";
+    // An item not shown has no marker and takes no number.
+    QTest::newRow("an item not shown") << "<ol><li>a<li hidden>h<li>b</ol>" << "1. a\n2. b";
+    QTest::newRow("a list not shown") << "<div style=\"display:none\"><ul><li>x</ul></div>y" << "y";
 }
 
 void TstRichText::listItems()
@@ -552,9 +981,7 @@ void TstRichText::listItems()
     QFETCH(QString, html);
     QFETCH(QString, expected);
     ProgramWithClipboard p;
-    QTextEdit *editor = newDocument(p);
-    offer({}, html);
-    paste(editor, QTest::currentDataTag(), 256 * kMB);
+    const QTextEdit *editor = pastedHtml(p, html);
     QCOMPARE(described(*editor->document()), expected);
     const QString other = otherThanText(editor->document());
     QVERIFY2(other.isEmpty(), qPrintable(other));

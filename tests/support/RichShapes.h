@@ -147,6 +147,223 @@ inline QList<RichShape> formatChangeShapes(int repeats)
     return shapes;
 }
 
+// Text in pieces, each bold, italic or underlined ("b", "i", "u", "bi"...)
+// or not, as a person formats it; neighbours differ.
+struct Piece {
+    QString text;
+    QString marks;
+    bool operator==(const Piece &) const = default;
+};
+using Pieces = QList<Piece>;
+
+inline void add(Pieces &pieces, const QString &text, const QString &marks)
+{
+    if (!pieces.isEmpty() && pieces.back().marks == marks)
+        pieces.back().text += text;
+    else
+        pieces.append({text, marks});
+}
+
+inline QString textOf(const Pieces &pieces)
+{
+    QString t;
+    for (const Piece &p : pieces)
+        t += p.text;
+    return t;
+}
+
+// As described() shows it.
+inline QString describedOf(const Pieces &pieces)
+{
+    QString d;
+    for (const Piece &p : pieces)
+        d += p.marks.isEmpty() ? p.text : u'[' + p.marks + u':' + p.text + u']';
+    return d;
+}
+
+// Paragraphs, parted by line breaks in plain pieces.
+inline QString htmlOf(const Pieces &pieces)
+{
+    QString h = QStringLiteral("<p>");
+    for (const Piece &p : pieces) {
+        QString open, close;
+        for (const QChar m : p.marks) {
+            open += u'<' + QString(m) + u'>';
+            close.prepend(QStringLiteral("</") + m + u'>');
+        }
+        h += open + p.text.toHtmlEscaped().replace(u'\n', QStringLiteral("</p><p>")) + close;
+    }
+    return h + QStringLiteral("</p>");
+}
+
+inline const QString &notice()
+{
+    static const QString n = QStringLiteral(
+        "the reagent kit is kept at two to eight degrees and each lot is tested against the national reference "
+        "serum before it is released for sale to hospitals and clinical laboratories ");
+    return n;
+}
+
+// Words of a notice about a reagent, round and round, `length` characters in all.
+inline QString noticeWords(qsizetype length)
+{
+    QString t = notice().repeated(length / notice().size() + 1).left(length);
+    if (t.endsWith(u' '))
+        t.back() = u'.';
+    return t;
+}
+
+// The first `count` words of the notice, round and round.
+inline QString noticeWordCount(int count)
+{
+    const QStringList words = notice().split(u' ', Qt::SkipEmptyParts);
+    QStringList t;
+    for (int i = 0; i < count; ++i)
+        t << words[i % words.size()];
+    return t.join(u' ');
+}
+
+// The words of `text`, word i formatted with marks(i) (none: plain); the
+// spaces between them plain.
+template <class Marks>
+Pieces formattedWords(const QString &text, Marks marks)
+{
+    Pieces pieces;
+    int word = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype end = text.indexOf(u' ', i);
+        if (end < 0)
+            end = text.size();
+        add(pieces, text.mid(i, end - i), marks(word++));
+        if (end < text.size())
+            add(pieces, QStringLiteral(" "), QString());
+        i = end + 1;
+    }
+    return pieces;
+}
+
+// A paragraph of `length` characters with `terms` of its words, spread evenly, formatted.
+inline Pieces termsParagraph(qsizetype length, int terms, const QString &marks = QStringLiteral("b"))
+{
+    const QString text = noticeWords(length);
+    const int words = int(text.count(u' ')) + 1;
+    QList<bool> term(words, false);
+    for (int k = 0; k < terms; ++k)
+        term[int((k + 0.5) * words / terms)] = true;
+    return formattedWords(text, [&](int w) { return term[w] ? marks : QString(); });
+}
+
+// A paragraph of `length` characters with every `n`th word formatted, the
+// marks going round those given.
+inline Pieces everyNthWord(qsizetype length, int n, const QStringList &marks = {QStringLiteral("b")})
+{
+    return formattedWords(noticeWords(length), [&](int w) {
+        return w % n == n - 1 ? marks[(w / n) % marks.size()] : QString();
+    });
+}
+
+// `count` paragraphs of the same pieces.
+inline Pieces paragraphs(const Pieces &paragraph, int count)
+{
+    Pieces all;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            add(all, QStringLiteral("\n"), QString());
+        for (const Piece &p : paragraph)
+            add(all, p.text, p.marks);
+    }
+    return all;
+}
+
+// Many paragraphs, each under any bound a paragraph alone might have, as
+// HTML and as RTF: the toolkit pays for each format change it lays out, so
+// they cost what all their changes cost together.
+inline QList<RichShape> paragraphShapes(int paragraphs)
+{
+    const QString n = QLocale(QLocale::English).toString(paragraphs);
+    QList<RichShape> shapes;
+    // One paragraph's text, its description and its markup, `paragraphs` times.
+    const auto many = [&](const QString &name, const QString &html, const QString &text, const QString &shown,
+                          const QString &rtf = {}) {
+        RichShape shape{name, {}, {}, {}, {}};
+        for (int i = 0; i < paragraphs; ++i) {
+            if (i > 0) {
+                shape.text += u'\n';
+                shape.shown += u'\n';
+            }
+            shape.text += text;
+            shape.shown += shown;
+            if (rtf.isEmpty())
+                shape.html += html;
+            else
+                shape.rtf += (i > 0 ? QStringLiteral("\\par ") : QString()) + rtf;
+        }
+        if (!rtf.isEmpty())
+            shape.rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Serif A;}{\\f1 Sans B;}}"
+                                       "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}") +
+                        shape.rtf + u'}';
+        return shape;
+    };
+    const QString ab = QStringLiteral("ab").repeated(32), abBold = QStringLiteral("[b:a]b").repeated(32);
+    shapes.append(many(QStringLiteral("<b>a</b>b 32 times in each of %1 paragraphs").arg(n),
+                       "<p>" + QStringLiteral("<b>a</b>b").repeated(32) + "</p>", ab, abBold));
+    shapes.append(many(QStringLiteral("RTF \\b a\\b0 b 32 times in each of %1 paragraphs").arg(n), {}, ab, abBold,
+                       QStringLiteral("\\b a\\b0 b").repeated(32)));
+    shapes.append(many(QStringLiteral("<b>字</b>文 32 times in each of %1 paragraphs").arg(n),
+                       "<p>" + QStringLiteral("<b>字</b>文").repeated(32) + "</p>", QStringLiteral("字文").repeated(32),
+                       QStringLiteral("[b:字]文").repeated(32)));
+    {
+        RichShape list = many(QStringLiteral("%1 list items of <b>a</b>b 31 times").arg(n),
+                              "<li>" + QStringLiteral("<b>a</b>b").repeated(31),
+                              QStringLiteral("\u2022 ") + QStringLiteral("ab").repeated(31),
+                              QStringLiteral("\u2022 ") + QStringLiteral("[b:a]b").repeated(31));
+        list.html = "<ul>" + list.html + "</ul>";
+        shapes.append(list);
+    }
+    shapes.append(many(QStringLiteral("<b>a<i>b<u>c</u></i></b>d 16 times in each of %1 paragraphs").arg(n),
+                       "<p>" + QStringLiteral("<b>a<i>b<u>c</u></i></b>d").repeated(16) + "</p>",
+                       QStringLiteral("abcd").repeated(16), QStringLiteral("[b:a][bi:b][biu:c]d").repeated(16)));
+    shapes.append(many(QStringLiteral("RTF changing font, size and colour at every character in %1 paragraphs").arg(n),
+                       {}, ab, ab, QStringLiteral("\\f0\\fs20\\cf1 a\\f1\\fs24\\cf2 b").repeated(32)));
+    {
+        const QString cells = QStringLiteral("<td><b>a</b></td><td>b</td>").repeated(32);
+        const QString row = QStringLiteral("a\tb\t").repeated(32).chopped(1);
+        const QString shown = QStringLiteral("[b:a]\tb\t").repeated(32).chopped(1);
+        RichShape table = many(QStringLiteral("a table of %1 rows, every other cell bold").arg(n),
+                               "<tr>" + cells + "</tr>", row, shown);
+        table.html = "<table>" + table.html + "</table>";
+        shapes.append(table);
+    }
+    for (const int words : {10, 64}) {
+        const QString text = noticeWordCount(words);
+        const Pieces p = formattedWords(text, [](int w) { return w % 2 ? QString() : QStringLiteral("b"); });
+        shapes.append(many(QStringLiteral("every other word bold, %1 paragraphs of %2 words").arg(n).arg(text.count(u' ') + 1),
+                           htmlOf(p), text, describedOf(p)));
+    }
+    return shapes;
+}
+
+// RTF whose runs each name another entry of a font table of `fonts`, a
+// paragraph of ten runs after another; its text runs `length` characters a run.
+inline RichShape manyFontsShape(int fonts, int length)
+{
+    QString table = QStringLiteral("{\\rtf1\\ansi{\\fonttbl"), body, text;
+    const QString words = noticeWords(length);
+    for (int f = 0; f < fonts; ++f) {
+        table += QStringLiteral("{\\f%1\\fnil Font %2;}").arg(f).arg(f, 5, 10, QLatin1Char('0'));
+        if (f > 0 && f % 10 == 0) {
+            body += QStringLiteral("\\par ");
+            text += u'\n';
+        }
+        const QString run = f % 10 == 9 || f + 1 == fonts ? words : words + u' ';
+        body += QStringLiteral("\\f%1 ").arg(f) + run;
+        text += run;
+    }
+    const QString rtf = table + u'}' + body + u'}';
+    return {QStringLiteral("RTF of %1 runs each in a font of its own").arg(QLocale(QLocale::English).toString(fonts)),
+            {}, text, text, rtf};
+}
+
 // A document as a reader sees it: its paragraphs one a line, each with its
 // alignment where it is not left ("[centre]", "[right]", "[justify]"), its
 // line breaks as '|', and each run of bold, italic or underlined text as
