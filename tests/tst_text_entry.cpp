@@ -390,6 +390,34 @@ private:
         return *m_made;
     }
     std::unique_ptr<Made> m_made;
+
+    // The editor a row names: the first enabled box of a sort of a kind's
+    // form, its page shown and the box focused; or, with no kind, the
+    // document window's, of a program of its own.
+    struct FocusedEditor {
+        std::unique_ptr<ProgramWithClipboard> document;
+        TextBox *box = nullptr;
+        QWidget *editor = nullptr;
+    };
+    FocusedEditor focusedEditor(const QString &kind, const QString &sort)
+    {
+        FocusedEditor f;
+        if (kind.isEmpty()) {
+            f.document = std::make_unique<ProgramWithClipboard>();
+            f.document->main->toolbarButton(QStringLiteral("新建"))->trigger();
+            f.editor = f.document->main->activeDocument()->rtfText();
+            f.editor->setFocus();
+            return f;
+        }
+        Made &m = madeOf(kind);
+        f.box = boxOfSort(*m.form, sort);
+        if (!f.box)
+            return f;
+        selectPageOf(*m.form, f.box);
+        f.box->SetFocus();
+        f.editor = f.box->editor();
+        return f;
+    }
 };
 
 void TstTextEntry::everyWayIn_data()
@@ -1131,22 +1159,10 @@ void TstTextEntry::commitsReplaceTheRangeNamed()
     // text followed by digits.
     QFETCH(QString, kind);
     QFETCH(QString, sort);
-    std::unique_ptr<ProgramWithClipboard> document;
-    QWidget *editor = nullptr;
-    TextBox *box = nullptr;
-    if (kind.isEmpty()) {
-        document = std::make_unique<ProgramWithClipboard>();
-        document->main->toolbarButton(QStringLiteral("新建"))->trigger();
-        editor = document->main->activeDocument()->rtfText();
-        editor->setFocus();
-    } else {
-        Made &m = madeOf(kind);
-        box = boxOfSort(*m.form, sort);
-        QVERIFY(box);
-        selectPageOf(*m.form, box);
-        box->SetFocus();
-        editor = box->editor();
-    }
+    const FocusedEditor f = focusedEditor(kind, sort);
+    QWidget *editor = f.editor;
+    TextBox *box = f.box;
+    QVERIFY(editor);
     auto *line = qobject_cast<QLineEdit *>(editor);
     auto *lines = qobject_cast<QTextEdit *>(editor);
     const int limit = box ? box->MaxLength() : 0;
@@ -1352,26 +1368,15 @@ void TstTextEntry::inputMethodSelectionTakesWholeCharacters()
     QFETCH(int, start);
     QFETCH(int, length);
     QFETCH(QString, after);
-    std::unique_ptr<ProgramWithClipboard> document;
-    QWidget *editor = nullptr;
-    TextBox *box = nullptr;
+    const FocusedEditor f = focusedEditor(kind, sort);
+    QWidget *editor = f.editor;
+    TextBox *box = f.box;
+    QVERIFY(editor);
     const QString held = QStringLiteral("a😀b");
-    if (kind.isEmpty()) {
-        document = std::make_unique<ProgramWithClipboard>();
-        document->main->toolbarButton(QStringLiteral("新建"))->trigger();
-        auto *text = document->main->activeDocument()->rtfText();
-        text->setFocus();
-        text->setPlainText(held);
-        editor = text;
-    } else {
-        Made &m = madeOf(kind);
-        box = boxOfSort(*m.form, sort);
-        QVERIFY(box);
-        selectPageOf(*m.form, box);
-        box->SetFocus();
+    if (box)
         box->setText(held);
-        editor = box->editor();
-    }
+    else
+        static_cast<QTextEdit *>(editor)->setPlainText(held);
     putCursor(editor, -1);
     QInputMethodEvent select({}, {QInputMethodEvent::Attribute(QInputMethodEvent::Selection, start, length)});
     QApplication::sendEvent(editor, &select);
