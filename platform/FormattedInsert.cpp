@@ -237,7 +237,7 @@ std::vector<bool> FormattedInsert::kept() const
         total = std::min(kNever, total + p.cost);
     const std::uint64_t plain =
         std::uint64_t(m_text.size() + m_lineBefore + m_lineAfter) + kParagraphCost * std::uint64_t(n);
-    const qsizetype markup = m_source - 2 * m_text.size();
+    const qsizetype markup = m_source - std::max(2 * m_text.size(), m_spelled);
     const std::uint64_t fixed = m_lineRuns * kRunCost + (markup > 0 ? std::uint64_t(markup) / m_sourceRate : 0);
     const std::uint64_t whole = 2 * plain + kAllowance;
     const std::uint64_t budget = whole > fixed ? whole - fixed : 0;

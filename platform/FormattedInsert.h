@@ -36,7 +36,8 @@
 // a bold or italic term every few words at any length.
 // The runs already in the line the paste joins count against it, and so does
 // the reading of a source verbose beyond two characters of markup for each
-// of text (measured: HTML 11–36 ns a character, RTF 50–80 ns, where a plain
+// of text (what spells the text itself, such as RTF's escapes of Chinese, is
+// no markup) (measured: HTML 11–36 ns a character, RTF 50–80 ns, where a plain
 // character costs 300; a paragraph in RTF that changes font, size and colour
 // at every character reads fourteen for each). Where the
 // budget runs out, the paragraphs whose formatting costs most for each of
@@ -87,9 +88,15 @@ public:
     static constexpr int kFamilyKey = QTextFormat::UserProperty + 0x7176;
 
     // Begins the edit and removes the cursor's selection. The source read
-    // is `sourceLength` characters of markup, each of which beyond two for
-    // a character of text costs 1/`sourceRate` of a character to read.
+    // is `sourceLength` characters, each of which beyond those that spell its
+    // text (two for a character, or as many as spelledText() says) costs
+    // 1/`sourceRate` of a character to read.
     FormattedInsert(QTextCursor &cursor, qsizetype sourceLength, std::uint64_t sourceRate);
+    // The characters of the source that spell its text where that takes more
+    // than two a character: RTF spells a character beyond ASCII in eight or
+    // so, which is the text's, not markup, and no formatting given up reads
+    // any faster.
+    void spelledText(qsizetype sourceCharacters) { m_spelled = sourceCharacters; }
     // Puts in what was read and ends the edit.
     ~FormattedInsert();
     FormattedInsert(const FormattedInsert &) = delete;
@@ -147,7 +154,8 @@ private:
     qsizetype m_lineBefore, m_lineAfter;  // its characters before and after the cursor
     std::uint64_t m_lineRuns;             // its changes of format
     qsizetype m_lineWidth;                // characters in a laid-out line; 0: lines are not wrapped
-    qsizetype m_source;                   // characters of markup read
+    qsizetype m_source;                   // characters of the source read
+    qsizetype m_spelled = 0;              // those of them that spell text
     std::uint64_t m_sourceRate;
 
     QString m_text;                        // every paragraph's, one after another

@@ -238,6 +238,13 @@ private:
     int currentCodePage() const;
     const QTextCharFormat &charFormat(const CharProps &props);
     void beginPendingParagraph();
+    // Counts bytes of the source that spell text of the body: its characters,
+    // escaped or not, and a \uN with its fallback.
+    void spell(qsizetype bytes)
+    {
+        if (m_cur.dest == Dest::Body)
+            m_spelled += bytes;
+    }
 
     // Groups nested deeper than this share the state of the deepest kept one, so
     // hostile input cannot make the state stack grow without bound.
@@ -261,6 +268,7 @@ private:
     bool m_inFontEntry = false;
     int m_fontEntry = 0;
     QString m_fontName;
+    qsizetype m_spelled = 0;   // bytes of the source that spell text of the body
 };
 
 void Parser::parse()
@@ -279,6 +287,7 @@ void Parser::parse()
         } else if (c == '\r' || c == '\n') {
             // Line breaks in the source only wrap it; they may even split a \'hh pair.
         } else if (c != '\\') {
+            spell(1);
             if (m_fallbackToSkip > 0)
                 --m_fallbackToSkip;
             else
@@ -318,6 +327,8 @@ void Parser::parse()
                 continue;
             }
             m_fallbackToSkip = 0;
+            if (name == "u")
+                spell(p - start + 1);
             controlWord(name, hasParam, param);
         } else if (p < n && d[p] == '\'') {
             ++p;
@@ -330,6 +341,7 @@ void Parser::parse()
                 continue;
             }
             p += 2;
+            spell(4);
             if (m_fallbackToSkip > 0)
                 --m_fallbackToSkip;
             else if (m_cur.dest != Dest::Skip)
@@ -348,6 +360,7 @@ void Parser::parse()
         commitFontName();
     if (!m_wholeDocument)
         beginPendingParagraph();
+    m_out.spelledText(m_spelled);
 }
 
 void Parser::beginPendingParagraph()

@@ -588,6 +588,8 @@ void TstRichText::formattedParagraphKeptByEveryRoute_data()
          everyNthWord(100000, 4, {QStringLiteral("b"), QStringLiteral("i")})},
         {"100 paragraphs of 1,000 characters, a bold, italic or underlined term every fourth word",
          paragraphs(everyNthWord(1000, 4, {QStringLiteral("b"), QStringLiteral("i"), QStringLiteral("u")}), 100)},
+        // Chinese, whose RTF spells each character in eight bytes.
+        {"20,000 Chinese characters, a bold term of two every 24", chineseTerms(20000, 24)},
     };
     for (const auto &[name, pieces] : shapes) {
         QTest::addRow("%s, HTML from outside by ctrl+v", name) << pieces << int(HtmlFromOutside);

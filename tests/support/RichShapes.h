@@ -262,6 +262,17 @@ inline Pieces everyNthWord(qsizetype length, int n, const QStringList &marks = {
     });
 }
 
+// Chinese text of `length` characters with a bold term of two characters
+// every `every` characters, as a notice in Chinese marks its key words.
+inline Pieces chineseTerms(qsizetype length, int every)
+{
+    const QString words = QStringLiteral("申请人应当按照本表的要求填写产品的名称规格和预期用途并提交相应资料");
+    Pieces pieces;
+    for (qsizetype i = 0; i < length; ++i)
+        add(pieces, QString(words[i % words.size()]), i % every >= every - 2 ? QStringLiteral("b") : QString());
+    return pieces;
+}
+
 // `count` paragraphs of the same pieces.
 inline Pieces paragraphs(const Pieces &paragraph, int count)
 {
