@@ -429,6 +429,7 @@ QString frmMain::filingFolder() const
 
 std::optional<QString> frmMain::prepareFiling(ApplicationForm &form, const QString &stopEnding)
 {
+    form.finishComposition();
     const QString code = MakeVerifyCode(*m_services.clock, programRandom());
     if (!CheckRequiredFields(form)) {
         m_services.messages->information(

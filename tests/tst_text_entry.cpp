@@ -466,8 +466,10 @@ void TstTextEntry::everyWayIn()
             expected = box->MultiLine() ? QStringLiteral("甲\r\n乙") : QStringLiteral("甲乙");
         }
         QVERIFY2(box->Text() == expected, qPrintable(nameOf(box) + u' ' + box->Text()));
-        // The change handler ran: once for a drop, as for a paste.
-        QVERIFY2(way.startsWith(u"a drop") ? changes == 1 : changes >= 1, qPrintable(nameOf(box)));
+        // The change handler ran: once for a drop, as for a paste, and once
+        // for a composition, once the event that ended it has been handled.
+        QCoreApplication::processEvents();
+        QVERIFY2(way.startsWith(u"typing") ? changes >= 1 : changes == 1, qPrintable(nameOf(box)));
         ++boxes;
     }
     QVERIFY(boxes > 10);

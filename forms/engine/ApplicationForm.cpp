@@ -1,5 +1,7 @@
 #include "ApplicationForm.h"
 
+#include "TextEntry.h"
+
 #include "Icons.h"
 #include "NumberText.h"
 #include "Services.h"
@@ -430,6 +432,15 @@ void ApplicationForm::ValidateTextField(TextBox *box, bool trimmed)
             box->SetFocus();
     } else {
         box->setBackColor(kWhite);
+    }
+}
+
+void ApplicationForm::finishComposition()
+{
+    TextEntry::commitComposition();
+    for (Control *c : m_controls) {
+        if (c->kind() == ControlKind::TextBox)
+            static_cast<TextBox *>(c)->checkComposition();
     }
 }
 

@@ -78,6 +78,9 @@ public:
 
     // Editing behaviour.
     void ValidateTextField(TextBox *box, bool trimmed);
+    // What an input method composes in the form goes in (or, where the input
+    // method drops it, goes) and is checked, before the form is saved or printed.
+    void finishComposition();
     void ScrollIntoView(Control *control);
 
     // The stops Tab visits on the shown page, in order: the tab strip, then the

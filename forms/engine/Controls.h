@@ -253,6 +253,9 @@ public:
     int MaxLength() const { return m_maxLength; }   // 0: no limit
     void setBackColor(const QColor &c) override;
     QWidget *editor() const;
+    // Runs at once the change check that the end of an input method's
+    // composition left for later, if it has not run yet.
+    void checkComposition();
 
     Event onChange;
 
@@ -282,6 +285,7 @@ private:
     bool m_updating = false;
     bool m_edited = false;   // the editor's text changed since the handler last ran
     bool m_composing = false;   // an input method's composition: one change when it is over
+    bool m_compositionEnded = false;   // its check not run yet
     // The multi-line editor's text as the box holds it, made when asked.
     mutable QString m_text;
     mutable bool m_stale = true;

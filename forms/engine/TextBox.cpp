@@ -30,8 +30,10 @@ TextBox::TextBox(const QString &name, int index, bool multiLine, int maxLength, 
         m_plain->document()->setDocumentMargin(1);
         // Only a change of the text counts: the line height is a format.
         connect(m_plain->document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-            if (!m_updating && (removed || added))
+            if (!m_updating && (removed || added)) {
                 m_edited = true;
+                m_stale = true;
+            }
         });
         connect(m_plain, &QTextEdit::textChanged, this, [this] { editorChanged(); });
         TextEntry::install(m_plain, *this, std::move(clipboard));
@@ -151,6 +153,21 @@ bool TextBox::isBlank(bool spacesCount) const
 void TextBox::composing(bool on)
 {
     m_composing = on;
+    if (on)
+        return;
+    // The composition is one change, checked once whatever ended it has been
+    // handled: an input method commits as the focus moves, a menu opens or a
+    // window does, and a message box must never open inside another widget's
+    // handling of an event (the menu bar's, a click's on another box).
+    m_compositionEnded = true;
+    QMetaObject::invokeMethod(this, &TextBox::checkComposition, Qt::QueuedConnection);
+}
+
+void TextBox::checkComposition()
+{
+    if (!m_compositionEnded)
+        return;
+    m_compositionEnded = false;
     editorChanged();
 }
 
@@ -159,7 +176,6 @@ void TextBox::editorChanged()
     if (m_updating || m_composing || !m_edited)
         return;
     m_edited = false;
-    m_stale = true;
     fire(onChange);
 }
 

@@ -3,7 +3,10 @@
 #include "LineBreaks.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QIcon>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -140,26 +143,31 @@ bool TextEntry::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        return watched == m_editor && keyPressed(static_cast<QKeyEvent *>(event));
+        return watched == m_editor && event != m_delivered && keyPressed(static_cast<QKeyEvent *>(event));
     case QEvent::InputMethod:
         // Every input method's event takes the one way in but the one the
         // entry hands the editor itself, once it has taken that way.
         if (watched != m_editor || event == m_delivered)
             return false;
-        if (m_busy) {
-            const auto *im = static_cast<const QInputMethodEvent *>(event);
-            auto waiting = std::make_unique<QInputMethodEvent>(im->preeditString(), im->attributes());
-            waiting->setCommitString(im->commitString(), im->replacementStart(), im->replacementLength());
-            m_waiting.push_back(std::move(waiting));
-            return true;
-        }
-        return composed(static_cast<QInputMethodEvent *>(event));
-    case QEvent::FocusOut:
-        // The editor ends a composition as it loses the focus.
-        if (watched != m_editor || event == m_delivered || !m_composing)
-            return false;
-        deliver(event, false);
+        take(static_cast<QInputMethodEvent *>(event));
         return true;
+    case QEvent::FocusOut: {
+        // (An editor whose owner has gone is going too: nothing to keep.)
+        if (watched != m_editor || !m_composing || !m_target)
+            return false;
+        // A menu, a popup or another window takes the focus for a while and
+        // gives it back: the toolkit asks the input method nothing, and the
+        // composition goes on. Elsewhere the toolkit asked it to commit
+        // before the focus moved; a composition still shown is one it
+        // dropped, and the editor drops it too.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason &&
+            reason != Qt::ActiveWindowFocusReason) {
+            QInputMethodEvent ended;
+            deliver(&ended);
+        }
+        return false;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseButtonRelease:
@@ -215,6 +223,30 @@ bool TextEntry::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
+template <typename Change>
+void TextEntry::changing(Change &&change)
+{
+    {
+        QScopedValueRollback busy(m_busy, m_busy + 1);
+        change();
+    }
+    // What came meanwhile goes in now, where the change left the cursor.
+    deliverWaiting();
+}
+
+namespace {
+
+// Whether a key takes text away: a character, a word, the rest of a line or
+// the selection (cut), the way each editor has it.
+bool takesTextAway(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace || key->matches(QKeySequence::Cut) ||
+           key->matches(QKeySequence::DeleteStartOfWord) || key->matches(QKeySequence::DeleteEndOfWord) ||
+           key->matches(QKeySequence::DeleteEndOfLine) || key->matches(QKeySequence::DeleteCompleteLine);
+}
+
+} // namespace
+
 bool TextEntry::keyPressed(QKeyEvent *key)
 {
     // ctrl+shift+Insert pastes the selection, as on X whatever the key scheme.
@@ -228,22 +260,40 @@ bool TextEntry::keyPressed(QKeyEvent *key)
     }
     if (!takesText())
         return false;   // the editor's own business: moving, selecting, copying
-    const bool forward = key->matches(QKeySequence::Delete);
-    const bool back = key->matches(QKeySequence::Backspace) ||
-                      (key->key() == Qt::Key_Backspace && !(key->modifiers() & ~Qt::ShiftModifier));
-    if (m_line && (forward || back) && !m_line->hasSelectedText()) {
-        // The character the key takes, where it is half a line break, is
-        // selected: the selection takes all of the line break, and the key
-        // the selection. Elsewhere the editor takes it, one undo step with
-        // the keys before.
-        const int at = m_line->cursorPosition();
-        if (!withinLineBreak(m_line->text(), forward ? at + 1 : at - 1))
-            return false;
-        // Selecting ends a composition: what the input method commits then
-        // goes in once the line break has gone, where the cursor is left.
-        Busy busy(*this);
-        m_line->setSelection(at, forward ? 1 : -1);
-        m_line->del();
+    if (takesTextAway(key)) {
+        if (!m_composing)
+            return tookLineBreak(key);
+        // The editors measure what such a key takes in a text that holds the
+        // composition at the cursor (a Delete takes as many characters of the
+        // text as the composition's first character has), and a word key
+        // moving the cursor has the input method commit into what it then
+        // takes away. So the composition is lifted off the text for the key
+        // and put back at the cursor after it, the input method none the
+        // wiser: the key takes whole characters of the text as it stands,
+        // and the composition goes on.
+        const QString preedit = m_preedit;
+        const QList<QInputMethodEvent::Attribute> attributes = m_preeditAttributes;
+        changing([&] {
+            // An input method's selection: the key takes it (a cut copies it
+            // first), as it would with nothing composed. Lifting the
+            // composition would take it away unseen, as the editors take a
+            // selection away when a composition changes.
+            if (m_line ? m_line->hasSelectedText() : m_text->textCursor().hasSelection()) {
+                if (key->matches(QKeySequence::Cut))
+                    m_line ? m_line->cut() : m_text->cut();
+                else if (m_line)
+                    m_line->del();
+                else
+                    m_text->textCursor().removeSelectedText();
+                return;
+            }
+            show({}, {});
+            if (!tookLineBreak(key)) {
+                QScopedValueRollback<QEvent *> delivered(m_delivered, key);
+                static_cast<QObject *>(m_editor)->event(key);
+            }
+            show(preedit, attributes);
+        });
         return true;
     }
     QString offered;
@@ -264,13 +314,49 @@ bool TextEntry::keyPressed(QKeyEvent *key)
     return true;
 }
 
-bool TextEntry::composed(QInputMethodEvent *event)
+bool TextEntry::tookLineBreak(const QKeyEvent *key)
+{
+    const bool forward = key->matches(QKeySequence::Delete);
+    const bool back = key->matches(QKeySequence::Backspace) ||
+                      (key->key() == Qt::Key_Backspace && !(key->modifiers() & ~Qt::ShiftModifier));
+    if (!m_line || !(forward || back) || m_line->hasSelectedText())
+        return false;
+    // The character the key takes, where it is half a line break, is
+    // selected: the selection takes all of the line break, and the key the
+    // selection. Elsewhere the editor takes it, one undo step with the keys
+    // before.
+    const int at = m_line->cursorPosition();
+    if (!withinLineBreak(m_line->text(), forward ? at + 1 : at - 1))
+        return false;
+    changing([&] {
+        m_line->setSelection(at, forward ? 1 : -1);
+        m_line->del();
+    });
+    return true;
+}
+
+void TextEntry::take(QInputMethodEvent *event)
+{
+    if (m_busy || m_nested >= kMostNested) {
+        // It comes in the middle of a change: it waits, a copy of it, as far
+        // as there is room.
+        if (m_waiting.size() < size_t(kMostWaiting)) {
+            auto waiting = std::make_unique<QInputMethodEvent>(event->preeditString(), event->attributes());
+            waiting->setCommitString(event->commitString(), event->replacementStart(), event->replacementLength());
+            m_waiting.push_back(std::move(waiting));
+        }
+        event->ignore();
+        return;
+    }
+    composed(event);
+}
+
+void TextEntry::composed(QInputMethodEvent *event)
 {
     if (!takesText()) {
         event->ignore();
-        return true;
+        return;
     }
-    const bool composing = !event->preeditString().isEmpty();
     const QString commit = event->commitString();
     // Whatever range the input method names, the editor is given one it
     // can take as it is; what it replaces counts as room.
@@ -280,15 +366,14 @@ bool TextEntry::composed(QInputMethodEvent *event)
         range = {};   // a commit that brings nothing takes nothing away
     if (admitted == commit && range.start == event->replacementStart() &&
         range.length == event->replacementLength()) {
-        deliver(event, composing);
-        return true;
+        deliver(event);
+        return;
     }
     // The commit as admitted, with the rest of the composition as it came.
     QInputMethodEvent resent(event->preeditString(), event->attributes());
     resent.setCommitString(admitted, range.start, range.length);
-    deliver(&resent, composing);
+    deliver(&resent);
     event->setAccepted(resent.isAccepted());
-    return true;
 }
 
 TextEntry::Replaced TextEntry::replacedBy(qsizetype start, qsizetype length) const
@@ -345,35 +430,88 @@ TextEntry::Replaced TextEntry::replacedBy(qsizetype start, qsizetype length) con
             between(from, qMin(to, at)) + between(qMax(from, at) + selected, qMax(to, at) + selected)};
 }
 
-void TextEntry::deliver(QEvent *event, bool composing)
+void TextEntry::deliver(QInputMethodEvent *event)
 {
-    Busy busy(*this);
-    if (composing && !m_composing) {
-        m_composing = true;
-        if (m_target)
-            m_target->composing(true);
-    }
+    const bool composing = !event->preeditString().isEmpty();
+    const bool cancelled =
+        m_composing && !composing && event->commitString().isEmpty() && event->replacementLength() == 0;
     {
-        QScopedValueRollback delivered(m_delivered, event);
-        QCoreApplication::sendEvent(m_editor, event);
+        QScopedValueRollback nested(m_nested, m_nested + 1);
+        if (composing && !m_composing) {
+            m_composing = true;
+            if (m_target)
+                m_target->composing(true);
+        }
+        {
+            QScopedValueRollback<QEvent *> delivered(m_delivered, event);
+            QCoreApplication::sendEvent(m_editor, event);
+        }
+        m_preedit = event->preeditString();
+        m_preeditAttributes.clear();
+        if (composing) {
+            for (const QInputMethodEvent::Attribute &a : event->attributes()) {
+                if (a.type != QInputMethodEvent::Selection)
+                    m_preeditAttributes << a;
+            }
+        }
+        if (!composing && m_composing) {
+            m_composing = false;
+            if (m_target)
+                m_target->composing(false);
+        }
+        // A composition ended with nothing committed (Escape, its last letter
+        // erased) is over for the input method too: the toolkit's IBus plugin
+        // keeps its last composed text after the input method hid it, and
+        // commits it when the toolkit next asks (the focus moving, a window
+        // opening), bringing back what the user cancelled.
+        if (cancelled && QGuiApplication::focusObject() == m_editor)
+            QGuiApplication::inputMethod()->reset();
     }
-    if (!composing && m_composing) {
-        m_composing = false;
-        if (m_target)
-            m_target->composing(false);
-    }
+    deliverWaiting();
 }
 
-TextEntry::Busy::~Busy()
+void TextEntry::show(const QString &preedit, const QList<QInputMethodEvent::Attribute> &attributes)
 {
-    if (--m_entry.m_busy > 0)
+    QInputMethodEvent event(preedit, attributes);
+    QScopedValueRollback<QEvent *> delivered(m_delivered, &event);
+    QCoreApplication::sendEvent(m_editor, &event);
+}
+
+void TextEntry::deliverWaiting()
+{
+    // Only the outermost change or delivery, never within another: the
+    // events go one after another, however many their deliveries provoke.
+    if (m_busy || m_nested || m_replaying || m_waiting.empty())
         return;
-    // In the order they came; each is delivered busy, so what it provokes
-    // in turn waits for it.
-    while (!m_entry.m_waiting.empty()) {
-        const std::unique_ptr<QInputMethodEvent> event = std::move(m_entry.m_waiting.front());
-        m_entry.m_waiting.pop_front();
-        m_entry.composed(event.get());
+    QScopedValueRollback replaying(m_replaying, true);
+    for (size_t i = 0; i < m_waiting.size(); ++i) {
+        const std::unique_ptr<QInputMethodEvent> event = std::move(m_waiting[i]);
+        composed(event.get());
+    }
+    // Nothing is kept once no event waits.
+    std::vector<std::unique_ptr<QInputMethodEvent>>().swap(m_waiting);
+}
+
+void TextEntry::commitComposition()
+{
+    QWidget *focused = QApplication::focusWidget();
+    TextEntry *entry = nullptr;
+    for (QObject *child : focused ? focused->children() : QObjectList()) {
+        if (auto *e = dynamic_cast<TextEntry *>(child); e && e->m_composing && e->m_target)
+            entry = e;
+    }
+    // The input method answers the focus object. Just after a menu closes
+    // there is none (the window has not been made active again yet), and
+    // the toolkit's plugins then drop what they compose without a word.
+    if (!entry || QGuiApplication::focusObject() == entry->m_editor)
+        QGuiApplication::inputMethod()->commit();
+    if (entry && entry->m_composing) {
+        // What the input method could not commit, or left shown, goes in as
+        // shown, and the input method keeps nothing of it.
+        QInputMethodEvent committed;
+        committed.setCommitString(entry->m_preedit);
+        entry->take(&committed);
+        QGuiApplication::inputMethod()->reset();
     }
 }
 
@@ -405,11 +543,12 @@ void TextEntry::keepLineBreaksWhole()
     // calls this again: that call has nothing left to do.
     if (m_snapping)
         return;
-    Busy busy(*this);
-    QScopedValueRollback snapping(m_snapping, true);
-    keepCursorInText();
-    keepCharactersWhole();
-    m_cursorWas = m_line->cursorPosition();
+    changing([this] {
+        QScopedValueRollback snapping(m_snapping, true);
+        keepCursorInText();
+        keepCharactersWhole();
+        m_cursorWas = m_line->cursorPosition();
+    });
 }
 
 void TextEntry::keepCursorInText()

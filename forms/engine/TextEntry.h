@@ -15,10 +15,10 @@
 
 #include "Services.h"
 
+#include <QInputMethodEvent>
 #include <QObject>
 #include <QString>
 
-#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -79,6 +79,14 @@ public:
     // A target that takes nothing: a read-only editor's.
     static Target &readOnly();
 
+    // Commits what an input method composes in the focused editor: the input
+    // method is asked, as the toolkit asks it before the focus moves, and
+    // what it commits or drops is its own affair; a composition it leaves
+    // shown, or that it cannot be asked for (just after a menu closes, the
+    // toolkit has no focus object to give its answer to), goes in as shown.
+    // All of it has gone in by the time this returns.
+    static void commitComposition();
+
     // The entry lives as long as the editor; the target must live as long.
     // Without a clipboard there is nothing to paste.
     static void install(QLineEdit *editor, Target &target, std::shared_ptr<Clipboard> clipboard);
@@ -92,7 +100,15 @@ protected:
 private:
     TextEntry(QWidget *editor, QLineEdit *line, QTextEdit *text, Target &target, std::shared_ptr<Clipboard> clipboard);
     bool keyPressed(QKeyEvent *key);
-    bool composed(QInputMethodEvent *event);
+    // Takes away the line break a Delete or Backspace would take half of, as
+    // a selection; whether it did (else the key is the editor's own).
+    bool tookLineBreak(const QKeyEvent *key);
+    // The one way in for an input method's event from outside: at once, or,
+    // where it comes in the middle of a change, once the change is over.
+    void take(QInputMethodEvent *event);
+    // The one check of an input method's event: what of its commit the owner
+    // admits, over the range it names made whole; then delivered.
+    void composed(QInputMethodEvent *event);
     // The one-line editor's cursor and selection kept sound after every move
     // and every change: inside the text, a selection with the cursor at one
     // of its ends, neither standing inside a character (a line break is one).
@@ -123,25 +139,27 @@ private:
         QString text;   // in the editor's own form
     };
     Replaced replacedBy(qsizetype start, qsizetype length) const;
-    // Hands an event to the editor itself, and tells the target when a
-    // composition is over.
-    void deliver(QEvent *event, bool composing);
-    // While the entry itself changes the editor (hands it an event, keeps its
-    // line breaks whole, takes a line break away for a key), the toolkit may
-    // ask the input method to commit what it composes, and the common ones
-    // do so at once, in the middle of that change. Such an event waits until
-    // the change is over and then takes the one way in, against the text and
-    // the cursor as they are then.
-    class Busy {
-    public:
-        explicit Busy(TextEntry &entry) : m_entry(entry) { ++m_entry.m_busy; }
-        ~Busy();
-        Busy(const Busy &) = delete;
-        Busy &operator=(const Busy &) = delete;
-
-    private:
-        TextEntry &m_entry;
-    };
+    // Hands an input method's event to the editor itself, and keeps account
+    // of the composition it shows: tells the target when one begins and when
+    // it is over, and the input method when it ended with nothing committed.
+    void deliver(QInputMethodEvent *event);
+    // Shows the editor a composition (or none) with nothing else of an
+    // input method's event: the entry lifts a composition off the text and
+    // puts it back, the input method none the wiser.
+    void show(const QString &preedit, const QList<QInputMethodEvent::Attribute> &attributes);
+    // A change the entry itself makes to the editor (moving its cursor off
+    // the inside of a character, taking a line break away for a key, a key
+    // acting on the text with a composition lifted off it). The toolkit may
+    // ask the input method to commit meanwhile, and the common ones do so at
+    // once, in the middle of the change: such an event waits, and once the
+    // change is over, it and all that waited take the one way in, in the
+    // order they came.
+    template <typename Change>
+    void changing(Change &&change);
+    // The events that waited, each through the one check in turn, in a loop
+    // that ends: what an input method sends in answer to their delivery
+    // waits its turn in the same loop, up to kMostWaiting in all.
+    void deliverWaiting();
     // At a point of the widget that takes the mouse, when the middle button pastes.
     void paste(Clipboard::Mode mode, const QPoint *at = nullptr);
     // The one-line editor's cursor where a pointer points.
@@ -158,10 +176,25 @@ private:
     QWidget *m_mouseTarget;   // the line editor, or the text editor's viewport
     Target *m_target;   // none once the owner has gone
     std::shared_ptr<Clipboard> m_clipboard;
+    // Input-method events handed to the editor within one another (the
+    // editor asks the input method things as it takes one, which may answer
+    // at once, as the toolkit's own delivery has it), up to so many; a
+    // deeper one waits.
+    static constexpr int kMostNested = 4;
+    // The events that may wait and be delivered in one loop; past them, an
+    // input method that keeps answering what it is asked with more is
+    // heard no more until the loop is over.
+    static constexpr int kMostWaiting = 64;
+
     QEvent *m_delivered = nullptr;   // the event the entry hands the editor itself
-    int m_busy = 0;
-    std::deque<std::unique_ptr<QInputMethodEvent>> m_waiting;   // came while busy
+    int m_busy = 0;                  // the entry's own changes under way
+    int m_nested = 0;                // input-method events being delivered
+    bool m_replaying = false;
+    std::vector<std::unique_ptr<QInputMethodEvent>> m_waiting;   // came mid-change; nothing until one does
     bool m_composing = false;
+    // The composition the editor shows, its Selection left out.
+    QString m_preedit;
+    QList<QInputMethodEvent::Attribute> m_preeditAttributes;
     int m_cursorWas = 0;   // the editor's cursor after its last move
     std::optional<int> m_pointer;   // across the one-line editor, while the pointer moves its cursor
     bool m_snapping = false;
