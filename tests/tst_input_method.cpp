@@ -225,6 +225,8 @@ private slots:
     void menusWhileComposing();
     void cancelledCompositionStaysCancelled_data();
     void cancelledCompositionStaysCancelled();
+    void cancelledOverARequiredBox_data();
+    void cancelledOverARequiredBox();
     void cleanupTestCase() { m_kept.reset(); }
 
 private:
@@ -816,6 +818,53 @@ void TstInputMethod::cancelledCompositionStaysCancelled()
     tell(QStringLiteral("commit %E6%96%87"));
     QVERIFY(e.text().endsWith(QStringLiteral("文")));
     e.setText({});
+}
+
+void TstInputMethod::cancelledOverARequiredBox_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const FormKind &kind : formKinds())
+        QTest::newRow(kind.key) << QString::fromLatin1(kind.key);
+}
+
+void TstInputMethod::cancelledOverARequiredBox()
+{
+    // A required box's whole text selected, 中 composed over it, the
+    // composition hidden as the toolkit's IBus plugin hides it (Escape): the
+    // box is empty, red, and says so, once; after the next Tab it is still
+    // empty and says nothing more.
+    QFETCH(QString, kind);
+    Kept &k = kept(kind);
+    TextBox *box = nullptr;
+    for (Control *c : k.form->Controls()) {
+        auto *b = dynamic_cast<TextBox *>(c);
+        if (b && b->Enabled() && !b->MultiLine() && b->ToolTipText().contains(QStringLiteral("不得为空"))) {
+            box = b;
+            break;
+        }
+    }
+    QVERIFY(box);
+    selectPageOf(*k.form, box);
+    box->SetFocus();
+    box->setText(QStringLiteral("100000"));
+    auto *line = qobject_cast<QLineEdit *>(box->editor());
+    QVERIFY(line && line->hasFocus());
+    line->selectAll();
+    QStringList &shown = k.p.world.messages->shown;
+    shown.clear();
+    tell(QStringLiteral("preedit %E4%B8%AD"));
+    tell(QStringLiteral("hide"));
+    QCoreApplication::processEvents();
+    const QString empty = box->Tag() + ApplicationForm::kEmptyMessage;
+    QCOMPARE(shown, QStringList{empty});
+    QCOMPARE(box->Text(), QString());
+    QCOMPARE(box->BackColor(), kRed);
+    QVERIFY(line->hasFocus());
+    QTest::keyClick(line, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QCOMPARE(box->Text(), QString());
+    QCOMPARE(shown, QStringList{empty});
+    box->setText(QStringLiteral("100000"));
 }
 
 int main(int argc, char *argv[])
