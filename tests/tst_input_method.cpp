@@ -227,6 +227,8 @@ private slots:
     void cancelledCompositionStaysCancelled();
     void cancelledOverARequiredBox_data();
     void cancelledOverARequiredBox();
+    void randomWalk_data();
+    void randomWalk();
     void cleanupTestCase() { m_kept.reset(); }
 
 private:
@@ -865,6 +867,93 @@ void TstInputMethod::cancelledOverARequiredBox()
     QCOMPARE(box->Text(), QString());
     QCOMPARE(shown, QStringList{empty});
     box->setText(QStringLiteral("100000"));
+}
+
+void TstInputMethod::randomWalk_data()
+{
+    // Input-method commands, keys, undo and redo in a random order, as a
+    // user and an input method might mix them: the text stays whole after
+    // every step (no lone CR or LF, no half of a character beyond the BMP),
+    // and so does a one-line box's cursor and selection. Seeds fixed, so a
+    // failure comes back.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<quint32>("seed");
+    const char *sorts[] = {"one-line without a limit", "one-line with a limit", "lines without a limit"};
+    for (quint32 seed = 1; seed <= 40; ++seed) {
+        const FormKind &kind = formKinds()[seed % formKinds().size()];
+        for (const char *sort : sorts)
+            QTest::addRow("%s, %s, seed %u", kind.key, sort, seed)
+                << QString::fromLatin1(kind.key) << QString::fromLatin1(sort) << seed;
+        QTest::addRow("the document window, seed %u", seed) << QString() << QString() << seed;
+    }
+}
+
+void TstInputMethod::randomWalk()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, sort);
+    QFETCH(quint32, seed);
+    const Editing e = kept(kind).focus(sort);
+    QVERIFY(e.editor());
+    QRandomGenerator random(seed);
+    const QStringList texts{QStringLiteral("x"), QStringLiteral("😀"), QStringLiteral("中"), QStringLiteral("a%0D%0Ab"),
+                            QStringLiteral("𠀀z"), QString()};
+    const QStringList keys{QStringLiteral("Delete"),      QStringLiteral("Backspace"), QStringLiteral("ctrl+Delete"),
+                           QStringLiteral("ctrl+Backspace"), QStringLiteral("ctrl+x"),   QStringLiteral("ctrl+z"),
+                           QStringLiteral("ctrl+shift+z"), QStringLiteral("Left"),      QStringLiteral("Right"),
+                           QStringLiteral("shift+Left"),   QStringLiteral("Home"),      QStringLiteral("End")};
+    const QStringList asks{QStringLiteral("commit"), QStringLiteral("drop"), QStringLiteral("twice")};
+    e.setText(QStringLiteral("甲\r\n😀乙"));
+    auto *line = qobject_cast<QLineEdit *>(e.editor());
+    QStringList done;
+    for (int step = 0; step < 300; ++step) {
+        const auto pick = [&](int n) { return int(random.bounded(n)); };
+        QString what;
+        switch (pick(7)) {
+        case 0:
+            what = QStringLiteral("preedit ") + texts[pick(texts.size())];
+            break;
+        case 1:
+            what = QStringLiteral("commit %1 %2 %3")
+                       .arg(texts[pick(texts.size())], QString::number(pick(9) - 4), QString::number(pick(5)));
+            break;
+        case 2:
+            what = QStringLiteral("select %1 %2").arg(pick(8)).arg(pick(5) - 2);
+            break;
+        case 3:
+            what = pick(2) ? QStringLiteral("hide") : QStringLiteral("ask ") + asks[pick(asks.size())];
+            break;
+        case 4:
+            QGuiApplication::inputMethod()->commit();
+            done << QStringLiteral("(commit asked)");
+            break;
+        default: {
+            const QString name = keys[pick(keys.size())];
+            const QKeySequence key(name);
+            QTest::keyClick(e.editor(), key[0].key(), key[0].keyboardModifiers());
+            done << name;
+        }
+        }
+        if (!what.isEmpty()) {
+            tell(what);
+            done << what;
+        }
+        const QString text = e.text();
+        QVERIFY2(whole(text), qPrintable(done.join(u'|') + QStringLiteral(" -> ") + encoded(text)));
+        if (line) {
+            const auto wholeAt = [&](int at) { return at >= 0 && at <= line->text().size() && whole(line->text().left(at)); };
+            const int start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+            const int end = start + int(line->selectedText().size());
+            QVERIFY2(wholeAt(line->cursorPosition()) && wholeAt(start) && wholeAt(end),
+                     qPrintable(done.join(u'|') + QStringLiteral(" -> cursor %1").arg(line->cursorPosition())));
+        }
+        if (e.text().size() > 200)
+            e.setText(QStringLiteral("甲\r\n😀乙"));
+    }
+    tell(QStringLiteral("ask commit"));
+    QGuiApplication::inputMethod()->commit();
+    e.setText({});
 }
 
 int main(int argc, char *argv[])
