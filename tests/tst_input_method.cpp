@@ -6,6 +6,10 @@
 // form, in the product's name and in a box of lines without a limit; a box
 // deleted while the input method composes in it, which commits what it
 // composed as the focus leaves, takes nothing and touches nothing of it.
+// While it composes, keys take whole characters of the text and leave the
+// composition whole; whatever it answers the toolkit's requests with, the
+// box answers; a composition goes on under a menu, is checked once it ends,
+// is committed by Save, and stays cancelled once cancelled.
 
 #include "CodePage.h"
 #include "FilingFile.h"
@@ -32,21 +36,27 @@ void tell(const QString &command)
     QVERIFY(QMetaObject::invokeMethod(im, "perform", Q_ARG(QString, command)));
 }
 
+// The first enabled box of a form of a sort a row names: "one-line" or
+// "lines", "without a limit" or "with a limit" (one of ten characters at least).
+TextBox *boxOfSort(const ApplicationForm &form, const QString &sort)
+{
+    const bool multiLine = sort.startsWith(u"lines"), limited = sort.endsWith(u"with a limit");
+    for (Control *c : form.Controls()) {
+        auto *box = dynamic_cast<TextBox *>(c);
+        if (box && box->Enabled() && box != form.textVerifyCode() && box->MultiLine() == multiLine &&
+            (limited ? box->MaxLength() >= 10 : box->MaxLength() == 0))
+            return box;
+    }
+    return nullptr;
+}
+
 // The box of a form that the rows name: the product's name, or the first
-// enabled box of its sort: "lines without a limit", "one-line without a
-// limit", "one-line with a limit".
+// enabled box of its sort.
 TextBox *boxOf(const ApplicationForm &form, const QString &which)
 {
     if (which == u"product name")
         return static_cast<TextBox *>(form.control(QStringLiteral("TextCPQK"), 0));
-    const bool multiLine = which.startsWith(u"lines"), limited = which.endsWith(u"with a limit");
-    for (Control *c : form.Controls()) {
-        auto *box = dynamic_cast<TextBox *>(c);
-        if (box && box->Enabled() && box->MultiLine() == multiLine && (box->MaxLength() > 0) == limited &&
-            box != form.textVerifyCode())
-            return box;
-    }
-    return nullptr;
+    return boxOfSort(form, which);
 }
 
 // A form of a kind made by the New command, one of its boxes shown and focused.
@@ -154,20 +164,6 @@ struct Editing {
         return c.position() + c.blockNumber();
     }
 };
-
-// The first enabled box of a form of a sort a row names: "one-line" or
-// "lines", "without a limit" or "with a limit" (one of ten characters at least).
-TextBox *boxOfSort(const ApplicationForm &form, const QString &sort)
-{
-    const bool multiLine = sort.startsWith(u"lines"), limited = sort.endsWith(u"with a limit");
-    for (Control *c : form.Controls()) {
-        auto *box = dynamic_cast<TextBox *>(c);
-        if (box && box->Enabled() && box != form.textVerifyCode() && box->MultiLine() == multiLine &&
-            (limited ? box->MaxLength() >= 10 : box->MaxLength() == 0))
-            return box;
-    }
-    return nullptr;
-}
 
 // The program the rows of one kind share, a form of that kind made by the
 // New command with every choice ticked; or, for the document window, a
