@@ -37,6 +37,10 @@ size_t qHash(const CharProps &p, size_t seed = 0)
 }
 
 constexpr int kMaxHalfPoints = 3276;   // RTF's own upper bound for \fs
+// No font's family name is longer (a word processor's are 31 characters at
+// most). A longer one names no font, and each run in it would hash the whole
+// name again wherever the formats of a paste are looked up.
+constexpr qsizetype kMaxFamilyLength = 256;
 
 // ---------------------------------------------------------------- reading
 
@@ -935,7 +939,7 @@ void Parser::commitFontName()
             name += c;
     }
     name = name.trimmed();
-    if (!name.isEmpty()) {
+    if (!name.isEmpty() && name.size() <= kMaxFamilyLength) {
         m_fonts[m_fontEntry].name = name;
         m_formats.clear();   // made with the name it had
     }

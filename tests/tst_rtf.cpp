@@ -1,5 +1,7 @@
 #include "CodePage.h"
 #include "Rtf.h"
+#include "support/HeapCap.h"
+#include "support/HeapWatch.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -132,6 +134,8 @@ private slots:
     void malformed();
     void truncatedOutputReadsAsPrefix();
     void randomInputStaysSane();
+    void hostileShapesStayLinear_data();
+    void hostileShapesStayLinear();
 };
 
 void TstRtf::roundTrip_data()
@@ -685,6 +689,66 @@ void TstRtf::randomInputStaysSane()
         QVERIFY(pastedText.startsWith('<') && pastedText.endsWith('>'));
     }
     QVERIFY2(timer.elapsed() < 60000, "random inputs took too long");
+}
+
+void TstRtf::hostileShapesStayLinear_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");   // its paragraphs parted by '|'
+    constexpr int kMillion = 1000 * 1000;
+    {
+        // Each note held aside until the body ends, in one place, never copied per note.
+        QByteArray rtf = "{\\rtf1 ";
+        QString body, notes;
+        for (int n = 1; n <= kMillion; ++n) {
+            rtf += "x\\chftn{\\footnote \\chftn n}";
+            body += u'x' + QString::number(n);
+            notes += u'|' + QString::number(n) + u'n';
+        }
+        QTest::newRow("a million footnotes") << rtf + '}' << body + notes;
+    }
+    QTest::newRow("a million toggles of \\ab on Chinese")
+        << "{\\rtf1{\\dbch " + QByteArray("\\ab \\'d6\\'d0\\ab0 \\'ce\\'c4").repeated(kMillion) + "}}"
+        << QStringLiteral("中文").repeated(kMillion);
+    // A font's name of 4 MB over text that changes format 80,000 times: each
+    // change would hash the name again.
+    QTest::newRow("a font name of 4 MB")
+        << "{\\rtf1{\\fonttbl{\\f0 " + QByteArray(4 << 20, 'N') + ";}}\\f0 " +
+               QByteArray("\\b a\\i b\\b0 c\\i0 d ").repeated(20000) + "}"
+        << QStringLiteral("abcd ").repeated(20000);
+}
+
+void TstRtf::hostileShapesStayLinear()
+{
+    // Crafted RTF is read in time and memory in proportion to its length:
+    // what it takes from the heap in all (the work of the reading, as the
+    // clock would show it) stays a small multiple of its size, and a hang
+    // fails the test rather than holding the suite.
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    [[maybe_unused]] qint64 taken = 0;
+    qv::test::capped(QTest::currentDataTag(), 1024LL << 20, [&] {
+#ifdef QV_HEAP_WATCH
+        const qv::test::HeapWatch watch([&] { qv::rtf::insert(c, rtf); });
+        taken = watch.taken;
+#else
+        qv::rtf::insert(c, rtf);
+#endif
+    });
+    const QString read = doc.toRawText().replace(QChar::ParagraphSeparator, u'|');
+    QVERIFY2(read == text, qPrintable(read.left(200)));
+#ifdef QV_HEAP_WATCH
+    // A million notes and their million paragraphs take some 60 bytes for
+    // each byte of their RTF (the document's blocks and layout most of it),
+    // as a quarter of them do: a note copied for each note would take
+    // terabytes.
+    QVERIFY2(taken <= 128 * rtf.size(), qPrintable(QStringLiteral("%1 bytes taken for %2 of RTF").arg(taken).arg(rtf.size())));
+#endif
+    // A name longer than any font's is none.
+    const QTextCharFormat first = doc.begin().begin().fragment().charFormat();
+    QVERIFY(first.fontFamilies().toStringList().value(0).size() < 1000);
 }
 
 QTEST_MAIN(TstRtf)
