@@ -1,4 +1,5 @@
 #include "CodePage.h"
+#include "HtmlImport.h"
 #include "Rtf.h"
 #include "support/HeapCap.h"
 #include "support/HeapWatch.h"
@@ -693,8 +694,8 @@ void TstRtf::randomInputStaysSane()
 
 void TstRtf::hostileShapesStayLinear_data()
 {
-    QTest::addColumn<QByteArray>("rtf");
-    QTest::addColumn<QString>("text");   // its paragraphs parted by '|'
+    QTest::addColumn<QByteArray>("rtf");   // or HTML (UTF-8), beginning "<html>"
+    QTest::addColumn<QString>("text");     // its paragraphs parted by '|'
     constexpr int kMillion = 1000 * 1000;
     {
         // Each note held aside until the body ends, in one place, never copied per note.
@@ -716,11 +717,23 @@ void TstRtf::hostileShapesStayLinear_data()
         << "{\\rtf1{\\fonttbl{\\f0 " + QByteArray(4 << 20, 'N') + ";}}\\f0 " +
                QByteArray("\\b a\\i b\\b0 c\\i0 d ").repeated(20000) + "}"
         << QStringLiteral("abcd ").repeated(20000);
+    // The same as the toolkit's own HTML, whose families and sizes are read.
+    const QByteArray qt = "<html><head><meta name=\"qrichtext\" content=\"1\" /></head><body>";
+    QTest::newRow("the toolkit's HTML naming a family of 4 MB")
+        << qt + "<p style=\"font-family:'" + QByteArray(4 << 20, 'N') + "'\">" +
+               QByteArray("<b>a</b><i>b</i>c<u>d</u> ").repeated(20000) + "</p>"
+        << QStringLiteral("abcd ").repeated(20000);
+    QByteArray families;
+    for (int f = 0; f < 100000; ++f)
+        families += "<span style=\" font-family:'F" + QByteArray::number(f) + "'; font-size:" +
+                    QByteArray::number(8 + f % 40) + "pt;\">x</span>";
+    QTest::newRow("the toolkit's HTML naming 100,000 families and 40 sizes")
+        << qt + "<p>" + families + "</p>" << QString(100000, u'x');
 }
 
 void TstRtf::hostileShapesStayLinear()
 {
-    // Crafted RTF is read in time and memory in proportion to its length:
+    // Crafted RTF, and HTML, are read in time and memory in proportion to their length:
     // what it takes from the heap in all (the work of the reading, as the
     // clock would show it) stays a small multiple of its size, and a hang
     // fails the test rather than holding the suite.
@@ -728,13 +741,15 @@ void TstRtf::hostileShapesStayLinear()
     QFETCH(QString, text);
     QTextDocument doc;
     QTextCursor c(&doc);
+    const QString html = rtf.startsWith("<html>") ? QString::fromUtf8(rtf) : QString();
+    const auto insert = [&] { html.isEmpty() ? qv::rtf::insert(c, rtf) : qv::insertHtml(c, html); };
     [[maybe_unused]] qint64 taken = 0;
     qv::test::capped(QTest::currentDataTag(), 1024LL << 20, [&] {
 #ifdef QV_HEAP_WATCH
-        const qv::test::HeapWatch watch([&] { qv::rtf::insert(c, rtf); });
+        const qv::test::HeapWatch watch([&] { insert(); });
         taken = watch.taken;
 #else
-        qv::rtf::insert(c, rtf);
+        insert();
 #endif
     });
     const QString read = doc.toRawText().replace(QChar::ParagraphSeparator, u'|');
