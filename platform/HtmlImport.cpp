@@ -197,6 +197,150 @@ constexpr char16_t kWindows1252[32] = {
     0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178,
 };
 
+// The character reference at `at` ('&') of `s`, read no further than `to`:
+// where the text goes on after it, or `at` where it is none (the '&' is text).
+size_t characterReference(std::u16string_view s, size_t at, size_t to, char32_t &code)
+{
+    size_t i = at + 1;
+    if (i < to && s[i] == u'#') {
+        ++i;
+        const bool hex = i < to && (s[i] == u'x' || s[i] == u'X');
+        if (hex)
+            ++i;
+        const size_t digits = i;
+        code = 0;
+        for (; i < to; ++i) {
+            const char16_t c = folded(s[i]);
+            int d;
+            if (c >= u'0' && c <= u'9')
+                d = c - u'0';
+            else if (hex && c >= u'a' && c <= u'f')
+                d = c - u'a' + 10;
+            else
+                break;
+            code = std::min<char32_t>(code * (hex ? 16 : 10) + char32_t(d), 0x110000);
+        }
+        if (i == digits)
+            return at;   // no number
+        if (i < to && s[i] == u';')
+            ++i;
+        if (code >= 0x80 && code <= 0x9F)
+            code = kWindows1252[code - 0x80];
+        else if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            code = 0xFFFD;
+        return i;
+    }
+    while (i < to && i - at <= 32 && isAsciiAlnum(s[i]))
+        ++i;
+    if (i < to && s[i] == u';' && i > at + 1) {
+        std::array<char, 33> name;
+        std::transform(s.begin() + qsizetype(at + 1), s.begin() + qsizetype(i), name.begin(),
+                       [](char16_t c) { return char(c); });
+        const std::string_view key(name.data(), i - at - 1);
+        const auto it = std::lower_bound(std::begin(kEntities), std::end(kEntities), key,
+                                         [](const Entity &e, std::string_view k) { return e.name < k; });
+        if (it != std::end(kEntities) && it->name == key) {
+            code = it->code;
+            return i + 1;
+        }
+    }
+    return at;
+}
+
+// `s` with its character references decoded, appended to `out`.
+void appendDecoded(std::u16string &out, std::u16string_view s)
+{
+    for (size_t i = 0; i < s.size();) {
+        char32_t code;
+        const size_t next = s[i] == u'&' ? characterReference(s, i, s.size(), code) : i;
+        if (next == i) {
+            out += s[i++];
+            continue;
+        }
+        if (code > 0xFFFF) {
+            out += QChar::highSurrogate(code);
+            out += QChar::lowSurrogate(code);
+        } else {
+            out += char16_t(code);
+        }
+        i = next;
+    }
+}
+
+// Where a CSS value goes on past a quoted string beginning at `i`; its end
+// where the quote is never closed.
+size_t pastQuoted(std::u16string_view s, size_t i)
+{
+    const size_t close = s.find(s[i], i + 1);
+    return close == std::u16string_view::npos ? s.size() : close + 1;
+}
+
+// The families a font-family value names, in their order: quoted, or words
+// parted by white space. None where it names none, or more or longer than
+// fonts have (then no family is said): each run's family is hashed again
+// wherever the formats of a paste are looked up.
+QStringList families(std::u16string_view v)
+{
+    constexpr qsizetype kMaxFamilies = 16, kMaxLength = 256;
+    QStringList names;
+    qsizetype length = 0;
+    for (size_t i = 0; i < v.size();) {
+        if (isSpace(v[i]) || v[i] == u',') {
+            ++i;
+            continue;
+        }
+        QString name;
+        if (v[i] == u'"' || v[i] == u'\'') {
+            // The toolkit quotes a name that holds a "'" by '"' whether or
+            // not it holds a '"' too: the quote that ends it is the one a
+            // ',' or the value's end follows.
+            size_t close = i;
+            for (;;) {
+                close = v.find(v[i], close + 1);
+                if (close == std::u16string_view::npos) {
+                    close = v.size();
+                    break;
+                }
+                size_t next = close + 1;
+                while (next < v.size() && isSpace(v[next]))
+                    ++next;
+                if (next == v.size() || v[next] == u',')
+                    break;
+            }
+            name = QStringView(v.substr(i + 1, close - i - 1)).toString();
+            i = close + 1;
+        } else {
+            size_t end = v.find(u',', i);
+            if (end == std::u16string_view::npos)
+                end = v.size();
+            name = QStringView(v.substr(i, end - i)).toString().simplified();
+            i = end;
+        }
+        length += name.size();
+        if (length > kMaxLength || names.size() == kMaxFamilies)
+            return {};
+        if (!name.isEmpty())
+            names << name;
+    }
+    return names;
+}
+
+// A font-size in points, as the toolkit writes it ("10.5pt"); none for any
+// other unit, which the toolkit's own HTML writes for no text of a document
+// window.
+std::optional<double> pointSize(std::u16string_view v)
+{
+    if (v.size() < 3 || !is(v.substr(v.size() - 2), u"pt"))
+        return {};
+    const std::u16string_view number = v.substr(0, v.size() - 2);
+    if (!std::all_of(number.begin(), number.end(), [](char16_t c) { return (c >= u'0' && c <= u'9') || c == u'.'; }))
+        return {};
+    bool ok = false;
+    const double p = QStringView(number).toDouble(&ok);
+    constexpr double kMaxPoints = 1638;   // as RTF's sizes go
+    return ok && p > 0 ? std::optional<double>(std::min(p, kMaxPoints)) : std::nullopt;
+}
+
 enum Align : std::int8_t { NoAlign = -1, Left, Right, Centre, Justify };
 enum Space : std::uint8_t { Collapsed, Kept, LinesKept };
 
@@ -225,6 +369,8 @@ struct Attributes {
     std::optional<int> start;        // a numbered list's first number
     std::optional<int> value;        // a list item's own number
     bool reversed = false;           // a numbered list counts down
+    std::optional<std::u16string> family;   // a font-family's value, its references decoded
+    std::optional<double> points;           // a font-size in points
 
     // A number as a browser reads it: a sign, then the digits it begins with.
     static std::optional<int> integer(std::u16string_view v)
@@ -243,8 +389,17 @@ struct Attributes {
 
     void take(std::u16string_view name, std::u16string_view value)
     {
-        if (is(name, u"style"))
-            style(value);
+        if (is(name, u"style")) {
+            // The toolkit writes a family's name with its characters escaped,
+            // and quotes it by &quot; where it holds a "'".
+            if (value.find(u'&') == std::u16string_view::npos) {
+                style(value);
+            } else {
+                std::u16string decoded;
+                appendDecoded(decoded, value);
+                style(decoded);
+            }
+        }
         else if (is(name, u"align"))
             align = alignment(value);
         else if (is(name, u"hidden"))
@@ -259,15 +414,21 @@ struct Attributes {
             reversed = true;
     }
 
+    // Declarations parted by ';', none of them inside a quoted string.
     void style(std::u16string_view css)
     {
-        for (size_t start = 0; start <= css.size();) {
-            size_t end = css.find(u';', start);
-            if (end == std::u16string_view::npos)
-                end = css.size();
-            declaration(css.substr(start, end - start));
-            start = end + 1;
+        size_t start = 0;
+        for (size_t i = 0; i < css.size();) {
+            if (css[i] == u'"' || css[i] == u'\'') {
+                i = pastQuoted(css, i);
+            } else if (css[i] == u';') {
+                declaration(css.substr(start, i - start));
+                start = ++i;
+            } else {
+                ++i;
+            }
         }
+        declaration(css.substr(start));
     }
 
     void declaration(std::u16string_view d)
@@ -277,7 +438,8 @@ struct Attributes {
             return;
         const std::u16string_view property = trimmed(d.substr(0, colon));
         std::u16string_view value = trimmed(d.substr(colon + 1));
-        if (const size_t bang = value.find(u'!'); bang != std::u16string_view::npos)
+        if (const size_t bang = value.rfind(u'!');
+            bang != std::u16string_view::npos && is(trimmed(value.substr(bang + 1)), u"important"))
             value = trimmed(value.substr(0, bang));
         if (is(property, u"font-weight")) {
             if (is(value, u"bold") || is(value, u"bolder"))
@@ -310,6 +472,10 @@ struct Attributes {
             hidden = hidden || is(value, u"none");
         } else if (is(property, u"-qt-paragraph-type")) {
             qtEmptyParagraph = is(value, u"empty");
+        } else if (is(property, u"font-family")) {
+            family = std::u16string(value);
+        } else if (is(property, u"font-size")) {
+            points = pointSize(value);
         }
     }
 };
@@ -319,7 +485,7 @@ struct Open {
     int name;         // its name's number
     int sameBefore;   // the open element of the same name it is in, or -1
     Kind kind;
-    std::uint8_t format;   // Bold | Italic | Underline
+    std::uint32_t format;   // Bold | Italic | Underline, and its font (Reader::Font) times 8
     Align align;
     Space space;
     bool hidden;
@@ -354,6 +520,12 @@ struct FoldedEqual {
     }
 };
 
+// Families, keyed afresh for each paste as tag names are.
+struct FamilyHash {
+    std::uint64_t key;
+    size_t operator()(const QString &s) const { return size_t(qHash(s, size_t(key))); }
+};
+
 // Reads the HTML once, front to back, and puts what it holds at the cursor.
 // Open elements are a stack; each remembers the innermost open element of
 // the same name outside it, so that an end tag finds what it closes, and a
@@ -363,13 +535,12 @@ public:
     // Where `out` is none, only counts the items of the lists that count down.
     Reader(FormattedInsert *out, QStringView html)
         : m_out(out), m_html(reinterpret_cast<const char16_t *>(html.utf16()), size_t(html.size())),
-          m_names(16, FoldedHash{QRandomGenerator::global()->generate64()})
+          m_names(16, FoldedHash{QRandomGenerator::global()->generate64()}),
+          m_fontIds(16, FontHash{QRandomGenerator::global()->generate64()}),
+          m_familyIds(16, FamilyHash{QRandomGenerator::global()->generate64()})
     {
-        for (int f = 0; f < 8; ++f) {
-            m_charFormats[f].setFontWeight(f & Bold ? QFont::Bold : QFont::Normal);
-            m_charFormats[f].setFontItalic(f & Italic);
-            m_charFormats[f].setFontUnderline(f & Underline);
-        }
+        addFormats({});
+        m_fontIds.emplace(Font{}, 0);
         m_run.reserve(kRunLength);
     }
 
@@ -411,14 +582,15 @@ private:
 
     // What goes into the document.
     void character(char16_t c);
-    void content(char16_t c, std::uint8_t format, Align align);
+    void content(char16_t c, std::uint32_t format, Align align);
     void lineBreak();
     void paragraphBreak();
     void cellSeparator();
     void boundary();
     void endLine();
     void enterBlock(Align align);
-    void append(char16_t c, std::uint8_t format);
+    void append(char16_t c, std::uint32_t format);
+    std::uint32_t fontOf(std::uint32_t parent, const Attributes &a);
     void flush();
 
     FormattedInsert *m_out;
@@ -433,19 +605,36 @@ private:
     bool m_skipNewline = false;
     bool m_afterCr = false;
 
-    std::array<QTextCharFormat, 8> m_charFormats;
+    // Fonts (a family, a size) as the toolkit's own HTML names them; the
+    // first is none. Each has eight formats, one for each of Bold, Italic
+    // and Underline or not, in m_charFormats.
+    struct Font {
+        int family = -1;   // in m_families; -1: none said
+        double points = 0;   // none said: 0
+        bool operator==(const Font &) const = default;
+    };
+    struct FontHash {
+        std::uint64_t key;
+        size_t operator()(const Font &f) const { return size_t(qHashMulti(key, f.family, f.points)); }
+    };
+    void addFormats(const Font &font);
+    std::vector<Font> m_fonts;
+    std::unordered_map<Font, std::uint32_t, FontHash> m_fontIds;
+    std::vector<QStringList> m_families;
+    std::unordered_map<QString, int, FamilyHash> m_familyIds;   // a list of families joined by '\n'
+    std::vector<QTextCharFormat> m_charFormats;
     int m_ol = -1;                     // the name number of "ol"
     std::vector<int> m_items;          // of each list counting down, in the order they begin
     int m_countingDown = 0;            // such lists begun
     QString m_run;                     // text not yet put in, all of one format
-    std::uint8_t m_runFormat = 0;
+    std::uint32_t m_runFormat = 0;
     bool m_used = false;               // the block at the cursor holds some of what was read
     bool m_breakPending = false;       // the next content begins a paragraph
     bool m_lineStart = true;           // white space here is none
     bool m_space = false;              // a space is due before the next content
-    std::uint8_t m_spaceFormat = 0;
+    std::uint32_t m_spaceFormat = 0;
     int m_breaks = 0;                  // line breaks due before the next content
-    std::uint8_t m_breakFormat = 0;
+    std::uint32_t m_breakFormat = 0;
     bool m_lastBreakShows = false;     // a line break that ends a paragraph shows
 };
 
@@ -716,6 +905,8 @@ void Reader::push(int name, const Element &e, const Attributes &a)
     set(a.bold, Bold);
     set(a.italic, Italic);
     set(a.underline, Underline);
+    if (m_qt && (a.family || a.points))
+        o.format = (o.format & (Bold | Italic | Underline)) | fontOf(o.format >> 3, a) << 3;
     if (e.flags & Centred)
         o.align = Centre;
     if ((e.flags & Aligns) && a.align != NoAlign)
@@ -810,54 +1001,14 @@ void Reader::text(size_t from, size_t to, bool entities)
 // Decodes the character reference at `at` ('&'); where the text goes on.
 size_t Reader::reference(size_t at, size_t to)
 {
-    size_t i = at + 1;
-    if (i < to && m_html[i] == u'#') {
-        ++i;
-        const bool hex = i < to && (m_html[i] == u'x' || m_html[i] == u'X');
-        if (hex)
-            ++i;
-        const size_t digits = i;
-        char32_t code = 0;
-        for (; i < to; ++i) {
-            const char16_t c = folded(m_html[i]);
-            int d;
-            if (c >= u'0' && c <= u'9')
-                d = c - u'0';
-            else if (hex && c >= u'a' && c <= u'f')
-                d = c - u'a' + 10;
-            else
-                break;
-            code = std::min<char32_t>(code * (hex ? 16 : 10) + char32_t(d), 0x110000);
-        }
-        if (i == digits) {
-            character(u'&');   // no number: text
-            return at + 1;
-        }
-        if (i < to && m_html[i] == u';')
-            ++i;
-        if (code >= 0x80 && code <= 0x9F)
-            code = kWindows1252[code - 0x80];
-        else if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            code = 0xFFFD;
-        put(code);
-        return i;
+    char32_t code;
+    const size_t next = characterReference(m_html, at, to, code);
+    if (next == at) {
+        character(u'&');   // no reference: text
+        return at + 1;
     }
-    while (i < to && i - at <= 32 && isAsciiAlnum(m_html[i]))
-        ++i;
-    if (i < to && m_html[i] == u';' && i > at + 1) {
-        std::array<char, 33> name;
-        std::transform(m_html.begin() + qsizetype(at + 1), m_html.begin() + qsizetype(i), name.begin(),
-                       [](char16_t c) { return char(c); });
-        const std::string_view key(name.data(), i - at - 1);
-        const auto it = std::lower_bound(std::begin(kEntities), std::end(kEntities), key,
-                                         [](const Entity &e, std::string_view k) { return e.name < k; });
-        if (it != std::end(kEntities) && it->name == key) {
-            put(it->code);
-            return i + 1;
-        }
-    }
-    character(u'&');   // no reference: text
-    return at + 1;
+    put(code);
+    return next;
 }
 
 void Reader::put(char32_t c)
@@ -918,7 +1069,7 @@ void Reader::character(char16_t c)
     content(c, s.format, s.align);
 }
 
-void Reader::content(char16_t c, std::uint8_t format, Align align)
+void Reader::content(char16_t c, std::uint32_t format, Align align)
 {
     enterBlock(align);
     for (; m_breaks > 0; --m_breaks)
@@ -999,7 +1150,45 @@ void Reader::enterBlock(Align align)
     m_used = true;
 }
 
-void Reader::append(char16_t c, std::uint8_t format)
+// What an element's font-family and font-size make of its parent's font:
+// the number of the font they name.
+std::uint32_t Reader::fontOf(std::uint32_t parent, const Attributes &a)
+{
+    Font font = m_fonts[parent];
+    if (a.points)
+        font.points = *a.points;
+    if (a.family) {
+        const QStringList names = families(*a.family);
+        if (!names.isEmpty()) {
+            const auto [it, added] = m_familyIds.try_emplace(names.join(u'\n'), int(m_families.size()));
+            if (added)
+                m_families.push_back(names);
+            font.family = it->second;
+        }
+    }
+    const auto [it, added] = m_fontIds.try_emplace(font, std::uint32_t(m_fonts.size()));
+    if (added)
+        addFormats(font);
+    return it->second;
+}
+
+void Reader::addFormats(const Font &font)
+{
+    m_fonts.push_back(font);
+    for (int f = 0; f < 8; ++f) {
+        QTextCharFormat format;
+        format.setFontWeight(f & Bold ? QFont::Bold : QFont::Normal);
+        format.setFontItalic(f & Italic);
+        format.setFontUnderline(f & Underline);
+        if (font.family >= 0)
+            format.setFontFamilies(m_families[size_t(font.family)]);
+        if (font.points > 0)
+            format.setFontPointSize(font.points);
+        m_charFormats.push_back(format);
+    }
+}
+
+void Reader::append(char16_t c, std::uint32_t format)
 {
     if (!m_run.isEmpty() && (format != m_runFormat || m_run.size() >= kRunLength))
         flush();

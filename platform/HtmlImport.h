@@ -16,9 +16,13 @@
 // (where keeping the formatting would cost too much beside the text, the
 // paragraphs that change format most densely come in without it).
 //
-// Qt's own HTML (the editor's ctrl+c: spans with font-weight, font-style and
+// Qt's own HTML (the editor's ctrl+c, marked by <meta name="qrichtext">:
+// spans with font-family, font-size, font-weight, font-style and
 // text-decoration, paragraphs with align, white space kept) reads back as it
-// was written.
+// was written, each run in its family and size. Another program's families
+// and sizes are not taken: a browser writes a computed family and size on
+// every paragraph and span it copies, which would put a web page's look, not
+// its formatting, into the document; its text takes the window's font.
 
 #include <QStringView>
 

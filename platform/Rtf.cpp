@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace qv::rtf {
@@ -25,24 +27,40 @@ struct CharProps {
     bool underline = false;
     int font = 0;
     int halfPoints = 24;   // RTF's default size, 12 pt
+    int doubleByteFont = -1;   // of double-byte text (\dbch\af); none: `font`
     bool operator==(const CharProps &) const = default;
 };
 
 size_t qHash(const CharProps &p, size_t seed = 0)
 {
-    return qHashMulti(seed, p.bold, p.italic, p.underline, p.font, p.halfPoints);
+    return qHashMulti(seed, p.bold, p.italic, p.underline, p.font, p.halfPoints, p.doubleByteFont);
 }
 
 constexpr int kMaxHalfPoints = 3276;   // RTF's own upper bound for \fs
+// No font's family name is longer (a word processor's are 31 characters at
+// most). A longer one names no font, and each run in it would hash the whole
+// name again wherever the formats of a paste are looked up.
+constexpr qsizetype kMaxFamilyLength = 256;
 
 // ---------------------------------------------------------------- reading
 
-enum class Dest { Body, FontTable, Skip };
+// A footnote's (or an endnote's) text is read where it stands and put in
+// after the body, each note a paragraph of its own (or several).
+enum class Dest { Body, Note, FontTable, Skip };
+
+// What the text that follows is, as the last of \loch, \hich, \dbch, \ltrch
+// and \rtlch says: a word processor keeps a font for each, and writes the
+// associated properties (\ab, \ai, \af, \afs) of each after its word.
+// Bold, italic and size are one for Western and double-byte text (so \ab is
+// \b there, as a word processor reads it), the font is not; those of
+// right-to-left text, which this reader does not tell apart, are not kept.
+enum class Script : quint8 { Western, DoubleByte, RightToLeft };
 
 struct GroupState {
     CharProps chr;
     Qt::Alignment align;   // none said: the paragraph keeps what it has
     Dest dest = Dest::Body;
+    Script script = Script::Western;
     int uc = 1;            // fallback characters after \uN
     bool starred = false;  // "\*" seen: the next control word names an optional destination
 };
@@ -55,12 +73,18 @@ struct FontEntry {
 enum class Kind {
     Unknown, Par, Line, Tab, Char, Pard, Plain, Ql, Qc, Qr, Qj, Bold, Italic, Underline,
     UnderlineNone, Font, FontSize, FontTable, FontCharset, AnsiCodePage, DefaultFont,
-    Unicode, UnicodeSkip, SkipDestination
+    Unicode, UnicodeSkip, SkipDestination, AssociatedBold, AssociatedItalic, AssociatedFont,
+    AssociatedFontSize, Script, Footnote, Endnote, NoteMark, NoteNumbering, NoteStart
 };
+
+// How notes are numbered.
+enum class Numbering : quint8 { Arabic, LowerAlpha, UpperAlpha, LowerRoman, UpperRoman, Symbols };
+enum NoteKind { FootnoteKind, EndnoteKind };
 
 struct Word {
     Kind kind = Kind::Unknown;
-    char16_t ch = 0;
+    char16_t ch = 0;   // Char: the character; Script: the script; NoteNumbering: the numbering
+    quint8 note = FootnoteKind;   // NoteNumbering, NoteStart: of footnotes or of endnotes
 };
 
 Word lookupWord(QByteArrayView name)
@@ -101,11 +125,36 @@ Word lookupWord(QByteArrayView name)
         w.insert("deff", {Kind::DefaultFont});
         w.insert("u", {Kind::Unicode});
         w.insert("uc", {Kind::UnicodeSkip});
+        w.insert("ab", {Kind::AssociatedBold});
+        w.insert("ai", {Kind::AssociatedItalic});
+        w.insert("af", {Kind::AssociatedFont});
+        w.insert("afs", {Kind::AssociatedFontSize});
+        for (const char *n : {"loch", "hich", "ltrch"})
+            w.insert(n, {Kind::Script, char16_t(Script::Western)});
+        w.insert("dbch", {Kind::Script, char16_t(Script::DoubleByte)});
+        w.insert("rtlch", {Kind::Script, char16_t(Script::RightToLeft)});
+        w.insert("footnote", {Kind::Footnote});
+        w.insert("ftnalt", {Kind::Endnote});
+        w.insert("chftn", {Kind::NoteMark});
+        // The numbering of footnotes and of endnotes, the document's or a section's.
+        const std::pair<const char *, Numbering> numberings[] = {
+            {"nar", Numbering::Arabic}, {"nalc", Numbering::LowerAlpha}, {"nauc", Numbering::UpperAlpha},
+            {"nrlc", Numbering::LowerRoman}, {"nruc", Numbering::UpperRoman}, {"nchi", Numbering::Symbols}};
+        for (const auto &[suffix, numbering] : numberings) {
+            for (const char *prefix : {"ftn", "sftn"})
+                w.insert(QByteArray(prefix) + suffix, {Kind::NoteNumbering, char16_t(numbering), FootnoteKind});
+            for (const char *prefix : {"aftn", "saftn"})
+                w.insert(QByteArray(prefix) + suffix, {Kind::NoteNumbering, char16_t(numbering), EndnoteKind});
+        }
+        for (const char *n : {"ftnstart", "sftnstart"})
+            w.insert(n, {Kind::NoteStart, 0, FootnoteKind});
+        for (const char *n : {"aftnstart", "saftnstart"})
+            w.insert(n, {Kind::NoteStart, 0, EndnoteKind});
         // Destinations whose text is not part of the body. Optional ones come with
         // "\*" and are skipped anyway; these are the ones written without it.
         for (const char *n : {"colortbl", "stylesheet", "info", "pict", "object", "header",
                               "headerl", "headerr", "headerf", "footer", "footerl", "footerr",
-                              "footerf", "footnote", "annotation", "pn", "fldinst", "nonshppict",
+                              "footerf", "annotation", "pn", "fldinst", "nonshppict",
                               "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator",
                               "xmlnstbl", "themedata", "colorschememapping", "latentstyles",
                               "datastore", "bkmkstart", "bkmkend", "template", "filetbl", "xe",
@@ -199,6 +248,48 @@ bool isInsertable(char16_t c)
         && c != 0xFDD0 && c != 0xFDD1;
 }
 
+// A note's number as its numbering writes it. Letters and symbols repeat
+// past the last (z, aa, bb; §, **, ††), four times at most: beyond that, and
+// past what roman numerals write, the number is arabic, so a mark is never
+// longer than the digits of the notes' count.
+QString noteNumber(qint64 n, Numbering numbering)
+{
+    const auto repeated = [n](QStringView symbols) {
+        const qint64 round = (n - 1) / symbols.size();
+        return n >= 1 && round < 4 ? QString(symbols[qsizetype((n - 1) % symbols.size())]).repeated(round + 1)
+                                   : QString();
+    };
+    QString mark;
+    switch (numbering) {
+    case Numbering::Arabic:
+        break;
+    case Numbering::LowerAlpha:
+        mark = repeated(u"abcdefghijklmnopqrstuvwxyz");
+        break;
+    case Numbering::UpperAlpha:
+        mark = repeated(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        break;
+    case Numbering::Symbols:
+        mark = repeated(u"*\u2020\u2021\u00a7");
+        break;
+    case Numbering::LowerRoman:
+    case Numbering::UpperRoman:
+        if (n >= 1 && n < 4000) {
+            static const std::pair<int, const char *> digits[] = {
+                {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+                {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"}};
+            qint64 rest = n;
+            for (const auto &[value, letters] : digits) {
+                for (; rest >= value; rest -= value)
+                    mark += QLatin1StringView(letters);
+            }
+            if (numbering == Numbering::UpperRoman)
+                mark = mark.toUpper();
+        }
+        break;
+    }
+    return mark.isEmpty() ? QString::number(n) : mark;
+}
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -213,14 +304,89 @@ int hexValue(char c)
     return -1;
 }
 
-// Reads the RTF front to back and puts its text in as it goes.
+// Where the text read goes: into the paste, or held aside (notes).
+class Output
+{
+public:
+    virtual ~Output() = default;
+    virtual void append(QStringView text, const QTextCharFormat &format) = 0;
+    virtual void setAlignment(Qt::Alignment alignment) = 0;
+    virtual void newParagraph() = 0;
+};
+
+class Paste final : public Output
+{
+public:
+    explicit Paste(FormattedInsert &out) : m_out(out) {}
+    void append(QStringView text, const QTextCharFormat &format) override { m_out.append(text, format); }
+    void setAlignment(Qt::Alignment alignment) override { m_out.setAlignment(alignment); }
+    void newParagraph() override { m_out.newParagraph(); }
+
+private:
+    FormattedInsert &m_out;
+};
+
+// The notes' text and what was done with it, in the order read, in one
+// string and one list however many notes there are; put in once the body
+// has been, each note beginning a paragraph.
+class HeldNotes final : public Output
+{
+public:
+    void beginNote() { m_steps.push_back({Step::Note, 0, {}}); }
+    void append(QStringView text, const QTextCharFormat &format) override
+    {
+        m_text.append(text);
+        if (!m_steps.empty() && m_steps.back().kind == Step::Text && m_steps.back().format == format)
+            m_steps.back().value = m_text.size();
+        else
+            m_steps.push_back({Step::Text, m_text.size(), format});
+    }
+    void setAlignment(Qt::Alignment alignment) override { m_steps.push_back({Step::Align, qsizetype(alignment.toInt()), {}}); }
+    void newParagraph() override { m_steps.push_back({Step::Paragraph, 0, {}}); }
+
+    // `afterText`: the paste holds something before the first note.
+    void putInto(FormattedInsert &out, bool afterText) const
+    {
+        qsizetype from = 0;
+        for (const Step &step : m_steps) {
+            switch (step.kind) {
+            case Step::Note:
+                if (std::exchange(afterText, true))
+                    out.newParagraph();
+                break;
+            case Step::Text:
+                out.append(QStringView(m_text).sliced(from, step.value - from), step.format);
+                from = step.value;
+                break;
+            case Step::Align:
+                out.setAlignment(Qt::Alignment(int(step.value)));
+                break;
+            case Step::Paragraph:
+                out.newParagraph();
+                break;
+            }
+        }
+    }
+
+private:
+    struct Step {
+        enum Kind : quint8 { Note, Text, Align, Paragraph } kind;
+        qsizetype value;   // Text: its end in m_text; Align: the alignment
+        QTextCharFormat format;
+    };
+    QString m_text;
+    std::vector<Step> m_steps;
+};
+
+// Reads the RTF front to back and puts its text in as it goes, its notes
+// after it.
 class Parser
 {
 public:
     // A whole document ends its last paragraph with \par too: that is no
     // empty paragraph after it.
     Parser(const QByteArray &in, FormattedInsert &out, bool wholeDocument)
-        : m_in(in), m_out(out), m_wholeDocument(wholeDocument)
+        : m_in(in), m_out(out), m_paste(out), m_wholeDocument(wholeDocument)
     {
     }
     void parse();
@@ -236,13 +402,31 @@ private:
     void appendCharacter(char16_t c) { appendText(QStringView(&c, 1)); }
     void commitFontName();
     int currentCodePage() const;
+    CharProps shownProps() const;
     const QTextCharFormat &charFormat(const CharProps &props);
-    void beginPendingParagraph();
-    // Counts bytes of the source that spell text of the body: its characters,
-    // escaped or not, and a \uN with its fallback.
+    // Text and paragraphs go to the body, or to the notes while one is read.
+    struct Stream {
+        bool parPending = false;   // a \par read: what follows is another paragraph
+        bool used = false;         // text or a paragraph put in
+    };
+    bool inNote() const { return m_cur.dest == Dest::Note; }
+    Stream &stream() { return inNote() ? m_note : m_body; }
+    Output &out() { return inNote() ? static_cast<Output &>(m_notes) : m_paste; }
+    void beginPendingParagraph(Stream &stream, Output &out, Qt::Alignment align);
+    void put(Stream &stream, Output &out, QStringView text, const QTextCharFormat &format, Qt::Alignment align);
+    void endParagraph();
+    // Notes: a mark in the body waits for the note after it, which tells
+    // whether it is a footnote's or an endnote's, and so its number.
+    void beginNote();
+    void numberNote();
+    void endNote();
+    void settleMark();
+    qint64 markNote(NoteKind kind);
+    // Counts bytes of the source that spell text: its characters, escaped
+    // or not, and a \uN with its fallback.
     void spell(qsizetype bytes)
     {
-        if (m_cur.dest == Dest::Body)
+        if (m_cur.dest == Dest::Body || m_cur.dest == Dest::Note)
             m_spelled += bytes;
     }
 
@@ -252,8 +436,21 @@ private:
 
     const QByteArray &m_in;
     FormattedInsert &m_out;
+    Paste m_paste;
+    HeldNotes m_notes;
     const bool m_wholeDocument;
-    bool m_parPending = false;   // a \par read: what follows is another paragraph
+    Stream m_body, m_note;
+    struct Mark {
+        QTextCharFormat format;
+        Qt::Alignment align;
+    };
+    std::optional<Mark> m_mark;      // a note's mark read in the body, not yet put in
+    NoteKind m_noteKind = FootnoteKind;   // of the note being read
+    bool m_noteNumbered = false;
+    qint64 m_noteNumber = 0;
+    qint64 m_marked[2] = {0, 0};     // the notes of each kind marked so far
+    qint64 m_noteStart[2] = {1, 1};
+    Numbering m_numbering[2] = {Numbering::Arabic, Numbering::Arabic};
     QHash<int, FontEntry> m_fonts;
     QHash<CharProps, QTextCharFormat> m_formats;
     GroupState m_cur;
@@ -358,17 +555,84 @@ void Parser::parse()
     flushBytes();
     if (m_cur.dest == Dest::FontTable)
         commitFontName();
+    if (inNote())
+        endNote();   // cut short in a note
+    settleMark();
+    m_notes.putInto(m_out, m_body.used);
     if (!m_wholeDocument)
-        beginPendingParagraph();
+        beginPendingParagraph(m_body, m_paste, m_cur.align);
     m_out.spelledText(m_spelled);
 }
 
-void Parser::beginPendingParagraph()
+void Parser::beginPendingParagraph(Stream &stream, Output &out, Qt::Alignment align)
 {
-    if (!std::exchange(m_parPending, false))
+    if (!std::exchange(stream.parPending, false))
         return;
-    m_out.newParagraph();
-    m_out.setAlignment(m_cur.align);
+    out.newParagraph();
+    out.setAlignment(align);
+}
+
+void Parser::put(Stream &stream, Output &out, QStringView text, const QTextCharFormat &format, Qt::Alignment align)
+{
+    beginPendingParagraph(stream, out, align);
+    out.setAlignment(align);
+    out.append(text, format);
+    stream.used = true;
+}
+
+// A \par: its paragraph takes the alignment in force at its end.
+void Parser::endParagraph()
+{
+    if (inNote())
+        numberNote();
+    else
+        settleMark();
+    Stream &s = stream();
+    beginPendingParagraph(s, out(), m_cur.align);
+    out().setAlignment(m_cur.align);
+    s.parPending = true;
+    s.used = true;
+}
+
+void Parser::beginNote()
+{
+    m_cur.dest = Dest::Note;
+    m_noteKind = FootnoteKind;
+    m_noteNumbered = false;
+    m_note = {};
+    m_notes.beginNote();
+}
+
+// The note's number, and its mark in the body, once it is known to be a
+// footnote or an endnote (\ftnalt comes first, where it comes).
+void Parser::numberNote()
+{
+    if (std::exchange(m_noteNumbered, true))
+        return;
+    // A note without a mark of its own numbers as the next would.
+    m_noteNumber = m_mark ? markNote(m_noteKind) : m_noteStart[m_noteKind] + m_marked[m_noteKind];
+}
+
+void Parser::endNote()
+{
+    numberNote();
+    m_note.parPending = false;   // a note's last \par ends it: no empty paragraph after it
+}
+
+// A mark with no note after it is a footnote's.
+void Parser::settleMark()
+{
+    if (m_mark)
+        markNote(FootnoteKind);
+}
+
+// Puts the waiting mark in the body as the next note of the kind; its number.
+qint64 Parser::markNote(NoteKind kind)
+{
+    const Mark mark = *std::exchange(m_mark, std::nullopt);
+    const qint64 number = m_noteStart[kind] + m_marked[kind]++;
+    put(m_body, m_paste, noteNumber(number, m_numbering[kind]), mark.format, mark.align);
+    return number;
 }
 
 void Parser::openGroup()
@@ -397,8 +661,11 @@ void Parser::closeGroup()
         m_done = true;
         return;
     }
+    const bool noteEnds = inNote() && m_saved.back().dest != Dest::Note;
     m_cur = m_saved.back();
     m_saved.pop_back();
+    if (noteEnds)
+        endNote();
     // The outermost group closed: whatever follows is not part of the document.
     if (m_saved.empty())
         m_done = true;
@@ -466,7 +733,7 @@ void Parser::controlWord(QByteArrayView name, bool hasParam, int param)
     const Word word = lookupWord(name);
     if (m_cur.starred) {
         m_cur.starred = false;
-        if (word.kind != Kind::FontTable) {
+        if (word.kind != Kind::FontTable && word.kind != Kind::Footnote) {
             m_cur.dest = Dest::Skip;
             return;
         }
@@ -526,12 +793,10 @@ void Parser::controlWord(QByteArrayView name, bool hasParam, int param)
         return;
     }
 
+    const bool rightToLeft = m_cur.script == Script::RightToLeft;
     switch (word.kind) {
     case Kind::Par:
-        // Its paragraph takes the alignment in force at its end.
-        beginPendingParagraph();
-        m_out.setAlignment(m_cur.align);
-        m_parPending = true;
+        endParagraph();
         break;
     case Kind::Pard:
         m_cur.align = {};
@@ -539,6 +804,7 @@ void Parser::controlWord(QByteArrayView name, bool hasParam, int param)
     case Kind::Plain:
         m_cur.chr = CharProps{};
         m_cur.chr.font = m_defaultFont;
+        m_cur.script = Script::Western;
         break;
     case Kind::Ql: m_cur.align = Qt::AlignLeft; break;
     case Kind::Qc: m_cur.align = Qt::AlignHCenter; break;
@@ -548,21 +814,70 @@ void Parser::controlWord(QByteArrayView name, bool hasParam, int param)
     case Kind::Italic: m_cur.chr.italic = on; break;
     case Kind::Underline: m_cur.chr.underline = on; break;
     case Kind::UnderlineNone: m_cur.chr.underline = false; break;
+    case Kind::AssociatedBold:
+        if (!rightToLeft)
+            m_cur.chr.bold = on;
+        break;
+    case Kind::AssociatedItalic:
+        if (!rightToLeft)
+            m_cur.chr.italic = on;
+        break;
     case Kind::Font:
-        if (hasParam)
-            m_cur.chr.font = param;
+    case Kind::AssociatedFont:
+        if (!hasParam || (rightToLeft && word.kind == Kind::AssociatedFont))
+            break;
+        (m_cur.script == Script::DoubleByte ? m_cur.chr.doubleByteFont : m_cur.chr.font) = param;
         break;
     case Kind::FontSize:
-        m_cur.chr.halfPoints = hasParam && param > 0 ? qMin(param, kMaxHalfPoints) : 24;
+    case Kind::AssociatedFontSize:
+        if (!rightToLeft || word.kind == Kind::FontSize)
+            m_cur.chr.halfPoints = hasParam && param > 0 ? qMin(param, kMaxHalfPoints) : 24;
+        break;
+    case Kind::Script:
+        m_cur.script = Script(word.ch);
+        break;
+    case Kind::Footnote:
+        if (m_cur.dest == Dest::Body)
+            beginNote();
+        break;   // a note in a note is read where it stands
+    case Kind::Endnote:
+        if (inNote() && !m_noteNumbered)
+            m_noteKind = EndnoteKind;
+        break;
+    case Kind::NoteMark:
+        if (inNote()) {
+            numberNote();
+            appendText(noteNumber(m_noteNumber, m_numbering[m_noteKind]));
+        } else {
+            settleMark();
+            m_mark = Mark{charFormat(shownProps()), m_cur.align};
+        }
+        break;
+    case Kind::NoteNumbering:
+        m_numbering[word.note] = Numbering(word.ch);
+        break;
+    case Kind::NoteStart:
+        if (hasParam)
+            m_noteStart[word.note] = param;
         break;
     default:
         break;
     }
 }
 
+// The formatting the text read now takes: double-byte text its own font.
+CharProps Parser::shownProps() const
+{
+    CharProps shown = m_cur.chr;
+    if (m_cur.script == Script::DoubleByte && shown.doubleByteFont >= 0)
+        shown.font = shown.doubleByteFont;
+    shown.doubleByteFont = -1;
+    return shown;
+}
+
 int Parser::currentCodePage() const
 {
-    const int font = m_cur.dest == Dest::FontTable ? m_fontEntry : m_cur.chr.font;
+    const int font = m_cur.dest == Dest::FontTable ? m_fontEntry : shownProps().font;
     const auto it = m_fonts.constFind(font);
     const int fromCharset = it == m_fonts.cend() ? 0 : charsetCodePage(it->charset);
     return fromCharset ? fromCharset : m_ansiCodePage;
@@ -588,6 +903,7 @@ void Parser::appendText(QStringView text)
             m_fontName += text;
         return;
     case Dest::Body:
+    case Dest::Note:
         break;
     }
     QStringView clean = text;
@@ -601,9 +917,11 @@ void Parser::appendText(QStringView text)
     }
     if (clean.isEmpty())
         return;
-    beginPendingParagraph();
-    m_out.setAlignment(m_cur.align);
-    m_out.append(clean, charFormat(m_cur.chr));
+    if (inNote())
+        numberNote();
+    else
+        settleMark();
+    put(stream(), out(), clean, charFormat(shownProps()), m_cur.align);
 }
 
 void Parser::commitFontName()
@@ -621,7 +939,7 @@ void Parser::commitFontName()
             name += c;
     }
     name = name.trimmed();
-    if (!name.isEmpty()) {
+    if (!name.isEmpty() && name.size() <= kMaxFamilyLength) {
         m_fonts[m_fontEntry].name = name;
         m_formats.clear();   // made with the name it had
     }

@@ -2,6 +2,9 @@
 // Reading and writing Rich Text Format, enough for text with bold, italic,
 // underline, fonts, point sizes and paragraph alignment, in code page 936 and
 // Unicode. Used for the clipboard and for the free-text fields of a form.
+// The reader takes the associated properties a word processor writes for
+// double-byte text too (\ab, \ai, \af, \afs after \dbch), and footnotes and
+// endnotes: each mark where it stands, the notes' text after the body.
 
 #include <QByteArray>
 

@@ -246,6 +246,8 @@ private slots:
     void preformattedLineBreaks();
     void readsNothingItNames_data();
     void readsNothingItNames();
+    void familiesAndSizesComeWhole_data();
+    void familiesAndSizesComeWhole();
 };
 
 void TstRichText::initTestCase()
@@ -1091,6 +1093,125 @@ void TstRichText::readsNothingItNames()
     editor->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor, "c");
     QCOMPARE(editor->toPlainText(), text + u'c');
+}
+
+// The paragraphs of a document from `from` to `to` as a reader sees them:
+// each one's alignment, then each run's bold, italic and underline, its
+// family and its size (the document's own where the run names none), and
+// its text. Where `fonts` is false every run is described in the
+// document's family and size.
+QString fontRuns(const QTextDocument &doc, int from, int to, bool fonts = true)
+{
+    const QString family = doc.defaultFont().family();
+    const qreal size = doc.defaultFont().pointSizeF();
+    QStringList paragraphs;
+    for (QTextBlock b = doc.findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
+        const Qt::Alignment a = b.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        QString p = a & Qt::AlignHCenter ? "[centre]" : a & Qt::AlignRight ? "[right]" : a & Qt::AlignJustify ? "[justify]" : "";
+        QString last;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int start = qMax(from, f.position()), end = qMin(to, f.position() + f.length());
+            if (start >= end)
+                continue;
+            const QTextCharFormat c = f.charFormat();
+            const QString runFamily = c.fontFamilies().toStringList().value(0, family);
+            const QString key = QStringLiteral("{%1%2%3|%4|%5}")
+                                    .arg(c.fontWeight() >= QFont::Bold ? "b" : "", c.fontItalic() ? "i" : "",
+                                         c.fontUnderline() ? "u" : "", fonts ? runFamily : family)
+                                    .arg(fonts && c.fontPointSize() > 0 ? c.fontPointSize() : size);
+            if (key != last)
+                p += key;
+            last = key;
+            p += f.text().mid(start - f.position(), end - start);
+        }
+        paragraphs << p;
+    }
+    return paragraphs.join(u'\n');
+}
+
+enum class Carried { CopyPaste, Dropped, CutBack, OtherProgram };
+
+void TstRichText::familiesAndSizesComeWhole_data()
+{
+    QTest::addColumn<QString>("rtf");     // the first window's, by the toolbar's 粘贴
+    QTest::addColumn<int>("from");        // the selection carried
+    QTest::addColumn<int>("length");      // -1: all, by ctrl+a
+    QTest::addColumn<int>("carried");     // Carried
+    // As a word processor's RTF of a document names them: a centred heading
+    // in one family at 16 pt, body text in another at 10.5 pt with a term in
+    // a third at 12, italic code at 9 pt, a right-aligned underlined note at
+    // 22 pt in a family whose name holds a ';', a line in one whose name holds
+    // every character HTML escapes.
+    const QString rtf = QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 SimSun;}{\\f1\\fnil\\fcharset134 SimHei;}"
+        "{\\f2\\fswiss Arial;}{\\f3\\fmodern Courier New;}{\\f4\\fnil Odd\\'3bName;}{\\f5\\fnil It's \"A&B\" <C>;}}"
+        "\\pard\\qc\\f1\\fs32\\b \\'cc\\'e5\\'cd\\'e2\\'d5\\'ef\\'b6\\'cf\\b0\\par"
+        "\\pard\\qj\\f0\\fs21 \\'b1\\'be\\'b2\\'fa\\'c6\\'b7 {\\f2\\fs24\\b HBsAg} \\'bc\\'ec\\'b2\\'e2\\'a3\\'ac"
+        "{\\f3\\fs18\\i code()} \\'bd\\'e1\\'ca\\'f8\\'a1\\'a3\\par"
+        "\\pard\\qr\\f4\\fs44\\ul \\'d7\\'a2\\'ca\\'cd\\ulnone\\par"
+        "\\pard\\f5\\fs28 It's \\b A&B\\b0  <C>\\par}");
+    const std::pair<const char *, Carried> routes[] = {
+        {"ctrl+c, ctrl+v into another window", Carried::CopyPaste},
+        {"ctrl+c, dropped into another window", Carried::Dropped},
+        {"ctrl+x, ctrl+v back into the same window", Carried::CutBack},
+    };
+    for (const auto &[route, carried] : routes)
+        QTest::addRow("all of it, %s", route) << rtf << 0 << -1 << int(carried);
+    // From the start into the note's first character. (Where the selection
+    // begins after a paragraph's start, the toolkit's HTML does not say that
+    // paragraph's alignment.)
+    QTest::addRow("part of it, ctrl+c, ctrl+v into another window") << rtf << 0 << 30 << int(Carried::CopyPaste);
+    // The same HTML without the toolkit's mark, as another program's: its
+    // families and sizes, which a browser writes on every paragraph and
+    // span, are not taken; bold, italic, underline and alignment are.
+    QTest::addRow("all of it, as another program's HTML") << rtf << 0 << -1 << int(Carried::OtherProgram);
+}
+
+void TstRichText::familiesAndSizesComeWhole()
+{
+    // What one document window shows comes whole into another by ctrl+c
+    // and ctrl+v (the toolkit's own HTML beside the text): every run's
+    // family and size as well as its bold, italic, underline and alignment.
+    QFETCH(QString, rtf);
+    QFETCH(int, from);
+    QFETCH(int, length);
+    QFETCH(int, carried);
+    ProgramWithClipboard p;
+    QTextEdit *source = newDocument(p);
+    offer(rtf, {});
+    paste(source, "the RTF", 256 * kMB, std::chrono::seconds(60), p.main->toolbarButton(QStringLiteral("粘贴")));
+    QTextDocument *doc = source->document();
+    const int to = length < 0 ? doc->characterCount() - 1 : from + length;
+    const QString shown = fontRuns(*doc, from, to, Carried(carried) != Carried::OtherProgram);
+    // The window shows the six families and their sizes.
+    for (const char *family : {"SimSun|10.5", "SimHei|16", "Arial|12", "Courier New|9", "Odd;Name|22", "It's \"A&B\" <C>|14"})
+        QVERIFY2(fontRuns(*doc, 0, doc->characterCount() - 1).contains(QString::fromUtf8(family)), family);
+
+    if (length < 0) {
+        source->selectAll();
+    } else {
+        QTextCursor c(doc);
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        source->setTextCursor(c);
+    }
+    QTest::keyClick(source, Carried(carried) == Carried::CutBack ? Qt::Key_X : Qt::Key_C, Qt::ControlModifier);
+    QTextEdit *into = Carried(carried) == Carried::CutBack ? source : newDocument(p);
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied->html().contains(QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />")));
+    if (Carried(carried) == Carried::Dropped) {
+        QMimeData data;
+        data.setText(copied->text());
+        data.setHtml(copied->html());
+        QVERIFY(dropOn(into, data) != Qt::IgnoreAction);
+    } else {
+        if (Carried(carried) == Carried::OtherProgram)
+            offer(copied->text(), QString(copied->html()).remove(QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />")));
+        paste(into, QTest::currentDataTag(), 256 * kMB);
+    }
+    const QString arrived = fontRuns(*into->document(), 0, into->document()->characterCount() - 1);
+    QVERIFY2(arrived == shown, qPrintable(firstDifference(arrived, shown)));
 }
 
 QTEST_MAIN(TstRichText)

@@ -1,5 +1,8 @@
 #include "CodePage.h"
+#include "HtmlImport.h"
 #include "Rtf.h"
+#include "support/HeapCap.h"
+#include "support/HeapWatch.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -120,6 +123,8 @@ private slots:
     void readText();
     void readFormatting_data();
     void readFormatting();
+    void notes_data();
+    void notes();
     void pasteKeepsFormatting_data();
     void pasteKeepsFormatting();
     void nonRtfInsertedAsPlainText_data();
@@ -130,6 +135,8 @@ private slots:
     void malformed();
     void truncatedOutputReadsAsPrefix();
     void randomInputStaysSane();
+    void hostileShapesStayLinear_data();
+    void hostileShapesStayLinear();
 };
 
 void TstRtf::roundTrip_data()
@@ -264,6 +271,10 @@ void TstRtf::readText_data()
         << QByteArray("{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt link}}}") << "link";
     QTest::newRow("binary data skipped") << QByteArray("{\\rtf1 a{\\*\\blipuid\\bin3 }}}}b}") << "ab";
     QTest::newRow("ansicpg 1252") << QByteArray("{\\rtf1\\ansi\\ansicpg1252 caf\\'e9 \\'93q\\'94}") << "café “q”";
+    QTest::newRow("a double-byte font's charset decodes its text")
+        << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset134 SimSun;}}"
+                      "\\f0 caf\\'e9{\\dbch\\af1 \\'d6\\'d0}\\'e9}")
+        << "café中é";
     QTest::newRow("font charset overrides code page")
         << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset134 SimSun;}}"
                       "\\f1\\'d6\\'d0\\f0 caf\\'e9}")
@@ -339,6 +350,40 @@ void TstRtf::readFormatting_data()
         << table + "\\f0 a\\ul b\\b c\\ul0 d\\i e\\ul f\\b0 g\\f1 h\\b i\\i0 j\\ul0 k\\f2 l\\b0 m\\f3 n\\f4 o\\f5 p}"
         << "L:[-|F0|12]a[u|F0|12]b[bu|F0|12]c[b|F0|12]d[bi|F0|12]e[biu|F0|12]f[iu|F0|12]g[iu|F1|12]h[biu|F1|12]i"
            "[bu|F1|12]j[b|F1|12]k[b|F2|12]l[-|F2|12]m[-|F3|12]n[-|F0|12]op";
+    // A word processor writes bold, italic, font and size of double-byte
+    // text as associated properties after \dbch, those of right-to-left
+    // text after \rtlch; as LibreOffice writes a paragraph of Chinese with a
+    // bold term, Latin bold, italic Chinese and a larger term.
+    const QByteArray scripts = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman\\fprq2\\fcharset0 Latin;}"
+                               "{\\f1\\fnil\\fprq2\\fcharset0 Han;}{\\f2\\fswiss\\fcharset0 Other;}}";
+    QTest::newRow("associated bold, italic and size of Chinese beside Latin bold")
+        << scripts + "\\pard\\plain \\rtlch\\af2\\afs28\\alang1081 \\ltrch\\hich\\af0\\loch\\f0\\fs24\\dbch\\af1\\ql"
+                     "{\\dbch\r\n\\u26412\\'3f\\u20135\\'3f}{\\rtlch\\ab \\ltrch\\dbch\\ab\\dbch\r\n\\u20057\\'3f\\u22411\\'3f}"
+                     "{\\dbch\r\n\\u30340\\'3f}{\\loch\r\nLatin }{\\rtlch\\ab \\ltrch\\loch\\b\\loch\r\nbold}"
+                     "{\\dbch\\i\\dbch\r\n\\u26012\\'3f}{\\dbch\\afs32\\dbch\r\n\\u22823\\'3f}\r\n\\par }"
+        << "L:[-|Han|12]本产[b|Han|12]乙型[-|Han|12]的[-|Latin|12]Latin [b|Latin|12]bold[i|Han|12]斜[-|Han|16]大";
+    QTest::newRow("\\ab0 and \\ai0 end them")
+        << scripts + "\\dbch\\af1\\ab\\ai \\u20013?\\ab0 \\u25991?\\ai0 \\u23383?}"
+        << "L:[bi|Han|12]中[i|Han|12]文[-|Han|12]字";
+    QTest::newRow("\\plain ends them, the double-byte font and the context")
+        << scripts + "\\dbch\\af1\\ab\\afs40 \\u20013?\\plain \\u25991?}" << "L:[b|Han|20]中[-|Latin|12]文";
+    QTest::newRow("a group ends them")
+        << scripts + "{\\dbch\\af1\\ab \\u20013?}\\u25991?{\\ai\\afs40 a}b}" << "L:[b|Han|12]中[-|Latin|12]文[i|Latin|20]a[-|Latin|12]b";
+    QTest::newRow("nested groups")
+        << scripts + "{\\dbch\\af1\\ab {\\loch x}{\\ai \\u20013?{\\ab0 \\u25991?}}\\u23383?}y}"
+        << "L:[b|Latin|12]x[bi|Han|12]中[i|Han|12]文[b|Han|12]字[-|Latin|12]y";
+    QTest::newRow("right-to-left ones not kept for the text after them")
+        << scripts + "{\\rtlch\\ab\\ai\\af2\\afs40 \\ltrch\\loch a}{\\rtlch\\ab\\af2 \\ltrch\\dbch \\u20013?}"
+                     "{\\rtlch\\ab\\af2\\afs40 b}}"
+        << "L:[-|Latin|12]a中b";
+    QTest::newRow("\\f and \\af after \\dbch name the font of double-byte text only")
+        << scripts + "\\dbch\\af1 \\u20013?\\loch a\\dbch\\f2 \\u25991?\\loch b\\hich\\af2 c}"
+        << "L:[-|Han|12]中[-|Latin|12]a[-|Other|12]文[-|Latin|12]b[-|Other|12]c";
+    QTest::newRow("double-byte text with no font of its own takes the font")
+        << scripts + "\\f2{\\dbch\\ab \\u20013?}}" << "L:[b|Other|12]中";
+    QTest::newRow("the last of \\loch, \\hich, \\dbch, \\ltrch and \\rtlch says where they go")
+        << scripts + "{\\dbch\\ab\\rtlch a}{\\rtlch\\dbch\\ai b}{\\dbch\\rtlch\\ab c}{\\rtlch\\ltrch\\ab d}{\\hich\\ab e}}"
+        << "L:[b|Latin|12]a[i|Latin|12]b[-|Latin|12]c[b|Latin|12]de";
     QTest::newRow("a font kept is found again past the bound")
         << table + "\\f0 a\\f1 b\\f2 c\\f3 d\\f4 e\\f5 f\\f6 g\\f7 h\\f8 i\\f9 j\\f10 k\\f3 l\\f11 m\\f9\\b n\\b0 o}"
         << "L:[-|F0|12]a[-|F1|12]b[-|F2|12]c[-|F3|12]d[-|F4|12]e[-|F5|12]f[-|F6|12]g[-|F7|12]h[-|F8|12]i[-|F9|12]j"
@@ -352,6 +397,77 @@ void TstRtf::readFormatting()
     QTextDocument doc;
     QVERIFY(qv::rtf::read(&doc, rtf));
     QCOMPARE(describe(doc), expected);
+}
+
+void TstRtf::notes_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("read");     // as describe() shows it, its paragraphs parted by '|'
+    QTest::addColumn<QString>("pasted");   // its text pasted between '<' and '>', its paragraphs parted by '|'
+
+    // A footnote's mark stands where it stands; its text comes after the
+    // body, each note a paragraph (or several) of its own, as a word
+    // processor's HTML of the same document has it.
+    const QByteArray table = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 A;}{\\f1 B;}}\\ftnnar\\aftnnrlc ";
+    // As LibreOffice writes a footnote of two paragraphs, the second of them bold Chinese.
+    QTest::newRow("as LibreOffice writes them")
+        << table + "\\pard\\plain \\f0\\fs24 {\\loch word}{{\\super \\loch \\chftn{\\*\\footnote \\chftn\\pard\\plain "
+                   "\\s24\\f1\\fs20{\\loch\r\n\\tab Its note.}\r\n\\par \\pard\\plain \\s24\\f1\\fs20{\\dbch\\ab\\dbch "
+                   "\\u33050\\'3f\\u27880\\'3f}\r\n}}\r\n}{\\loch , more.}\r\n\\par }"
+        << "L:[-|A|12]word1, more.|L:[-|A|12]1[-|B|10]\tIts note.|L:[b|B|10]脚注"
+        << "<word1, more.|1\tIts note.|脚注|>";
+    QTest::newRow("as Word writes them: the mark in a group, the note's own mark in it")
+        << table + "text{\\super\\chftn}{\\footnote \\pard\\plain {\\super\\chftn} A note.} after.}"
+        << "L:[-|A|12]text1 after.|L:[-|A|12]1 A note." << "<text1 after.|1 A note.>";
+    QTest::newRow("notes in the order of their marks")
+        << table + "a\\chftn{\\footnote \\chftn A}b\\chftn{\\footnote \\chftn B\\par B2}c\\chftn{\\footnote \\chftn C}d}"
+        << "L:[-|A|12]a1b2c3d|L:[-|A|12]1A|L:[-|A|12]2B|L:[-|A|12]B2|L:[-|A|12]3C" << "<a1b2c3d|1A|2B|B2|3C>";
+    QTest::newRow("a note at the very end") << table + "a\\chftn{\\footnote \\chftn A}}"
+                                            << "L:[-|A|12]a1|L:[-|A|12]1A" << "<a1|1A>";
+    QTest::newRow("a note cut short") << table + "a\\chftn{\\footnote \\chftn A{\\b B" << "L:[-|A|12]a1|L:[-|A|12]1A[b|A|12]B"
+                                      << "<a1|1AB>";
+    QTest::newRow("a body that ends its paragraph: the text after the paste on a line of its own")
+        << table + "a\\chftn{\\footnote \\chftn A}\\par}" << "L:[-|A|12]a1|L:[-|A|12]1A" << "<a1|1A|>";
+    QTest::newRow("a note's last \\par makes no empty paragraph")
+        << table + "a\\chftn{\\footnote \\chftn A\\par}b}" << "L:[-|A|12]a1b|L:[-|A|12]1A" << "<a1b|1A>";
+    QTest::newRow("a note before any text") << table + "{\\footnote A}b}" << "L:[-|A|12]b|L:[-|A|12]A" << "<b|A>";
+    QTest::newRow("a note of a paste that holds nothing else") << table + "{\\footnote A}}" << "L:[-|A|12]A" << "<A>";
+    QTest::newRow("endnotes counted on their own, as the document numbers them")
+        << table + "a\\chftn{\\footnote\\ftnalt \\chftn E}b\\chftn{\\footnote \\chftn F}c\\chftn{\\*\\footnote\\ftnalt \\chftn G}}"
+        << "L:[-|A|12]aib1cii|L:[-|A|12]iE|L:[-|A|12]1F|L:[-|A|12]iiG" << "<aib1cii|iE|1F|iiG>";
+    QTest::newRow("capital letters from 25")
+        << table + "\\ftnnauc\\ftnstart25 a\\chftn{\\footnote \\chftn X}\\chftn{\\footnote \\chftn Y}\\chftn{\\footnote \\chftn Z}}"
+        << "L:[-|A|12]aYZAA|L:[-|A|12]YX|L:[-|A|12]ZY|L:[-|A|12]AAZ" << "<aYZAA|YX|ZY|AAZ>";
+    QTest::newRow("symbols") << table + "\\ftnnchi " + QByteArray("\\chftn{\\footnote x}").repeated(5) + "}"
+                             << QStringLiteral("L:[-|A|12]*†‡§**|L:[-|A|12]x|L:[-|A|12]x|L:[-|A|12]x|L:[-|A|12]x|L:[-|A|12]x")
+                             << QStringLiteral("<*†‡§**|x|x|x|x|x>");
+    QTest::newRow("a mark with no note after it") << table + "a\\chftn b\\chftn}" << "L:[-|A|12]a1b2" << "<a1b2>";
+    QTest::newRow("a mark of its own, none numbered")
+        << table + "a{\\super *}{\\footnote {\\super *} Own.}b}" << "L:[-|A|12]a*b|L:[-|A|12]* Own." << "<a*b|* Own.>";
+    QTest::newRow("a note in a note read where it stands")
+        << table + "a\\chftn{\\footnote \\chftn A{\\footnote B}C}d}" << "L:[-|A|12]a1d|L:[-|A|12]1ABC" << "<a1d|1ABC>";
+    QTest::newRow("a note's paragraphs aligned as it says, the body's formatting resumed after it")
+        << table + "\\qr{\\b a\\chftn{\\footnote \\pard\\plain\\qc \\chftn A\\par\\pard\\qr B}b}\\par\\pard c}"
+        << "R:[b|A|12]a1b|L:[-|A|12]c|C:[-|A|12]1A|R:[-|A|12]B" << "<a1b|c|1A|B>";
+    QTest::newRow("a note in what is skipped is skipped") << table + "{\\*\\unknown a{\\footnote B}}c{\\header {\\footnote D}}e}"
+                                                          << "L:[-|A|12]ce" << "<ce>";
+}
+
+void TstRtf::notes()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, read);
+    QFETCH(QString, pasted);
+    QTextDocument doc;
+    QVERIFY(qv::rtf::read(&doc, rtf));
+    QCOMPARE(describe(doc).replace(u'\n', u'|'), read);
+
+    QTextDocument into;
+    QTextCursor c(&into);
+    c.insertText("<>");
+    c.setPosition(1);
+    qv::rtf::insert(c, rtf);
+    QCOMPARE(into.toRawText().replace(QChar::ParagraphSeparator, u'|'), pasted);
 }
 
 void TstRtf::pasteKeepsFormatting_data()
@@ -537,7 +653,8 @@ void TstRtf::randomInputStaysSane()
         "\\uc", "2", "0", "\\b", "\\i0", "\\ul", "\\ulnone", "\\par", "\\pard", "\\qc", "\\qr", "\\plain",
         "\\fonttbl", "\\f", "1", "\\fcharset", "134", "\\fs", "\\*", "\\bin", "\\colortbl", "a", "Z",
         QString("中").toUtf8(), ";", "\\~", "\\-", "\\line", "\\tab", "\r\n", "\\deff", "\\ansicpg",
-        "1252", "\\{", "\\}", "\\\\", "\\f2", "\\fs21",
+        "1252", "\\{", "\\}", "\\\\", "\\f2", "\\fs21", "\\dbch", "\\loch", "\\rtlch", "\\ab", "\\ai0",
+        "\\af", "\\afs", "\\footnote", "\\ftnalt", "\\chftn", "\\ftnnrlc", "\\ftnstart",
         "{\\fonttbl{\\f1\\fcharset134 \\'cb\\'ce;}{\\f2 B\\~b;}}"};
     QRandomGenerator rng(20240607);
     QElapsedTimer timer;
@@ -573,6 +690,80 @@ void TstRtf::randomInputStaysSane()
         QVERIFY(pastedText.startsWith('<') && pastedText.endsWith('>'));
     }
     QVERIFY2(timer.elapsed() < 60000, "random inputs took too long");
+}
+
+void TstRtf::hostileShapesStayLinear_data()
+{
+    QTest::addColumn<QByteArray>("rtf");   // or HTML (UTF-8), beginning "<html>"
+    QTest::addColumn<QString>("text");     // its paragraphs parted by '|'
+    constexpr int kMillion = 1000 * 1000;
+    {
+        // Each note held aside until the body ends, in one place, never copied per note.
+        QByteArray rtf = "{\\rtf1 ";
+        QString body, notes;
+        for (int n = 1; n <= kMillion; ++n) {
+            rtf += "x\\chftn{\\footnote \\chftn n}";
+            body += u'x' + QString::number(n);
+            notes += u'|' + QString::number(n) + u'n';
+        }
+        QTest::newRow("a million footnotes") << rtf + '}' << body + notes;
+    }
+    QTest::newRow("a million toggles of \\ab on Chinese")
+        << "{\\rtf1{\\dbch " + QByteArray("\\ab \\'d6\\'d0\\ab0 \\'ce\\'c4").repeated(kMillion) + "}}"
+        << QStringLiteral("中文").repeated(kMillion);
+    // A font's name of 4 MB over text that changes format 80,000 times: each
+    // change would hash the name again.
+    QTest::newRow("a font name of 4 MB")
+        << "{\\rtf1{\\fonttbl{\\f0 " + QByteArray(4 << 20, 'N') + ";}}\\f0 " +
+               QByteArray("\\b a\\i b\\b0 c\\i0 d ").repeated(20000) + "}"
+        << QStringLiteral("abcd ").repeated(20000);
+    // The same as the toolkit's own HTML, whose families and sizes are read.
+    const QByteArray qt = "<html><head><meta name=\"qrichtext\" content=\"1\" /></head><body>";
+    QTest::newRow("the toolkit's HTML naming a family of 4 MB")
+        << qt + "<p style=\"font-family:'" + QByteArray(4 << 20, 'N') + "'\">" +
+               QByteArray("<b>a</b><i>b</i>c<u>d</u> ").repeated(20000) + "</p>"
+        << QStringLiteral("abcd ").repeated(20000);
+    QByteArray families;
+    for (int f = 0; f < 100000; ++f)
+        families += "<span style=\" font-family:'F" + QByteArray::number(f) + "'; font-size:" +
+                    QByteArray::number(8 + f % 40) + "pt;\">x</span>";
+    QTest::newRow("the toolkit's HTML naming 100,000 families and 40 sizes")
+        << qt + "<p>" + families + "</p>" << QString(100000, u'x');
+}
+
+void TstRtf::hostileShapesStayLinear()
+{
+    // Crafted RTF, and HTML, are read in time and memory in proportion to their length:
+    // what it takes from the heap in all (the work of the reading, as the
+    // clock would show it) stays a small multiple of its size, and a hang
+    // fails the test rather than holding the suite.
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    const QString html = rtf.startsWith("<html>") ? QString::fromUtf8(rtf) : QString();
+    const auto insert = [&] { html.isEmpty() ? qv::rtf::insert(c, rtf) : qv::insertHtml(c, html); };
+    [[maybe_unused]] qint64 taken = 0;
+    qv::test::capped(QTest::currentDataTag(), 1024LL << 20, [&] {
+#ifdef QV_HEAP_WATCH
+        const qv::test::HeapWatch watch([&] { insert(); });
+        taken = watch.taken;
+#else
+        insert();
+#endif
+    });
+    const QString read = doc.toRawText().replace(QChar::ParagraphSeparator, u'|');
+    QVERIFY2(read == text, qPrintable(read.left(200)));
+#ifdef QV_HEAP_WATCH
+    // A million notes and their million paragraphs take some 60 bytes for
+    // each byte of their RTF (the document's blocks and layout most of it),
+    // as a quarter of them do: a note copied for each note would take
+    // terabytes.
+    QVERIFY2(taken <= 128 * rtf.size(), qPrintable(QStringLiteral("%1 bytes taken for %2 of RTF").arg(taken).arg(rtf.size())));
+#endif
+    // A name longer than any font's is none.
+    const QTextCharFormat first = doc.begin().begin().fragment().charFormat();
+    QVERIFY(first.fontFamilies().toStringList().value(0).size() < 1000);
 }
 
 QTEST_MAIN(TstRtf)
