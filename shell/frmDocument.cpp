@@ -5,14 +5,50 @@
 #include "Twips.h"
 #include "frmMain.h"
 
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 
 namespace qv {
 
+namespace {
+
+// The editor's own copy (ctrl+c, ctrl+x, a drag) as rich text beside the
+// text. The toolkit's HTML of a selection that begins inside a paragraph
+// leaves that paragraph's format out, its alignment with it (it keeps the
+// last paragraph's, begun or not); so the selection is written whole
+// paragraphs, the first with the format it has in the window.
+class DocumentEditor final : public QTextEdit {
+public:
+    using QTextEdit::QTextEdit;
+
+protected:
+    QMimeData *createMimeDataFromSelection() const override
+    {
+        QMimeData *data = QTextEdit::createMimeDataFromSelection();
+        const QTextCursor selected = textCursor();
+        const QTextBlock first = document()->findBlock(selected.selectionStart());
+        if (!data || !selected.hasSelection() || selected.selectionStart() == first.position())
+            return data;
+        // The toolkit writes its formats when first asked: asked now, so that
+        // its HTML is not written over this one.
+        data->html();
+        QTextDocument copy;
+        QTextCursor into(&copy);
+        into.insertFragment(QTextDocumentFragment(selected));
+        into.setPosition(0);
+        into.setBlockFormat(first.blockFormat());
+        data->setHtml(QTextDocumentFragment(&copy).toHtml());
+        return data;
+    }
+};
+
+} // namespace
+
 frmDocument::frmDocument(std::shared_ptr<Clipboard> clipboard, QWidget *parent)
-    : QWidget(parent), m_rtfText(new QTextEdit(this))
+    : QWidget(parent), m_rtfText(new DocumentEditor(this))
 {
     setObjectName(QStringLiteral("frmDocument"));
     setAttribute(Qt::WA_DeleteOnClose);

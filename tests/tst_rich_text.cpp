@@ -1158,10 +1158,14 @@ void TstRichText::familiesAndSizesComeWhole_data()
     };
     for (const auto &[route, carried] : routes)
         QTest::addRow("all of it, %s", route) << rtf << 0 << -1 << int(carried);
-    // From the start into the note's first character. (Where the selection
-    // begins after a paragraph's start, the toolkit's HTML does not say that
-    // paragraph's alignment.)
+    // From the start into the note's first character; from inside the
+    // centred heading (whose alignment the toolkit's own HTML of such a
+    // selection leaves out) on into the body text.
     QTest::addRow("part of it, ctrl+c, ctrl+v into another window") << rtf << 0 << 30 << int(Carried::CopyPaste);
+    QTest::addRow("part of it from inside the heading, ctrl+c, ctrl+v into another window")
+        << rtf << 2 << 12 << int(Carried::CopyPaste);
+    QTest::addRow("part of it from inside the heading, ctrl+c, dropped into another window")
+        << rtf << 2 << 12 << int(Carried::Dropped);
     // The same HTML without the toolkit's mark, as another program's: its
     // families and sizes, which a browser writes on every paragraph and
     // span, are not taken; bold, italic, underline and alignment are.
