@@ -360,7 +360,6 @@ void Parser::parse()
         commitFontName();
     if (!m_wholeDocument)
         beginPendingParagraph();
-    m_out.spelledText(m_spelled);
 }
 
 void Parser::beginPendingParagraph()
@@ -837,7 +836,7 @@ bool read(QTextDocument *doc, const QByteArray &rtf)
     if (!looksLikeRtf(rtf))
         return false;
     QTextCursor cursor(doc);
-    FormattedInsert out(cursor, rtf.size(), FormattedInsert::kRtfRate);
+    FormattedInsert out(cursor);
     Parser(rtf, out, true).parse();
     return true;
 }
@@ -845,7 +844,7 @@ bool read(QTextDocument *doc, const QByteArray &rtf)
 void insert(QTextCursor &cursor, const QByteArray &rtf)
 {
     if (looksLikeRtf(rtf)) {
-        FormattedInsert out(cursor, rtf.size(), FormattedInsert::kRtfRate);
+        FormattedInsert out(cursor);
         Parser(rtf, out, false).parse();
         return;
     }
