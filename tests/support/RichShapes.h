@@ -109,10 +109,10 @@ inline QList<RichShape> formatChangeShapes(int repeats)
         const QString html = "<p>" + times("<" + t + ">a</" + t + ">b");
         shapes.append({QStringLiteral("<%1>a</%1>b %2 times, no break").arg(t, n), html, times("ab"), times("ab")});
     }
-    shapes.append({QStringLiteral("<b>a</b> %1 times, a break after each").arg(n), "<p>" + times("<b>a</b> "),
-                   spaced("a"), spaced("a")});
     // Given up, a paragraph comes in the format most of its characters have
-    // (of formats with as many, the one with fewest marks): bold here.
+    // (of formats with as many, the one with fewest marks): bold in these two.
+    shapes.append({QStringLiteral("<b>a</b> %1 times, a break after each").arg(n), "<p>" + times("<b>a</b> "),
+                   spaced("a"), "[b:" + spaced("a") + u']'});
     shapes.append({QStringLiteral("<b>word</b> %1 times: bold words between spaces").arg(n),
                    "<p>" + times("<b>word</b> "), spaced("word"), "[b:" + spaced("word") + u']'});
     shapes.append({QStringLiteral("<b>字</b>文 %1 times: Chinese, every other character bold").arg(n),
@@ -307,11 +307,12 @@ inline Pieces glossary(int entries, int first = 0)
     return pieces;
 }
 
-// Lines of a form as a person fills it: a field's name, then its value in bold.
+// Lines of a form as a person fills it, five characters each: a field's
+// name, then its value in bold.
 inline Pieces fieldList(int fields)
 {
-    const char16_t *names[] = {u"姓名：", u"电话：", u"地址：", u"型号：", u"批号："};
-    const char16_t *values[] = {u"张三", u"010-6521", u"北京市东城区", u"QV-20", u"20240117"};
+    const char16_t *names[] = {u"姓名：", u"性别：", u"民族：", u"籍贯：", u"职务："};
+    const char16_t *values[] = {u"张三", u"男性", u"汉族", u"北京", u"主任"};
     Pieces pieces;
     for (int f = 0; f < fields; ++f) {
         if (f > 0)
@@ -515,6 +516,57 @@ inline RichShape manyFontsShape(int fonts, int length)
     const QString rtf = table + u'}' + body + u'}';
     return {QStringLiteral("RTF of %1 runs each in a font of its own").arg(QLocale(QLocale::English).toString(fonts)),
             {}, text, text, rtf};
+}
+
+// RTF by the toolbar's 粘贴 whose text is laid out at large sizes: letters
+// with no place to break at 72, 36 and 500 pt, the same bold by turns, and
+// short paragraphs whose runs go round sizes from 9 to 72 pt.
+inline QList<RichShape> sizeShapes()
+{
+    QList<RichShape> shapes;
+    const auto letters = [](int count) { return QStringLiteral("abcdefghij").repeated(count / 10); };
+    for (const auto &[count, size] : {std::pair{80000, 72}, std::pair{160000, 36}, std::pair{20000, 500},
+                                      std::pair{40000, 500}}) {
+        const QString text = letters(count);
+        shapes.append({QStringLiteral("%1 letters at %2 pt, no break").arg(QLocale(QLocale::English).toString(count)).arg(size),
+                       {}, text, text, QStringLiteral("{\\rtf1\\ansi\\fs%1 ").arg(2 * size) + text + u'}'});
+    }
+    {
+        QString rtf = QStringLiteral("{\\rtf1\\ansi\\fs144 "), text;
+        for (int i = 0; i < 200; ++i) {
+            rtf += (i % 2 ? QStringLiteral("\\b0 ") : QStringLiteral("\\b ")) + letters(100);
+            text += letters(100);
+        }
+        shapes.append({QStringLiteral("20,000 letters at 72 pt, bold by turns every 100, no break"), {}, text, text,
+                       rtf + u'}'});
+    }
+    {
+        QString rtf = QStringLiteral("{\\rtf1\\ansi\\fs24 "), text;
+        for (int i = 0; i < 400; ++i) {
+            rtf += (i % 2 ? QStringLiteral("\\b0 ") : QStringLiteral("\\b ")) + letters(100);
+            text += letters(100);
+        }
+        shapes.append({QStringLiteral("40,000 letters at 12 pt, bold by turns every 100, no break"), {}, text, text,
+                       rtf + u'}'});
+    }
+    {
+        const int sizes[] = {9, 12, 18, 24, 36, 48, 60, 72};
+        QString rtf = QStringLiteral("{\\rtf1\\ansi "), text;
+        for (int p = 0; p < 2000; ++p) {
+            if (p > 0) {
+                rtf += QStringLiteral("\\par ");
+                text += u'\n';
+            }
+            for (int r = 0; r < 8; ++r) {
+                const QString word = r < 7 ? QStringLiteral("reagent ") : QStringLiteral("reagent");
+                rtf += QStringLiteral("\\fs%1 ").arg(2 * sizes[(p + r) % 8]) + word;
+                text += word;
+            }
+        }
+        shapes.append({QStringLiteral("2,000 paragraphs of 8 words, their sizes going round 9 to 72 pt"), {}, text, text,
+                       rtf + u'}'});
+    }
+    return shapes;
 }
 
 // A document as a reader sees it: its paragraphs one a line, each with its
