@@ -117,6 +117,34 @@ Sample repeated(qv::frmMain *main, const QString &text, const QString &html, int
     return {ms, peak};
 }
 
+// `count` pastes by ctrl+v into one line of a new document window, a bold
+// word and a plain word in turn (HTML where `formatted`, else their text).
+Sample alternating(qv::frmMain *main, bool formatted, int count)
+{
+    QTextEdit *editor = bench::newDocument(main, "rich_text");
+    ::malloc_trim(0);
+    const long before = memoryKb("VmRSS:");
+    resetPeakMemory();
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < count; ++i) {
+        auto *data = new QMimeData;
+        if (formatted)
+            data->setHtml(i % 2 ? QStringLiteral("plain ") : QStringLiteral("<b>bold </b>"));
+        else
+            data->setText(i % 2 ? QStringLiteral("plain ") : QStringLiteral("bold "));
+        QGuiApplication::clipboard()->setMimeData(data);
+        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        answer();
+    }
+    const double ms = t.nsecsElapsed() / 1e6;
+    const double peak = (memoryKb("VmHWM:") - before) / 1024.0;
+    if (rawText(editor).size() != count / 2 * 11)
+        fail("the pastes did not go in whole");
+    bench::closeDocument(main);
+    return {ms, peak};
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -145,10 +173,26 @@ int main(int argc, char *argv[])
     for (const auto &[name, pieces] : formatted)
         kept.append({QString::fromUtf8(name), qv::test::htmlOf(pieces), qv::test::textOf(pieces),
                      qv::test::describedOf(pieces)});
+    // What a person formats, 100 pages, as other programs write it.
+    for (const qv::test::PersonShape &shape : qv::test::personShapes(100)) {
+        kept.append({shape.name + QStringLiteral(", 100 pages"), qv::test::htmlOf(shape.pieces),
+                     qv::test::textOf(shape.pieces), {}});
+        kept.append({shape.name + QStringLiteral(", 100 pages, a browser's copy"),
+                      qv::test::htmlOf(shape.pieces, qv::test::Writer::Browser), qv::test::textOf(shape.pieces), {}});
+        if (shape.name.contains(u"every eighth"))
+            kept.append({shape.name + QStringLiteral(", 100 pages, a word processor's span per word"),
+                          qv::test::htmlOf(shape.pieces, qv::test::Writer::WordProcessor),
+                          qv::test::textOf(shape.pieces), {}});
+        if (shape.name.contains(u"600"))
+            kept.append({shape.name + QStringLiteral(", 100 pages, a web editor's spans"),
+                          qv::test::htmlOf(shape.pieces, qv::test::Writer::WebEditor), qv::test::textOf(shape.pieces),
+                          {}});
+    }
     const QList<RichShape> shapes = qv::test::richShapes() + qv::test::formatChangeShapes(50000) + kept +
                                     qv::test::paragraphShapes(10000) +
                                     QList<RichShape>{qv::test::manyFontsShape(8000, 80),
-                                                     qv::test::manyFontsShape(32000, 40)};
+                                                     qv::test::manyFontsShape(32000, 40)} +
+                                    qv::test::sizeShapes();
     for (const RichShape &shape : shapes) {
         if (!shape.name.contains(only))
             continue;
@@ -168,10 +212,37 @@ int main(int argc, char *argv[])
         }
         const QString name =
             QStringLiteral("%1 (%2 B)").arg(shape.name).arg((toolbar ? shape.rtf : shape.html).toUtf8().size());
-        std::printf("%-50s %7.2f ms %6.1f MB %7.2f ms %6.1f MB %7.2f %7.2f   (median of %d)\n", qPrintable(name),
-                    median(htmlMs), median(htmlMb), median(textMs), median(textMb), median(htmlMs) / median(textMs),
-                    median(htmlMb) / std::max(0.1, median(textMb)), n);
+        std::vector<double> ratios;
+        for (size_t i = 0; i < htmlMs.size(); ++i)
+            ratios.push_back(htmlMs[i] / textMs[i]);
+        std::printf("%-50s %7.2f ms %6.1f MB %7.2f ms %6.1f MB %7.2f %7.2f   (median of %d; time %.2f-%.2f)\n",
+                    qPrintable(name), median(htmlMs), median(htmlMb), median(textMs), median(textMb),
+                    median(htmlMs) / median(textMs), median(htmlMb) / std::max(0.1, median(textMb)), n,
+                    *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
         std::fflush(stdout);
+    }
+    // A bold word and a plain word pasted in turn into one line, 2,000
+    // pastes, beside the same words so pasted as plain text.
+    {
+        const QString name = QStringLiteral("2,000 pastes of a bold word and a plain word in turn into one line");
+        if (name.contains(only)) {
+            const int n = std::max(3, runs / 4);
+            std::vector<double> htmlMs, htmlMb, textMs, textMb;
+            for (int i = 0; i < n + 1; ++i) {
+                const Sample h = alternating(main, true, 2000);
+                const Sample p = alternating(main, false, 2000);
+                if (i == 0)
+                    continue;
+                htmlMs.push_back(h.ms);
+                htmlMb.push_back(h.peakMb);
+                textMs.push_back(p.ms);
+                textMb.push_back(p.peakMb);
+            }
+            std::printf("%-50s %7.2f ms %6.1f MB %7.2f ms %6.1f MB %7.2f %7.2f   (median of %d)\n", qPrintable(name),
+                        median(htmlMs), median(htmlMb), median(textMs), median(textMb), median(htmlMs) / median(textMs),
+                        median(htmlMb) / std::max(0.1, median(textMb)), n);
+            std::fflush(stdout);
+        }
     }
     // A snippet of 64 changes of format pasted 400 times into one line, beside its text so pasted.
     const QString snippet = QStringLiteral("<b>a</b>b").repeated(32), text = QStringLiteral("ab").repeated(32);
