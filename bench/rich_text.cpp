@@ -118,7 +118,7 @@ Sample repeated(qv::frmMain *main, const QString &text, const QString &html, int
 }
 
 // `count` pastes by ctrl+v into one line of a new document window, a bold
-// word and a plain word in turn (HTML where `formatted`, else their text).
+// word and a plain word in turn, Chinese (HTML where `formatted`, else their text).
 Sample alternating(qv::frmMain *main, bool formatted, int count)
 {
     QTextEdit *editor = bench::newDocument(main, "rich_text");
@@ -130,16 +130,16 @@ Sample alternating(qv::frmMain *main, bool formatted, int count)
     for (int i = 0; i < count; ++i) {
         auto *data = new QMimeData;
         if (formatted)
-            data->setHtml(i % 2 ? QStringLiteral("plain ") : QStringLiteral("<b>bold </b>"));
+            data->setHtml(i % 2 ? QStringLiteral("普通，") : QStringLiteral("<b>粗体，</b>"));
         else
-            data->setText(i % 2 ? QStringLiteral("plain ") : QStringLiteral("bold "));
+            data->setText(i % 2 ? QStringLiteral("普通，") : QStringLiteral("粗体，"));
         QGuiApplication::clipboard()->setMimeData(data);
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
         answer();
     }
     const double ms = t.nsecsElapsed() / 1e6;
     const double peak = (memoryKb("VmHWM:") - before) / 1024.0;
-    if (rawText(editor).size() != count / 2 * 11)
+    if (rawText(editor).size() != count * 3)
         fail("the pastes did not go in whole");
     bench::closeDocument(main);
     return {ms, peak};

@@ -107,13 +107,13 @@ FormattedInsert::FormattedInsert(QTextCursor &cursor)
             m_formatAfter = format;
         previous = format;
     }
+    // Lines are counted only where they wrap, in a window.
     const QTextDocument *doc = m_cursor.document();
-    if (doc) {
+    if (doc && doc->textWidth() > 0) {
         const QFont font = doc->defaultFont();
         m_windowSize = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
         const qreal character = QFontMetricsF(font).averageCharWidth();
-        if (doc->textWidth() > 0)
-            m_lineChars = std::max<qreal>(1, doc->textWidth() / std::max<qreal>(1, character));
+        m_lineChars = std::max<qreal>(1, doc->textWidth() / std::max<qreal>(1, character));
     }
 }
 
