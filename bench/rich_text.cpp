@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -221,38 +222,15 @@ int main(int argc, char *argv[])
                     *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
         std::fflush(stdout);
     }
-    // A bold word and a plain word pasted in turn into one line, 2,000
-    // pastes, beside the same words so pasted as plain text.
-    {
-        const QString name = QStringLiteral("2,000 pastes of a bold word and a plain word in turn into one line");
-        if (name.contains(only)) {
-            const int n = std::max(3, runs / 4);
-            std::vector<double> htmlMs, htmlMb, textMs, textMb;
-            for (int i = 0; i < n + 1; ++i) {
-                const Sample h = alternating(main, true, 2000);
-                const Sample p = alternating(main, false, 2000);
-                if (i == 0)
-                    continue;
-                htmlMs.push_back(h.ms);
-                htmlMb.push_back(h.peakMb);
-                textMs.push_back(p.ms);
-                textMb.push_back(p.peakMb);
-            }
-            std::printf("%-50s %7.2f ms %6.1f MB %7.2f ms %6.1f MB %7.2f %7.2f   (median of %d)\n", qPrintable(name),
-                        median(htmlMs), median(htmlMb), median(textMs), median(textMb), median(htmlMs) / median(textMs),
-                        median(htmlMb) / std::max(0.1, median(textMb)), n);
-            std::fflush(stdout);
-        }
-    }
-    // A snippet of 64 changes of format pasted 400 times into one line, beside its text so pasted.
-    const QString snippet = QStringLiteral("<b>a</b>b").repeated(32), text = QStringLiteral("ab").repeated(32);
-    const QString name = QStringLiteral("400 pastes of <b>a</b>b 32 times into one line");
-    if (name.contains(only)) {
+    // Pastes into one line, each sample of them beside its plain twin.
+    const auto intoOneLine = [&](const QString &name, const std::function<Sample(bool)> &pastes) {
+        if (!name.contains(only))
+            return;
         const int n = std::max(3, runs / 4);
         std::vector<double> htmlMs, htmlMb, textMs, textMb;
         for (int i = 0; i < n + 1; ++i) {
-            const Sample h = repeated(main, text, snippet, 400);
-            const Sample p = repeated(main, text, {}, 400);
+            const Sample h = pastes(true);
+            const Sample p = pastes(false);
             if (i == 0)
                 continue;
             htmlMs.push_back(h.ms);
@@ -263,6 +241,15 @@ int main(int argc, char *argv[])
         std::printf("%-50s %7.2f ms %6.1f MB %7.2f ms %6.1f MB %7.2f %7.2f   (median of %d)\n", qPrintable(name),
                     median(htmlMs), median(htmlMb), median(textMs), median(textMb), median(htmlMs) / median(textMs),
                     median(htmlMb) / std::max(0.1, median(textMb)), n);
-    }
+        std::fflush(stdout);
+    };
+    // A bold word and a plain word pasted in turn, 2,000 pastes, beside the
+    // same words so pasted as plain text.
+    intoOneLine(QStringLiteral("2,000 pastes of a bold word and a plain word in turn into one line"),
+                [&](bool formatted) { return alternating(main, formatted, 2000); });
+    // A snippet of 64 changes of format pasted 400 times, beside its text so pasted.
+    const QString snippet = QStringLiteral("<b>a</b>b").repeated(32), text = QStringLiteral("ab").repeated(32);
+    intoOneLine(QStringLiteral("400 pastes of <b>a</b>b 32 times into one line"),
+                [&](bool formatted) { return repeated(main, text, formatted ? snippet : QString(), 400); });
     return 0;
 }
