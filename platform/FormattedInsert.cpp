@@ -88,9 +88,42 @@ FormattedInsert::FormattedInsert(QTextCursor &cursor)
     const int at = m_cursor.positionInBlock();
     m_lineBefore = at;
     m_lineAfter = block.length() - 1 - at;
-    // The line's changes of format on either side of the cursor (one at the
-    // cursor itself gives way to the paste's), and its formats beside it.
+    // Lines are counted only where they wrap, in a window.
+    const QTextDocument *doc = m_cursor.document();
+    if (doc && doc->textWidth() > 0) {
+        const QFont font = doc->defaultFont();
+        m_windowSize = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
+        const qreal character = QFontMetricsF(font).averageCharWidth();
+        m_lineChars = std::max<qreal>(1, doc->textWidth() / std::max<qreal>(1, character));
+    }
+    if (m_lineHasText)
+        readLine(block, at);
+    // The first paragraph goes on with the line's stretch before the cursor.
+    m_stretch = m_openBefore;
+}
+
+// What the line at the cursor costs the toolkit again when the paste joins
+// it: its changes of format on either side of the cursor (one at the cursor
+// itself gives way to the paste's), its formats beside it, its tabs and line
+// breaks, and its stretches: those the paste continues and the others.
+void FormattedInsert::readLine(const QTextBlock &block, int at)
+{
+    const QString text = block.text();
     std::optional<QTextCharFormat> previous;
+    Stretch stretch;
+    bool after = false;     // past the cursor
+    bool leading = true;    // in the stretch that begins there
+    const auto close = [&] {
+        if (!after) {
+            addScan(m_scanBefore, stretch);
+        } else if (leading) {
+            m_openAfter = stretch.chars > 0 ? stretch : Stretch{};
+            leading = false;
+        } else {
+            addScan(m_scanAfter, stretch);
+        }
+        stretch = {0, 0, 1};   // the run in force goes on
+    };
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const int start = fragment.position() - block.position(), end = start + fragment.length();
@@ -106,20 +139,39 @@ FormattedInsert::FormattedInsert(QTextCursor &cursor)
         if (start <= at && at < end)
             m_formatAfter = format;
         previous = format;
+        const double ratio = sizeRatio(format);
+        bool counted = false;   // this fragment's run, in the stretch
+        for (int i = start; i < end; ++i) {
+            if (i == at && !after) {
+                m_openBefore = stretch.chars > 0 ? stretch : Stretch{};
+                stretch = {};
+                after = true;
+                counted = false;
+            }
+            if (!counted) {
+                ++stretch.runs;
+                counted = true;
+            }
+            const char16_t c = text[i].unicode();
+            if (startsItem(c))
+                ++(after ? m_itemsAfter : m_itemsBefore);
+            if (breaksLine(c)) {
+                close();
+            } else {
+                ++stretch.chars;
+                stretch.width += ratio;
+            }
+        }
     }
-    // Lines are counted only where they wrap, in a window.
-    const QTextDocument *doc = m_cursor.document();
-    if (doc && doc->textWidth() > 0) {
-        const QFont font = doc->defaultFont();
-        m_windowSize = font.pointSizeF() > 0 ? font.pointSizeF() : QFontInfo(font).pointSizeF();
-        const qreal character = QFontMetricsF(font).averageCharWidth();
-        m_lineChars = std::max<qreal>(1, doc->textWidth() / std::max<qreal>(1, character));
-    }
+    if (!after)
+        m_openBefore = stretch.chars > 0 ? stretch : Stretch{};
+    else
+        close();
 }
 
 FormattedInsert::~FormattedInsert()
 {
-    endParagraph();
+    endParagraph(true);
     putAll();
     m_cursor.endEditBlock();
 }
@@ -142,24 +194,23 @@ void FormattedInsert::append(QStringView text, const QTextCharFormat &format)
     if (m_runs.size() > m_paragraphRuns && m_runs.back().format == index) {
         m_runs.back().end = end;
     } else {
-        // A tab or a line break is laid out on its own already: a change of
-        // format beside one only holds its fragment.
         if (m_runs.size() > m_paragraphRuns)
-            m_changes += startsItem(m_text[from - 1].unicode()) || startsItem(m_text[from].unicode())
-                             ? kBesideItemCost
-                             : kChangeCost;
+            m_changes = sum(m_changes, kChangeCost);
         m_runs.push_back({end, index});
-        ++m_stretchRuns;
+        ++m_stretch.runs;
         m_ratio = sizeRatio(m_formats[index]);
     }
-    if (m_lineChars > 0) {
-        for (qsizetype i = from; i < m_text.size(); ++i) {
-            if (breaksLine(m_text[i].unicode())) {
-                endStretch();
-            } else {
-                ++m_stretch;
-                m_stretchWidth += m_ratio;
-            }
+    for (qsizetype i = from; i < m_text.size(); ++i) {
+        const char16_t c = m_text[i].unicode();
+        if (startsItem(c))
+            ++m_items;
+        if (m_lineChars <= 0)
+            continue;
+        if (breaksLine(c)) {
+            endStretch();
+        } else {
+            ++m_stretch.chars;
+            m_stretch.width += m_ratio;
         }
     }
 }
@@ -218,34 +269,55 @@ void FormattedInsert::newParagraph()
     endParagraph();
 }
 
-// A break opportunity: the stretch before it, where it is wider than a line,
-// has each of its lines laid out to its end, every run in it looked at again;
-// at the window's size for its text, at its runs' sizes for its formatting.
-void FormattedInsert::endStretch()
+// What a stretch ended by a break opportunity costs where it is wider than
+// a line: each of its lines laid out to its end, every run in it looked at
+// again; at the window's size for its text, at its runs' sizes for its
+// formatting.
+void FormattedInsert::addScan(Scan &scan, const Stretch &stretch) const
 {
-    if (m_stretch > 0) {
-        const double plainLines = std::floor(double(m_stretch) / m_lineChars);
-        const double lines = std::floor(m_stretchWidth / m_lineChars);
-        const double scanned = double(m_stretch) * double(kScanCost);
-        const double plain = plainLines * (scanned + double(kRunLineCost));
-        const double rich = lines * (scanned + double(m_stretchRuns) * double(kRunLineCost));
-        m_plainScan = sum(m_plainScan, saturated(plain));
-        if (rich > plain)
-            m_extraScan = sum(m_extraScan, saturated(rich - plain));
-        m_longest = std::max(m_longest, m_stretch);
-    }
-    m_stretch = 0;
-    m_stretchWidth = 0;
-    m_stretchRuns = 1;   // the run in force goes on
+    if (stretch.chars == 0 || m_lineChars <= 0)
+        return;
+    const double plainLines = std::floor(double(stretch.chars) / m_lineChars);
+    const double lines = std::floor(stretch.width / m_lineChars);
+    const double scanned = double(stretch.chars) * double(kScanCost);
+    const double plain = plainLines * (scanned + double(kRunLineCost));
+    const double rich = lines * (scanned + double(stretch.runs) * double(kRunLineCost));
+    scan.plain = sum(scan.plain, saturated(plain));
+    if (rich > plain)
+        scan.extra = sum(scan.extra, saturated(rich - plain));
 }
 
-void FormattedInsert::endParagraph()
+void FormattedInsert::endStretch()
 {
+    addScan(m_scan, m_stretch);
+    m_longest = std::max(m_longest, m_stretch.chars);
+    m_stretch = {0, 0, 1};   // the run in force goes on
+}
+
+// The first paragraph counts the line's stretches before the cursor, the
+// last those after it, the stretch that begins there continuing its own.
+void FormattedInsert::endParagraph(bool last)
+{
+    const bool first = m_paragraphs.empty();
+    if (last) {
+        m_stretch.chars += m_openAfter.chars;
+        m_stretch.width += m_openAfter.width;
+        m_stretch.runs += m_openAfter.runs;
+    }
     if (m_lineChars > 0)
         endStretch();
+    if (first) {
+        m_scan.plain = sum(m_scan.plain, m_scanBefore.plain);
+        m_scan.extra = sum(m_scan.extra, m_scanBefore.extra);
+    }
+    if (last) {
+        m_scan.plain = sum(m_scan.plain, m_scanAfter.plain);
+        m_scan.extra = sum(m_scan.extra, m_scanAfter.extra);
+    }
     const auto length = std::uint64_t(m_text.size() - m_paragraphStart);
-    const std::uint64_t text = sum(saturated(double(length) * double(kCharCost)), sum(kParagraphCost, m_plainScan));
-    const std::uint64_t formatting = m_tooLong ? kNever : sum(m_changes, m_extraScan);
+    const std::uint64_t text = sum(sum(saturated(double(length) * double(kCharCost)), m_items * kItemCost),
+                                   sum(kParagraphCost, m_scan.plain));
+    const std::uint64_t formatting = m_tooLong ? kNever : sum(m_changes, m_scan.extra);
     m_paragraphs.push_back({m_text.size(), m_runs.size(), text, formatting, m_longest,
                             m_alignment ? int(*m_alignment) : 0});
     m_paragraphStart = m_text.size();
@@ -253,12 +325,10 @@ void FormattedInsert::endParagraph()
     m_tooLong = false;
     m_alignment.reset();
     m_changes = 0;
-    m_plainScan = 0;
-    m_extraScan = 0;
+    m_items = 0;
+    m_scan = {};
     m_longest = 0;
-    m_stretch = 0;
-    m_stretchWidth = 0;
-    m_stretchRuns = 0;
+    m_stretch = {};
     m_ratio = 1;
 }
 
@@ -267,25 +337,22 @@ void FormattedInsert::endParagraph()
 // the paste meets it is one more.
 void FormattedInsert::joinLine()
 {
-    const auto line = [this](Paragraph &p, qsizetype characters, std::uint64_t changes, const QTextCharFormat &beside,
-                             size_t run) {
-        p.text = sum(p.text, saturated(double(characters) * double(kCharCost)));
+    const auto line = [this](Paragraph &p, qsizetype characters, std::uint64_t items, std::uint64_t changes,
+                             const QTextCharFormat &beside, std::optional<size_t> run) {
+        p.text = sum(p.text, sum(saturated(double(characters) * double(kCharCost)), items * kItemCost));
         p.formatting = sum(p.formatting, changes * kChangeCost);
-        if (!looksAlike(m_formats[m_runs[run].format], beside))
+        if (run && !looksAlike(m_formats[m_runs[*run].format], beside))
             p.formatting = sum(p.formatting, kChangeCost);
     };
     Paragraph &first = m_paragraphs.front();
-    const size_t firstRun = 0;
-    if (m_lineBefore > 0 && first.runEnd > firstRun)
-        line(first, m_lineBefore, m_changesBefore, m_formatBefore, firstRun);
-    else if (m_lineBefore > 0)
-        first.text = sum(first.text, saturated(double(m_lineBefore) * double(kCharCost)));
+    if (m_lineBefore > 0)
+        line(first, m_lineBefore, m_itemsBefore, m_changesBefore, m_formatBefore,
+             first.runEnd > 0 ? std::optional<size_t>(0) : std::nullopt);
     Paragraph &last = m_paragraphs.back();
     const size_t lastStart = m_paragraphs.size() > 1 ? m_paragraphs[m_paragraphs.size() - 2].runEnd : 0;
-    if (m_lineAfter > 0 && last.runEnd > lastStart)
-        line(last, m_lineAfter, m_changesAfter, m_formatAfter, last.runEnd - 1);
-    else if (m_lineAfter > 0)
-        last.text = sum(last.text, saturated(double(m_lineAfter) * double(kCharCost)));
+    if (m_lineAfter > 0)
+        line(last, m_lineAfter, m_itemsAfter, m_changesAfter, m_formatAfter,
+             last.runEnd > lastStart ? std::optional<size_t>(last.runEnd - 1) : std::nullopt);
 }
 
 // The format each format read is put in with: its own where its font is
@@ -388,7 +455,9 @@ std::vector<quint32> FormattedInsert::boundFonts()
 }
 
 // Which paragraphs keep their formatting: all where all of it costs at most
-// twice the text and a paste; else each whose own costs at most twice its text.
+// kKeep times the text and a paste; else each whose own costs at most kKeep
+// times its text. kKeepJoined where the paste, or the paragraph, joins text
+// in the line at the cursor.
 std::vector<bool> FormattedInsert::kept() const
 {
     std::uint64_t text = 0, formatting = 0;
@@ -396,11 +465,15 @@ std::vector<bool> FormattedInsert::kept() const
         text = sum(text, p.text);
         formatting = sum(formatting, p.formatting);
     }
-    std::vector<bool> keep(m_paragraphs.size(), true);
-    if (formatting <= 2 * sum(text, kPasteCost))
+    const size_t n = m_paragraphs.size();
+    std::vector<bool> keep(n, true);
+    const bool joins = m_lineBefore > 0 || m_lineAfter > 0;
+    if (formatting <= (joins ? kKeepJoined : kKeep) * sum(text, kPasteCost))
         return keep;
-    for (size_t i = 0; i < m_paragraphs.size(); ++i)
-        keep[i] = m_paragraphs[i].formatting <= 2 * m_paragraphs[i].text;
+    for (size_t i = 0; i < n; ++i) {
+        const bool joined = (i == 0 && m_lineBefore > 0) || (i + 1 == n && m_lineAfter > 0);
+        keep[i] = m_paragraphs[i].formatting <= (joined ? kKeepJoined : kKeep) * m_paragraphs[i].text;
+    }
     return keep;
 }
 

@@ -6,45 +6,59 @@
 // text costs.
 //
 // What the toolkit (Qt 6.4's text layout and paint) pays, measured by
-// bench/rich_cost.sh on a document window, the whole document laid out and
-// painted, in processor time (the prices below, in nanoseconds, are those
-// measurements rounded):
-//   a character pasted plainly                 0.3–0.55 µs   kCharCost 450
-//   a paragraph, beyond its text               ~10 µs        kParagraphCost 9,000
-//   a change of format, in words or Chinese    3.4–6 µs      kChangeCost 4,500
-//   one beside a tab or a line break, which the toolkit lays out on their
-//   own anyway (a table row's cells)           1.7 µs        kBesideItemCost 1,800
+// bench/rich_cost.sh and by pastes into a document window beside their plain
+// twins (bench/rich_text.sh), in the time from the key to the window
+// answering (the prices below, in nanoseconds, are those measurements
+// rounded):
+//   a character pasted plainly, Latin or Chinese   0.28–0.33 µs   kCharCost 330
+//   a tab or a line break, which the toolkit lays
+//   out as an item of its own                      ~2.4 µs        kItemCost 2,500
+//   a paragraph, beyond its text                   ~10 µs         kParagraphCost 10,000
+//   a change of format, in Chinese, in English words, in glossary entries:
+//   its run itemized, shaped and painted apart     3.3–6.5 µs     kChangeCost 5,000
+//     (about 15 characters of the text at hand: Chinese with a bold term of
+//     two every 10 characters pays three times its text for its formatting,
+//     English with every other word bold two and a half times)
 //   a stretch with no place to break a line, wider than a line: each of its
 //   lines is laid out to the stretch's end, so for each line
-//     each character of the stretch            ~5 ns         kScanCost 5
-//     each run in it (its font looked up)      ~0.23 µs      kRunLineCost 225
+//     each character of the stretch                ~7 ns          kScanCost 7
+//     each run in it (its font looked up)          ~0.3 µs        kRunLineCost 300
 //   its lines counted at its runs' own sizes (a letter at 72 pt is eight
 //   times as wide as at 9 pt: the stretch fills eight times the lines)
-//   a font family new to the program           0.4–0.5 ms
-//   a size new to the program (a face opened)  4.4–5.8 ms
+//   a font family new to the program               0.4–0.5 ms
+//   a size new to the program (a face opened)      4.4–5.8 ms
 //   what any paste costs, plainly (the key, the window laid out and painted)
-//                                              ~2 ms         kPasteCost 1,800,000
+//                                                  ~2 ms          kPasteCost 1,800,000
 // Reading the markup is not counted: it is this program's own linear work,
 // done whatever is kept, and giving formatting up reads none of it faster.
 //
-// The rule. A paragraph's text costs its characters and the paragraph (and
-// a stretch's lines at the window's size); its formatting costs its changes
-// of format and what its stretches cost at their runs' sizes beyond that. A
-// paragraph that joins the line at the cursor counts that line with it: its
-// characters with the text, its changes of format with the formatting, and
-// a change where the paste's first or last run meets the line's text in
-// another format (so a paste of one run, bold into plain, pays for the
-// changes it makes). Then:
-//   - a paste keeps all its formatting where all of it costs at most twice
-//     its text and what any paste costs (kPasteCost): a short paste keeps
-//     everything, however dense;
+// The rule. A paragraph's text costs its characters, its tabs and line
+// breaks and the paragraph (and a stretch's lines at the window's size); its
+// formatting costs its changes of format and what its stretches cost at
+// their runs' sizes beyond that. A paragraph that joins the line at the
+// cursor counts that line with it, as the toolkit lays the line out again
+// with it: its characters with the text; its changes of format, what its
+// stretches cost with their runs, and the stretch the paste continues, with
+// the formatting; and a change where the paste's first or last run meets the
+// line's text in another format (so a paste of one run, bold into plain,
+// pays for the changes it makes). Then:
+//   - a paste keeps all its formatting where all of it costs at most
+//     kKeep (3) times its text and what any paste costs (kPasteCost): a
+//     short paste keeps everything, however dense;
 //   - past that, each paragraph keeps its formatting where its own costs at
-//     most twice its text, and gives it up where it costs more. So a
+//     most kKeep times its text, and gives it up where it costs more. So a
 //     paragraph's decision depends on that paragraph alone (and the line it
 //     joins), not on where a paste was cut nor on the paragraphs around it:
 //     what several pastes kept one paste of the whole keeps too, and the
 //     paragraphs of a document of even density are all kept or all given up.
-// Either way a paste costs at most three times its text pasted plainly.
+// A paste that joins a line holding text is held to kKeepJoined (2) instead,
+// in both clauses: the line is laid out again at every paste into it, so a
+// line that kept three times its text in formatting would make every later
+// paste into it, given up or not, cost four times its plain twin; at twice,
+// pastes into one line (ctrl+v held down) cost at most three times theirs.
+// So a paste costs at most four times its text pasted plainly, and what a
+// person formats, the densest of it Chinese with a bold term of two every 10
+// characters, is kept at any length.
 // A paragraph that gives its formatting up comes in whole, in one format:
 // the one most of its characters have; the window's family and size where
 // that format's size is larger than the window's and a stretch of it with no
@@ -73,6 +87,7 @@
 // too, with the last paragraph it ends; every other paragraph keeps its own.
 
 #include <QString>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -87,13 +102,17 @@ namespace qv {
 class FormattedInsert {
 public:
     // The cost model, in nanoseconds of the toolkit's time.
-    static constexpr std::uint64_t kCharCost = 450;
-    static constexpr std::uint64_t kParagraphCost = 9000;
-    static constexpr std::uint64_t kChangeCost = 4500;
-    static constexpr std::uint64_t kBesideItemCost = 1800;
-    static constexpr std::uint64_t kScanCost = 5;
-    static constexpr std::uint64_t kRunLineCost = 225;
+    static constexpr std::uint64_t kCharCost = 330;
+    static constexpr std::uint64_t kItemCost = 2500;
+    static constexpr std::uint64_t kParagraphCost = 10000;
+    static constexpr std::uint64_t kChangeCost = 5000;
+    static constexpr std::uint64_t kScanCost = 7;
+    static constexpr std::uint64_t kRunLineCost = 300;
     static constexpr std::uint64_t kPasteCost = 1800000;
+    // How many times its text a paragraph's formatting may cost and be kept;
+    // where it joins a line that holds text.
+    static constexpr std::uint64_t kKeep = 3;
+    static constexpr std::uint64_t kKeepJoined = 2;
     static constexpr int kMaxFonts = 10;
     // The property that keys a format with a family in the document's collection.
     static constexpr int kFamilyKey = QTextFormat::UserProperty + 0x7176;
@@ -118,6 +137,19 @@ private:
         quint32 end;      // in its paragraph
         quint32 format;   // in m_formats
     };
+    // Characters since a place to break a line: how many, their width in
+    // characters of the window's font, the runs they are in.
+    struct Stretch {
+        qsizetype chars = 0;
+        double width = 0;
+        std::uint64_t runs = 0;
+    };
+    // What a paragraph's stretches cost: at the window's size, one run each
+    // (the text's), and beyond that at their runs' sizes with their runs.
+    struct Scan {
+        std::uint64_t plain = 0;
+        std::uint64_t extra = 0;
+    };
     struct Paragraph {
         qsizetype textEnd;          // in m_text
         size_t runEnd;              // in m_runs
@@ -139,8 +171,10 @@ private:
     quint32 indexOf(const QTextCharFormat &format);
     quint32 added(const QTextCharFormat &format);
     double sizeRatio(const QTextCharFormat &format) const;
+    void readLine(const QTextBlock &block, int at);
+    void addScan(Scan &scan, const Stretch &stretch) const;
     void endStretch();
-    void endParagraph();
+    void endParagraph(bool last = false);
     void joinLine();
     std::vector<quint32> boundFonts();
     std::vector<bool> kept() const;
@@ -153,6 +187,9 @@ private:
     bool m_lineHasText;
     qsizetype m_lineBefore, m_lineAfter;  // its characters before and after the cursor
     std::uint64_t m_changesBefore = 0, m_changesAfter = 0;   // its changes of format on either side
+    std::uint64_t m_itemsBefore = 0, m_itemsAfter = 0;       // its tabs and line breaks
+    Stretch m_openBefore, m_openAfter;    // its stretches the paste continues, on either side
+    Scan m_scanBefore, m_scanAfter;       // what its other stretches cost
     QTextCharFormat m_formatBefore, m_formatAfter;           // of its characters beside the cursor
     double m_lineChars = 0;               // characters of the window's font in a line; 0: not wrapped
     double m_windowSize = 0;              // the window's font's size in points
@@ -165,12 +202,10 @@ private:
     bool m_tooLong = false;                // past what a run can mark: its runs are given up
     std::optional<Qt::Alignment> m_alignment;
     std::uint64_t m_changes = 0;           // the cost of the paragraph's changes of format
-    std::uint64_t m_plainScan = 0;         // of its stretches' lines at the window's size
-    std::uint64_t m_extraScan = 0;         // and beyond that at their runs' sizes
+    std::uint64_t m_items = 0;             // its tabs and line breaks
+    Scan m_scan;                           // of its stretches' lines
     qsizetype m_longest = 0;               // its longest stretch
-    qsizetype m_stretch = 0;               // characters since the last break opportunity
-    double m_stretchWidth = 0;             // their width, in characters of the window's font
-    std::uint64_t m_stretchRuns = 0;       // runs in them
+    Stretch m_stretch;                     // since the last break opportunity
     double m_ratio = 1;                    // the run's size to the window's
 
     std::vector<QTextCharFormat> m_formats;   // as read
