@@ -466,12 +466,30 @@ void TstRichText::paragraphsCostWhatTheirTextCosts()
     QVERIFY(rawText(rich).endsWith(text.right(20) + u'c'));
 }
 
+// The rule as the README states it, in nanoseconds of the toolkit's time: a
+// paragraph's text costs 330 a character, 2,500 a tab or line break and
+// 10,000; its formatting 5,000 a change of format. A paste keeps all its
+// formatting where all of it costs at most three times its text and
+// 1,800,000 (what any paste costs); else each paragraph keeps its own where
+// it costs at most three times its text. Where the paste joins text in the
+// line at the cursor, twice instead of three times.
+constexpr qint64 kChar = 330, kTab = 2500, kParagraph = 10000, kChange = 5000, kPaste = 1800000;
+constexpr qint64 kKeep = 3, kKeepJoined = 2;
+
+// The rule's prices of a stretch with no place to break a line, wider than
+// a line: each of its lines laid out to its end, every character and every
+// run in it looked at again.
+constexpr qint64 kScan = 7, kRunLine = 300;
+
 void TstRichText::repeatedPastesIntoOneLine()
 {
-    // A snippet of 64 changes of format pasted again and again into one
-    // line (ctrl+v held down): the line's own changes of format count
-    // against each paste, so the last pastes cost what the same pastes of
-    // plain text into a line as long cost, three times over at most.
+    // A snippet of 64 changes of format and no place to break a line pasted
+    // again and again into one line (ctrl+v held down): the line, laid out
+    // again at every paste, counts against each paste with its changes of
+    // format and its runs looked at again on each of its lines, so it never
+    // holds formatting that costs more than twice its text and a paste; the
+    // last pastes cost what the same pastes of plain text into a line as
+    // long cost, three times over at most, in memory.
     const QString snippet = QStringLiteral("<b>a</b>b").repeated(32);
     const QString text = QStringLiteral("ab").repeated(32);
     constexpr int kPastes = 200, kCounted = 20;
@@ -497,6 +515,24 @@ void TstRichText::repeatedPastesIntoOneLine()
             }
         }
         QCOMPARE(rawText(editor), text.repeated(kPastes));
+        if (!formatted)
+            continue;
+        // What the line costs by the rule's prices, from what the window
+        // shows: its lines as laid out, its runs. A quarter over for the
+        // lines the rule counts by the font's average width.
+        const QTextBlock line = editor->document()->begin();
+        const qint64 lines = line.layout()->lineCount(), characters = line.length() - 1;
+        const qint64 runs = formatChanges(*editor->document()) + 1;
+        QVERIFY2(lines > 10, "the line wraps");
+        const qint64 lineText = characters * kChar + kParagraph + lines * (characters * kScan + kRunLine);
+        const qint64 lineFormatting = (runs - 1) * kChange + lines * (runs - 1) * kRunLine;
+        QVERIFY2(4 * lineFormatting <= 5 * kKeepJoined * (lineText + kPaste),
+                 qPrintable(QStringLiteral("%1 runs in %2 characters and %3 lines: formatting %4 ns, text %5 ns")
+                                .arg(runs)
+                                .arg(characters)
+                                .arg(lines)
+                                .arg(lineFormatting)
+                                .arg(lineText)));
     }
     const QString over = overPlain(rich, plain, snippet.size(), changes);
     QVERIFY2(over.isEmpty(), qPrintable(over));
@@ -675,16 +711,9 @@ void TstRichText::formattedParagraphKeptByEveryRoute()
     QVERIFY2(shown == expected, qPrintable(firstDifference(shown, expected)));
 }
 
-// The rule as the README states it, in nanoseconds of the toolkit's time: a
-// paragraph's text costs 450 a character and 9,000; its formatting 4,500 a
-// change of format (1,800 beside a tab or a line break). A paste keeps all
-// its formatting where all of it costs at most twice its text and 1,800,000
-// (what any paste costs); else each paragraph keeps its own where it costs at
-// most twice its text.
-constexpr qint64 kChar = 450, kParagraph = 9000, kChange = 4500, kBesideTab = 1800, kPaste = 1800000;
-
-// Bold letters parted by spaces, `changes` changes of format in all, then
-// plain words: `length` characters.
+// Bold letters parted by spaces, `changes` changes of format in all (an
+// odd number: the plain words go on from a space), then plain words:
+// `length` characters.
 Pieces denseThenPlain(int changes, int length)
 {
     Pieces p;
@@ -694,9 +723,9 @@ Pieces denseThenPlain(int changes, int length)
     return p;
 }
 
-// Paragraphs whose formatting costs far more than twice their text: the
-// paste they are in cannot keep all of it, so every other paragraph of it
-// is judged alone.
+// Paragraphs whose formatting costs far more than three times their text:
+// the paste they are in cannot keep all of it, so every other paragraph of
+// it is judged alone.
 QString denseParagraphs() { return QStringLiteral("<p>") + QStringLiteral("<b>a</b> ").repeated(40) + "</p>"; }
 constexpr int kDense = 40;
 
@@ -707,39 +736,43 @@ void TstRichText::keepOrGiveUp_data()
     QTest::addColumn<QString>("expected");      // the window, as described()
     QTest::addColumn<qint64>("formatting");     // of the paragraph judged, by the rule
     QTest::addColumn<qint64>("text");
+    QTest::addColumn<qint64>("factor");         // how many times its text it may cost
     QTest::addColumn<int>("side");              // 0: at the threshold, 1: one character past it, -1: inside
     const QString dense = denseParagraphs().repeated(kDense);
     // Given up, each in bold, which most of its characters are.
     const QString denseShown = (QStringLiteral("\n[b:") + QStringLiteral("a ").repeated(40).chopped(1) + u']').repeated(kDense);
-    // A paragraph of 19 changes: kept with 75 characters (450 × 75 + 9,000,
-    // twice, is 19 × 4,500), given up with 74, in the format most of its
-    // characters have.
-    for (const int length : {75, 74}) {
-        const Pieces p = denseThenPlain(19, length);
-        QTest::addRow("a paragraph of 19 changes, %d characters", length)
-            << QString() << htmlOf(p) + dense << (length == 75 ? describedOf(p) : textOf(p)) + denseShown
-            << 19 * kChange << kChar * length + kParagraph << 75 - length;
+    // A paragraph of 105 changes: kept with 500 characters (330 × 500 +
+    // 10,000, three times, is 105 × 5,000), given up with 499, in the format
+    // most of its characters have.
+    for (const int length : {500, 499}) {
+        const Pieces p = denseThenPlain(105, length);
+        QTest::addRow("a paragraph of 105 changes, %d characters", length)
+            << QString() << htmlOf(p) + dense << (length == 500 ? describedOf(p) : textOf(p)) + denseShown
+            << 105 * kChange << kChar * length + kParagraph << kKeep << 500 - length;
     }
-    // Joining a line of two plain characters: they count with its text, and
-    // the change where the bold first letter meets them with its formatting.
-    for (const int length : {78, 77}) {
-        const Pieces p = denseThenPlain(19, length);
+    // Joining a line of two plain characters, twice its text: they count
+    // with its text, and the change where the bold first letter meets them
+    // with its formatting (69 and that one: 5,000 × 70 = 2 × (330 × 500 +
+    // 10,000)).
+    for (const int length : {498, 497}) {
+        const Pieces p = denseThenPlain(69, length);
         QTest::addRow("joining a plain line of two, %d characters", length)
-            << "xy" << htmlOf(p) + dense << "xy" + (length == 78 ? describedOf(p) : textOf(p)) + denseShown
-            << 20 * kChange << kChar * (length + 2) + kParagraph << 78 - length;
+            << "xy" << htmlOf(p) + dense << "xy" + (length == 498 ? describedOf(p) : textOf(p)) + denseShown
+            << 70 * kChange << kChar * (length + 2) + kParagraph << kKeepJoined << 498 - length;
     }
     // The line's own change of format counts too, and the bold letter meets
     // bold; given up, the paragraph comes in the format of the line's text
     // it joins, as a plain paste brings it.
-    for (const int length : {78, 77}) {
-        const Pieces p = denseThenPlain(19, length);
+    for (const int length : {498, 497}) {
+        const Pieces p = denseThenPlain(69, length);
         QTest::addRow("joining a line of a plain and a bold character, %d characters", length)
             << "x[b:y]" << htmlOf(p) + dense
-            << "x[b:y" + (length == 78 ? u']' + describedOf(p) : textOf(p) + u']') + denseShown
-            << 20 * kChange << kChar * (length + 2) + kParagraph << 78 - length;
+            << "x[b:y" + (length == 498 ? u']' + describedOf(p) : textOf(p) + u']') + denseShown
+            << 70 * kChange << kChar * (length + 2) + kParagraph << kKeepJoined << 498 - length;
     }
-    // A table row: every change beside a tab, 1,800 each. 32 cells, bold by
-    // turns: 31 changes, 63 characters; at 4,500 a change it would be given up.
+    // A table row: 32 cells, bold by turns, 31 changes; each tab costs the
+    // text what a run of its own costs, so the row is kept (its characters
+    // alone would not keep it).
     {
         QString html = QStringLiteral("<table><tr>");
         for (int c = 0; c < 32; ++c)
@@ -747,16 +780,26 @@ void TstRichText::keepOrGiveUp_data()
         html += QStringLiteral("</tr></table>");
         const QString shown = QStringLiteral("[b:a]") + QStringLiteral("\tb\t[b:a]").repeated(15) + QStringLiteral("\tb");
         QTest::newRow("a table row of 32 cells, bold by turns")
-            << QString() << html + dense << shown + denseShown << 31 * kBesideTab << kChar * 63 + kParagraph << -1;
+            << QString() << html + dense << shown + denseShown << 31 * kChange << kChar * 63 + kTab * 31 + kParagraph
+            << kKeep << -1;
     }
-    // The whole paste: one paragraph of 1,199 changes keeps them with 1,975
-    // characters (4,500 × 1,199 = 2 × (450 × 1,975 + 9,000 + 1,800,000)),
-    // gives them up with 1,974.
-    for (const int length : {1975, 1974}) {
-        const Pieces p = denseThenPlain(1199, length);
-        QTest::addRow("a paste of one paragraph of 1,199 changes, %d characters", length)
-            << QString() << htmlOf(p) << (length == 1975 ? describedOf(p) : textOf(p))
-            << 1199 * kChange << kChar * length + kParagraph + kPaste << 1975 - length;
+    // The whole paste: one paragraph of 1,383 changes keeps them with 1,500
+    // characters (5,000 × 1,383 = 3 × (330 × 1,500 + 10,000 + 1,800,000)),
+    // gives them up with 1,499.
+    for (const int length : {1500, 1499}) {
+        const Pieces p = denseThenPlain(1383, length);
+        QTest::addRow("a paste of one paragraph of 1,383 changes, %d characters", length)
+            << QString() << htmlOf(p) << (length == 1500 ? describedOf(p) : textOf(p))
+            << 1383 * kChange << kChar * length + kParagraph + kPaste << kKeep << 1500 - length;
+    }
+    // The same joining a plain line of two: twice its text and a paste.
+    // 5,000 × 988 = 2 × (330 × (1,998 + 2) + 10,000 + 1,800,000), the change
+    // where it meets the line one of the 988.
+    for (const int length : {1998, 1997}) {
+        const Pieces p = denseThenPlain(987, length);
+        QTest::addRow("a paste of one paragraph of 987 changes joining a plain line of two, %d characters", length)
+            << "xy" << htmlOf(p) << "xy" + (length == 1998 ? describedOf(p) : textOf(p))
+            << 988 * kChange << kChar * (length + 2) + kParagraph + kPaste << kKeepJoined << 1998 - length;
     }
 }
 
@@ -771,12 +814,13 @@ void TstRichText::keepOrGiveUp()
     QFETCH(QString, expected);
     QFETCH(qint64, formatting);
     QFETCH(qint64, text);
+    QFETCH(qint64, factor);
     QFETCH(int, side);
     // The row stands where it says by the rule's own arithmetic.
     if (side >= 0)
-        QCOMPARE(formatting - 2 * text, side * 2 * kChar);
+        QCOMPARE(formatting - factor * text, side * factor * kChar);
     else
-        QVERIFY(formatting < 2 * text);
+        QVERIFY(formatting < factor * text);
     ProgramWithClipboard p;
     QTextEdit *editor = newDocument(p);
     const qsizetype bold = line.indexOf(QStringLiteral("[b:"));
@@ -793,26 +837,6 @@ void TstRichText::keepOrGiveUp()
     QVERIFY2(shown == expected, qPrintable(firstDifference(shown, expected)));
 }
 
-// A new document window in which a source of HTML was pasted by ctrl+v,
-// shown as `expected`, all of it copied as a person copies it: ctrl+c or the
-// toolbar's 复制 (ctrl+a first where `selectAll`, as a person selects the
-// whole window).
-QTextEdit *copiedWindow(ProgramWithClipboard &p, const QString &html, const QString &expected, int route)
-{
-    QTextEdit *source = newDocument(p);
-    offer({}, html);
-    paste(source, "the source window", 512 * kMB, std::chrono::seconds(120));
-    const QString shown = described(*source->document());
-    if (shown != expected)
-        qWarning("the source window: %s", qPrintable(firstDifference(shown, expected)));
-    source->selectAll();
-    if (route == OwnCopy)
-        QTest::keyClick(source, Qt::Key_C, Qt::ControlModifier);
-    else
-        p.main->toolbarButton(QStringLiteral("复制"))->trigger();
-    return source;
-}
-
 // Pastes what a copy left on the clipboard into a new document window, by
 // ctrl+v or by the toolbar's 粘贴 as it was copied.
 QTextEdit *pasteCopy(ProgramWithClipboard &p, int route)
@@ -825,45 +849,18 @@ QTextEdit *pasteCopy(ProgramWithClipboard &p, int route)
 
 void TstRichText::personsDocumentsKept_data()
 {
-    QTest::addColumn<QString>("html");       // from outside, or the source window's
-    QTest::addColumn<int>("route");
-    QTest::addColumn<QString>("expected");   // as described()
-    const auto writerName = [](Writer w) {
-        switch (w) {
-        case Writer::Tags:
-            return "HTML from outside by ctrl+v";
-        case Writer::Browser:
-            return "a browser's copy, each paragraph's computed style inline, by ctrl+v";
-        case Writer::WordProcessor:
-            return "a word processor's copy, a span of style for each word, by ctrl+v";
-        case Writer::WebEditor:
-            return "a web editor's copy, a span of style for each run, by ctrl+v";
-        }
-        return "";
-    };
+    QTest::addColumn<int>("shape");   // in personShapeNames()
+    QTest::addColumn<int>("pages");
+    const QStringList names = personShapeNames();
     for (const int pages : {5, 20, 100}) {
-        const QList<PersonShape> shapes = personShapes(pages);
-        for (qsizetype i = 0; i < shapes.size(); ++i) {
-            const PersonShape &shape = shapes[i];
-            // At 100 pages the densest (a change every five characters) and
-            // the longest paragraph; a paragraph's decision is its own.
-            if (pages == 100 && !shape.name.startsWith(u"Chinese, a bold term of two every 10") &&
-                !shape.name.startsWith(u"glossary") && !shape.name.contains(u"one paragraph"))
+        for (int i = 0; i < int(names.size()); ++i) {
+            // At 100 pages where length counts: the longest paragraph, and
+            // the densest (a change every five characters), which the rule
+            // prices nearest its threshold.
+            if (pages == 100 && !names[i].startsWith(u"Chinese, a bold term of two every 10") &&
+                !names[i].contains(u"one paragraph"))
                 continue;
-            const QString expected = describedOf(shape.pieces);
-            QList<Writer> writers{Writer::Tags, Writer::Browser};
-            if (shape.name.contains(u"every eighth"))
-                writers << Writer::WordProcessor;
-            if (shape.name.contains(u"600"))
-                writers << Writer::WebEditor;
-            for (const Writer w : writers)
-                QTest::addRow("%s, %d pages, %s", qPrintable(shape.name), pages, writerName(w))
-                    << htmlOf(shape.pieces, w) << int(HtmlFromOutside) << expected;
-            const QString html = htmlOf(shape.pieces);
-            QTest::addRow("%s, %d pages, ctrl+c and ctrl+v between windows", qPrintable(shape.name), pages)
-                << html << int(OwnCopy) << expected;
-            QTest::addRow("%s, %d pages, 复制 and 粘贴 between windows", qPrintable(shape.name), pages)
-                << html << int(ToolbarCopy) << expected;
+            QTest::addRow("%s, %d pages", qPrintable(names[i]), pages) << i << pages;
         }
     }
 }
@@ -875,21 +872,45 @@ void TstRichText::personsDocumentsKept()
     // HTML (the markup read is never paid for with the formatting), and from
     // one document window into another, by ctrl+c and ctrl+v or by 复制 and
     // 粘贴.
-    QFETCH(QString, html);
-    QFETCH(int, route);
-    QFETCH(QString, expected);
+    QFETCH(int, shape);
+    QFETCH(int, pages);
+    const QString name = personShapeNames()[shape];
+    const Pieces pieces = personShape(shape, pages);
+    const QString expected = describedOf(pieces);
+    QList<std::pair<Writer, const char *>> writers{
+        {Writer::Tags, "HTML from outside by ctrl+v"},
+        {Writer::Browser, "a browser's copy, each paragraph's computed style inline, by ctrl+v"}};
+    if (name.contains(u"every eighth"))
+        writers.append({Writer::WordProcessor, "a word processor's copy, a span of style for each word, by ctrl+v"});
+    if (name.contains(u"600"))
+        writers.append({Writer::WebEditor, "a web editor's copy, a span of style for each run, by ctrl+v"});
     ProgramWithClipboard p;
-    QTextEdit *into;
-    if (route == HtmlFromOutside) {
-        into = newDocument(p);
-        offer({}, html);
-        paste(into, QTest::currentDataTag(), 512 * kMB, std::chrono::seconds(120));
-    } else {
-        copiedWindow(p, html, expected, route);
-        into = pasteCopy(p, route);
+    const auto check = [&](const QTextEdit *window, const char *route) {
+        const QString shown = described(*window->document());
+        return shown == expected ? QString()
+                                 : QString::fromUtf8(route) + QStringLiteral(": ") + firstDifference(shown, expected);
+    };
+    QTextEdit *source = nullptr;
+    for (const auto &[writer, route] : writers) {
+        QTextEdit *into = newDocument(p);
+        offer({}, htmlOf(pieces, writer));
+        paste(into, route, 512 * kMB, std::chrono::seconds(120));
+        const QString wrong = check(into, route);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        if (!source) {
+            source = into;
+            // The window the first paste made, all of it copied into
+            // another by the toolbar, while it is the active one.
+            source->selectAll();
+            p.main->toolbarButton(QStringLiteral("复制"))->trigger();
+            const QString copied = check(pasteCopy(p, ToolbarCopy), "复制 and 粘贴 between windows");
+            QVERIFY2(copied.isEmpty(), qPrintable(copied));
+        }
     }
-    const QString shown = described(*into->document());
-    QVERIFY2(shown == expected, qPrintable(firstDifference(shown, expected)));
+    // And by ctrl+c and ctrl+v.
+    QTest::keyClick(source, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = check(pasteCopy(p, OwnCopy), "ctrl+c and ctrl+v between windows");
+    QVERIFY2(copied.isEmpty(), qPrintable(copied));
 }
 
 void TstRichText::windowBuiltByPastesCopiedWhole_data()
@@ -966,13 +987,13 @@ void TstRichText::givenUpInItsOwnFormat_data()
 {
     QTest::addColumn<QString>("html");
     QTest::addColumn<QString>("expected");   // the pasted paragraphs, as described()
-    // 50 paragraphs of 60 characters with 39 changes of format each: far
-    // more than twice their text; each comes in the format most of its
-    // characters have.
-    QTest::newRow("mostly plain") << QString("<p>" + QStringLiteral("<b>字</b>文文").repeated(20) + "</p>").repeated(50)
-                                  << QStringList(50, QStringLiteral("字文文").repeated(20)).join(u'\n');
-    QTest::newRow("mostly italic") << QString("<p>" + QStringLiteral("<i>文文</i>字").repeated(20) + "</p>").repeated(50)
-                                   << QStringList(50, "[i:" + QStringLiteral("文文字").repeated(20) + u']').join(u'\n');
+    // 100 paragraphs of 60 characters with 39 changes of format each: far
+    // more than three times their text; each comes in the format most of
+    // its characters have.
+    QTest::newRow("mostly plain") << QString("<p>" + QStringLiteral("<b>字</b>文文").repeated(20) + "</p>").repeated(100)
+                                  << QStringList(100, QStringLiteral("字文文").repeated(20)).join(u'\n');
+    QTest::newRow("mostly italic") << QString("<p>" + QStringLiteral("<i>文文</i>字").repeated(20) + "</p>").repeated(100)
+                                   << QStringList(100, "[i:" + QStringLiteral("文文字").repeated(20) + u']').join(u'\n');
 }
 
 void TstRichText::givenUpInItsOwnFormat()

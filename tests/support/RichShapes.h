@@ -331,22 +331,46 @@ struct PersonShape {
     Pieces pieces;
 };
 
-inline QList<PersonShape> personShapes(int pages)
+inline QStringList personShapeNames()
 {
-    const auto n = [](const char *name) { return QString::fromUtf8(name); };
     return {
-        {n("Chinese, a bold term of two every 10 characters"), paragraphs(chineseTerms(300, 10), 5 * pages)},
-        {n("Chinese, a bold term of two every 12 characters"), paragraphs(chineseTerms(300, 12), 5 * pages)},
-        {n("glossary entries, a bold term, an italic and an underlined word in 28 characters"), glossary(60 * pages)},
-        {n("fields, their values bold"), fieldList(200 * pages)},
-        {n("English paragraphs of 600 characters, a bold or italic term every fourth word"),
-         paragraphs(everyNthWord(600, 4, {QStringLiteral("b"), QStringLiteral("i")}), 5 * pages)},
-        {n("English in one paragraph, a bold term every third word"), everyNthWord(3000 * pages, 3)},
-        {n("English paragraphs of 1,000 characters, a bold word every eighth"),
-         paragraphs(everyNthWord(1000, 8), 3 * pages)},
+        QString::fromUtf8("Chinese, a bold term of two every 10 characters"),
+        QString::fromUtf8("Chinese, a bold term of two every 12 characters"),
+        QString::fromUtf8("glossary entries, a bold term, an italic and an underlined word in 28 characters"),
+        QString::fromUtf8("fields, their values bold"),
+        QString::fromUtf8("English paragraphs of 600 characters, a bold or italic term every fourth word"),
+        QString::fromUtf8("English in one paragraph, a bold term every third word"),
+        QString::fromUtf8("English paragraphs of 1,000 characters, a bold word every eighth"),
     };
 }
-
+// The shape of that index in personShapeNames(), `pages` pages of it.
+inline Pieces personShape(int shape, int pages)
+{
+    switch (shape) {
+    case 0:
+        return paragraphs(chineseTerms(300, 10), 5 * pages);
+    case 1:
+        return paragraphs(chineseTerms(300, 12), 5 * pages);
+    case 2:
+        return glossary(60 * pages);
+    case 3:
+        return fieldList(200 * pages);
+    case 4:
+        return paragraphs(everyNthWord(600, 4, {QStringLiteral("b"), QStringLiteral("i")}), 5 * pages);
+    case 5:
+        return everyNthWord(3000 * pages, 3);
+    default:
+        return paragraphs(everyNthWord(1000, 8), 3 * pages);
+    }
+}
+inline QList<PersonShape> personShapes(int pages)
+{
+    QList<PersonShape> shapes;
+    const QStringList names = personShapeNames();
+    for (int i = 0; i < names.size(); ++i)
+        shapes.append({names[i], personShape(i, pages)});
+    return shapes;
+}
 // How other programs write formatted text as HTML.
 enum class Writer {
     Tags,            // <b>, <i>, <u>
