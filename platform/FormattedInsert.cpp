@@ -317,8 +317,7 @@ void FormattedInsert::endParagraph(bool last)
     const auto length = std::uint64_t(m_text.size() - m_paragraphStart);
     const std::uint64_t text = sum(sum(saturated(double(length) * double(kCharCost)), m_items * kItemCost),
                                    sum(kParagraphCost, m_scan.plain));
-    const std::uint64_t formatting = m_tooLong ? kNever : sum(m_changes, m_scan.extra);
-    m_paragraphs.push_back({m_text.size(), m_runs.size(), text, formatting, m_longest,
+    m_paragraphs.push_back({m_text.size(), m_runs.size(), text, m_tooLong ? kNever : m_changes, m_scan.extra, m_longest,
                             m_alignment ? int(*m_alignment) : 0});
     m_paragraphStart = m_text.size();
     m_paragraphRuns = m_runs.size();
@@ -340,9 +339,9 @@ void FormattedInsert::joinLine()
     const auto line = [this](Paragraph &p, qsizetype characters, std::uint64_t items, std::uint64_t changes,
                              const QTextCharFormat &beside, std::optional<size_t> run) {
         p.text = sum(p.text, sum(saturated(double(characters) * double(kCharCost)), items * kItemCost));
-        p.formatting = sum(p.formatting, changes * kChangeCost);
+        p.changes = sum(p.changes, changes * kChangeCost);
         if (run && !looksAlike(m_formats[m_runs[*run].format], beside))
-            p.formatting = sum(p.formatting, kChangeCost);
+            p.changes = sum(p.changes, kChangeCost);
     };
     Paragraph &first = m_paragraphs.front();
     if (m_lineBefore > 0)
@@ -454,25 +453,34 @@ std::vector<quint32> FormattedInsert::boundFonts()
     return formatOf;
 }
 
-// Which paragraphs keep their formatting: all where all of it costs at most
-// kKeep times the text and a paste; else each whose own costs at most kKeep
-// times its text. kKeepJoined where the paste, or the paragraph, joins text
-// in the line at the cursor.
+// Whether formatting of these costs may be kept beside text of this cost:
+// changes of format up to kKeepChanges times the text and a stretch's
+// lines up to kKeepLines times, the two together; kKeepJoined times for
+// both where the formatting joins text in the line at the cursor.
+bool FormattedInsert::fits(std::uint64_t changes, std::uint64_t lines, std::uint64_t text, bool joined)
+{
+    if (joined)
+        return sum(changes, lines) <= kKeepJoined * text;
+    return sum(changes * kKeepLines, lines * kKeepChanges) <= kKeepChanges * kKeepLines * text;
+}
+
+// Which paragraphs keep their formatting: all where all of it fits beside
+// the text and a paste; else each whose own fits beside its text.
 std::vector<bool> FormattedInsert::kept() const
 {
-    std::uint64_t text = 0, formatting = 0;
+    std::uint64_t text = 0, changes = 0, lines = 0;
     for (const Paragraph &p : m_paragraphs) {
         text = sum(text, p.text);
-        formatting = sum(formatting, p.formatting);
+        changes = sum(changes, p.changes);
+        lines = sum(lines, p.lines);
     }
     const size_t n = m_paragraphs.size();
     std::vector<bool> keep(n, true);
-    const bool joins = m_lineBefore > 0 || m_lineAfter > 0;
-    if (formatting <= (joins ? kKeepJoined : kKeep) * sum(text, kPasteCost))
+    if (fits(changes, lines, sum(text, kPasteCost), m_lineBefore > 0 || m_lineAfter > 0))
         return keep;
     for (size_t i = 0; i < n; ++i) {
-        const bool joined = (i == 0 && m_lineBefore > 0) || (i + 1 == n && m_lineAfter > 0);
-        keep[i] = m_paragraphs[i].formatting <= (joined ? kKeepJoined : kKeep) * m_paragraphs[i].text;
+        const Paragraph &p = m_paragraphs[i];
+        keep[i] = fits(p.changes, p.lines, p.text, (i == 0 && m_lineBefore > 0) || (i + 1 == n && m_lineAfter > 0));
     }
     return keep;
 }

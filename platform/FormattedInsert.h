@@ -16,9 +16,9 @@
 //   a paragraph, beyond its text                   ~10 µs         kParagraphCost 10,000
 //   a change of format, in Chinese, in English words, in glossary entries:
 //   its run itemized, shaped and painted apart     3.3–6.5 µs     kChangeCost 5,000
-//     (about 15 characters of the text at hand: Chinese with a bold term of
-//     two every 10 characters pays three times its text for its formatting,
-//     English with every other word bold two and a half times)
+//     (some 15 characters of the text at hand: Chinese with a bold term of
+//     two every 10 characters pays 2.75 times its text for its formatting,
+//     English with every other word bold 2.3 times, glossary entries 1.3)
 //   a stretch with no place to break a line, wider than a line: each of its
 //   lines is laid out to the stretch's end, so for each line
 //     each character of the stretch                ~7 ns          kScanCost 7
@@ -26,7 +26,7 @@
 //   its lines counted at its runs' own sizes (a letter at 72 pt is eight
 //   times as wide as at 9 pt: the stretch fills eight times the lines)
 //   a font family new to the program               0.4–0.5 ms
-//   a size new to the program (a face opened)      4.4–5.8 ms
+//   a size new to the program (a face opened)      ~0.5 ms in a short paste
 //   what any paste costs, plainly (the key, the window laid out and painted)
 //                                                  ~2 ms          kPasteCost 1,800,000
 // Reading the markup is not counted: it is this program's own linear work,
@@ -34,31 +34,36 @@
 //
 // The rule. A paragraph's text costs its characters, its tabs and line
 // breaks and the paragraph (and a stretch's lines at the window's size); its
-// formatting costs its changes of format and what its stretches cost at
-// their runs' sizes beyond that. A paragraph that joins the line at the
-// cursor counts that line with it, as the toolkit lays the line out again
-// with it: its characters with the text; its changes of format, what its
-// stretches cost with their runs, and the stretch the paste continues, with
-// the formatting; and a change where the paste's first or last run meets the
-// line's text in another format (so a paste of one run, bold into plain,
-// pays for the changes it makes). Then:
-//   - a paste keeps all its formatting where all of it costs at most
-//     kKeep (3) times its text and what any paste costs (kPasteCost): a
-//     short paste keeps everything, however dense;
-//   - past that, each paragraph keeps its formatting where its own costs at
-//     most kKeep times its text, and gives it up where it costs more. So a
-//     paragraph's decision depends on that paragraph alone (and the line it
-//     joins), not on where a paste was cut nor on the paragraphs around it:
-//     what several pastes kept one paste of the whole keeps too, and the
-//     paragraphs of a document of even density are all kept or all given up.
-// A paste that joins a line holding text is held to kKeepJoined (2) instead,
-// in both clauses: the line is laid out again at every paste into it, so a
-// line that kept three times its text in formatting would make every later
-// paste into it, given up or not, cost four times its plain twin; at twice,
-// pastes into one line (ctrl+v held down) cost at most three times theirs.
-// So a paste costs at most four times its text pasted plainly, and what a
-// person formats, the densest of it Chinese with a bold term of two every 10
-// characters, is kept at any length.
+// formatting costs its changes of format, and its lines: what its stretches
+// cost at their runs' sizes and with their runs beyond that. A paragraph
+// that joins the line at the cursor counts that line with it, as the toolkit
+// lays the line out again with it: its characters, tabs and line breaks with
+// the text; its changes of format, and its stretches with their runs
+// (the one the paste continues with the paste's), with the formatting; and a
+// change where the paste's first or last run meets the line's text in
+// another format (so a paste of one run, bold into plain, pays for the
+// changes it makes). Formatting fits beside text where its changes cost at
+// most kKeepChanges (3) times the text and its lines at most kKeepLines (2)
+// times, the two together (changes / 3 + lines / 2 at most the text). Then:
+//   - a paste keeps all its formatting where all of it fits beside its text
+//     and what any paste costs (kPasteCost): a short paste keeps everything,
+//     however dense;
+//   - past that, each paragraph keeps its formatting where its own fits
+//     beside its text, and gives it up where it does not. So a paragraph's
+//     decision depends on that paragraph alone (and the line it joins), not
+//     on where a paste was cut nor on the paragraphs around it: what several
+//     pastes kept one paste of the whole keeps too, and the paragraphs of a
+//     document of even density are all kept or all given up.
+// Three times for changes of format is what what a person formats costs at
+// its densest (Chinese with a bold term of two every 10 characters, 2.75
+// times its text): it is kept at any length. Lines are held to twice: no
+// person's formatting fills them, and a stretch at a larger size given up
+// costs what its text costs. A paste that joins a line holding text is held
+// to kKeepJoined (2) times for both, in both clauses: the line is laid out
+// again at every paste into it, so a line that kept three times its text in
+// formatting would make every later paste into it, given up or not, cost
+// four times its plain twin; at twice, pastes into one line (ctrl+v held
+// down) cost at most three times theirs.
 // A paragraph that gives its formatting up comes in whole, in one format:
 // the one most of its characters have; the window's family and size where
 // that format's size is larger than the window's and a stretch of it with no
@@ -69,10 +74,12 @@
 // Fonts: a paste brings at most kMaxFonts fonts (a family at a size, bold or
 // not, italic or not: what the toolkit opens a face for), counting those its
 // runs past the bound fall back to. Their cost is held by that bound, not by
-// the rule: a few ms each, the first time the program opens them, some 50 ms
-// at most, which giving paragraphs up would mostly not spare (the fonts
-// stay in use by the paragraphs that keep them). The fonts are kept in the order the paste
-// first uses them, as many as leave room for the fallbacks; a run in a later
+// the rule: under a ms each, the first time the program opens them (ten
+// sizes new to the program in a paste of ten words: 7–9 ms, its plain twin
+// 2.5–2.8 ms), which giving paragraphs up would mostly not spare (the fonts
+// stay in use by the paragraphs that keep them). The fonts are kept in the
+// order the paste first uses them, as many as leave room for the
+// fallbacks; a run in a later
 // one keeps its bold, italic and underline in the family and size that most
 // of the paste's characters have (none named: the window's). Formats are
 // found by a hash, never looked for one by one; and each one that names a
@@ -109,9 +116,11 @@ public:
     static constexpr std::uint64_t kScanCost = 7;
     static constexpr std::uint64_t kRunLineCost = 300;
     static constexpr std::uint64_t kPasteCost = 1800000;
-    // How many times its text a paragraph's formatting may cost and be kept;
-    // where it joins a line that holds text.
-    static constexpr std::uint64_t kKeep = 3;
+    // How many times its text a paragraph's changes of format may cost and
+    // be kept, and its stretches' lines at their sizes; both, where it joins
+    // a line that holds text.
+    static constexpr std::uint64_t kKeepChanges = 3;
+    static constexpr std::uint64_t kKeepLines = 2;
     static constexpr std::uint64_t kKeepJoined = 2;
     static constexpr int kMaxFonts = 10;
     // The property that keys a format with a family in the document's collection.
@@ -154,7 +163,8 @@ private:
         qsizetype textEnd;          // in m_text
         size_t runEnd;              // in m_runs
         std::uint64_t text;         // what its text costs pasted plainly
-        std::uint64_t formatting;   // what keeping its formatting costs beyond that
+        std::uint64_t changes;      // what keeping its changes of format costs beyond that
+        std::uint64_t lines;        // and its stretches' lines at their runs' sizes
         qsizetype longest;          // its longest stretch with no break
         int alignment;              // Qt::Alignment; 0: none given
     };
@@ -177,6 +187,7 @@ private:
     void endParagraph(bool last = false);
     void joinLine();
     std::vector<quint32> boundFonts();
+    static bool fits(std::uint64_t changes, std::uint64_t lines, std::uint64_t text, bool joined);
     std::vector<bool> kept() const;
     QTextCharFormat givenUp(size_t paragraph, const std::vector<quint32> &formatOf,
                             std::vector<qsizetype> &scratch) const;
