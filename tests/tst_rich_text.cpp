@@ -1114,6 +1114,13 @@ void TstRichText::stretchesAtTheirSizes_data()
         << "{\\rtf1\\ansi\\fs144 " + letters + u'}' << letters << 0.0;
     QTest::newRow("8,000 letters at 72 pt in words of four")
         << "{\\rtf1\\ansi\\fs144 " + words + u'}' << words << 72.0;
+    // At 36 pt, 40,000 letters with no place to break fill four times the
+    // lines, which cost some three times their text: past the twice a
+    // stretch's lines may cost, though within the three times changes of
+    // format may.
+    const QString more = QStringLiteral("abcdefghij").repeated(4000);
+    QTest::newRow("40,000 letters at 36 pt with no break")
+        << "{\\rtf1\\ansi\\fs72 " + more + u'}' << more << 0.0;
     // 40,000 letters with no place to break, bold by turns every 100: the
     // 400 runs cost little beside the lines that lay them out at 12 pt.
     QString rtf = QStringLiteral("{\\rtf1\\ansi\\fs24 "), shown;
