@@ -222,6 +222,27 @@ int main(int argc, char *argv[])
                     *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
         std::fflush(stdout);
     }
+    // Ten words, each at a size new to the program (a face opened for each
+    // the first time), RTF by the toolbar's 粘贴 beside the same words
+    // pasted plainly: what a paste that opens ten sizes costs, once.
+    if (QStringLiteral("10 words, each at a size new to the program").contains(only)) {
+        const QString text = qv::test::noticeWordCount(10);
+        const QStringList words = text.split(u' ');
+        std::vector<double> rtfMs, textMs, ratios;
+        for (int i = 0; i < runs; ++i) {
+            QString rtf = QStringLiteral("{\\rtf1\\ansi ");
+            for (int k = 0; k < 10; ++k)
+                rtf += QStringLiteral("\\fs%1 %2").arg(2 * (11 + k + 10 * i)).arg(k < 9 ? words[k] + u' ' : words[k]);
+            rtfMs.push_back(sample(main, text, {}, rtf + u'}', true).ms);
+            textMs.push_back(sample(main, text, {}, {}, true).ms);
+            ratios.push_back(rtfMs.back() / textMs.back());
+        }
+        std::printf("%-50s %7.2f ms %6s    %7.2f ms %6s    %7.2f %7s   (median of %d; time %.2f-%.2f)\n",
+                    "10 words, each at a size new to the program", median(rtfMs), "", median(textMs), "",
+                    median(rtfMs) / median(textMs), "", runs, *std::min_element(ratios.begin(), ratios.end()),
+                    *std::max_element(ratios.begin(), ratios.end()));
+        std::fflush(stdout);
+    }
     // Pastes into one line, each sample of them beside its plain twin.
     const auto intoOneLine = [&](const QString &name, const std::function<Sample(bool)> &pastes) {
         if (!name.contains(only))
