@@ -75,6 +75,42 @@ QString firstDifference(const QString &actual, const QString &expected)
         .arg(actual.mid(from, 60), expected.mid(from, 60));
 }
 
+// Where a document differs from the pieces of text it should show, each
+// character with its bold, italic and underline, every paragraph aligned
+// left; empty where it shows them. Long documents are compared character
+// by character without a copy of each run.
+QString differsFrom(const QTextDocument &doc, const Pieces &pieces)
+{
+    const auto marksOf = [](const QTextCharFormat &f) {
+        return quint8((f.fontWeight() >= QFont::Bold ? 1 : 0) | (f.fontItalic() ? 2 : 0) | (f.fontUnderline() ? 4 : 0));
+    };
+    std::vector<quint8> expected;
+    QString text;
+    for (const Piece &p : pieces) {
+        const quint8 m = quint8((p.marks.contains(u'b') ? 1 : 0) | (p.marks.contains(u'i') ? 2 : 0) |
+                                (p.marks.contains(u'u') ? 4 : 0));
+        expected.insert(expected.end(), size_t(p.text.size()), m);
+        text += p.text;
+    }
+    QString raw = doc.toRawText();
+    raw.replace(QChar::ParagraphSeparator, u'\n');
+    bool same = raw == text;
+    for (QTextBlock b = doc.begin(); same && b.isValid(); b = b.next()) {
+        if (b.blockFormat().alignment() & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify))
+            same = false;
+        for (auto it = b.begin(); same && !it.atEnd(); ++it) {
+            const quint8 m = marksOf(it.fragment().charFormat());
+            const size_t from = size_t(it.fragment().position()), to = from + size_t(it.fragment().length());
+            same = std::all_of(expected.begin() + qsizetype(from), expected.begin() + qsizetype(to),
+                               [m](quint8 e) { return e == m; });
+        }
+    }
+    if (same)
+        return {};
+    const QString shown = described(doc), wanted = describedOf(pieces);
+    return shown == wanted ? QStringLiteral("the same described, yet not the same") : firstDifference(shown, wanted);
+}
+
 // A named pipe nobody writes, and whether anybody opened it to read: a
 // writer that does not wait can open a pipe only while a reader has it open
 // (or waits in opening it), and its opening lets the reader go on.
@@ -876,7 +912,6 @@ void TstRichText::personsDocumentsKept()
     QFETCH(int, pages);
     const QString name = personShapeNames()[shape];
     const Pieces pieces = personShape(shape, pages);
-    const QString expected = describedOf(pieces);
     QList<std::pair<Writer, const char *>> writers{
         {Writer::Tags, "HTML from outside by ctrl+v"},
         {Writer::Browser, "a browser's copy, each paragraph's computed style inline, by ctrl+v"}};
@@ -886,9 +921,8 @@ void TstRichText::personsDocumentsKept()
         writers.append({Writer::WebEditor, "a web editor's copy, a span of style for each run, by ctrl+v"});
     ProgramWithClipboard p;
     const auto check = [&](const QTextEdit *window, const char *route) {
-        const QString shown = described(*window->document());
-        return shown == expected ? QString()
-                                 : QString::fromUtf8(route) + QStringLiteral(": ") + firstDifference(shown, expected);
+        const QString wrong = differsFrom(*window->document(), pieces);
+        return wrong.isEmpty() ? wrong : QString::fromUtf8(route) + QStringLiteral(": ") + wrong;
     };
     QTextEdit *source = nullptr;
     for (const auto &[writer, route] : writers) {
