@@ -259,9 +259,13 @@ int main(int argc, char *argv[])
             textMs.push_back(p.ms);
             textMb.push_back(p.peakMb);
         }
-        std::printf("%-50s %7.2f ms %6.1f MB %7.2f ms %6.1f MB %7.2f %7.2f   (median of %d)\n", qPrintable(name),
-                    median(htmlMs), median(htmlMb), median(textMs), median(textMb), median(htmlMs) / median(textMs),
-                    median(htmlMb) / std::max(0.1, median(textMb)), n);
+        std::vector<double> ratios;
+        for (size_t i = 0; i < htmlMs.size(); ++i)
+            ratios.push_back(htmlMs[i] / textMs[i]);
+        std::printf("%-50s %7.2f ms %6.1f MB %7.2f ms %6.1f MB %7.2f %7.2f   (median of %d; time %.2f-%.2f)\n",
+                    qPrintable(name), median(htmlMs), median(htmlMb), median(textMs), median(textMb),
+                    median(htmlMs) / median(textMs), median(htmlMb) / std::max(0.1, median(textMb)), n,
+                    *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
         std::fflush(stdout);
     };
     // A bold word and a plain word pasted in turn, 2,000 pastes, beside the
