@@ -53,6 +53,17 @@ QString rawText(const QTextEdit *editor)
     return t;
 }
 
+// Puts HTML, or where it is empty text, on the clipboard.
+void offer(const QString &text, const QString &html)
+{
+    auto *data = new QMimeData;
+    if (!html.isEmpty())
+        data->setHtml(html);
+    else
+        data->setText(text);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
 struct Sample {
     double ms;
     double peakMb;
@@ -62,12 +73,7 @@ struct Sample {
 // by the toolbar's 粘贴; the window closed again once its text is checked.
 Sample sample(qv::frmMain *main, const QString &text, const QString &html, const QString &rtf, bool toolbar)
 {
-    auto *data = new QMimeData;
-    if (!html.isEmpty())
-        data->setHtml(html);
-    else
-        data->setText(rtf.isEmpty() ? text : rtf);
-    QGuiApplication::clipboard()->setMimeData(data);
+    offer(rtf.isEmpty() ? text : rtf, html);
     QTextEdit *editor = bench::newDocument(main, "rich_text");
     ::malloc_trim(0);
     const long before = memoryKb("VmRSS:");
@@ -90,37 +96,11 @@ Sample sample(qv::frmMain *main, const QString &text, const QString &html, const
     return {ms, peak};
 }
 
-// `count` pastes by ctrl+v of what `data` offers into one line of a new
-// document window, each waited for as a user holding ctrl+v down waits.
-Sample repeated(qv::frmMain *main, const QString &text, const QString &html, int count)
-{
-    auto *data = new QMimeData;
-    if (!html.isEmpty())
-        data->setHtml(html);
-    else
-        data->setText(text);
-    QGuiApplication::clipboard()->setMimeData(data);
-    QTextEdit *editor = bench::newDocument(main, "rich_text");
-    ::malloc_trim(0);
-    const long before = memoryKb("VmRSS:");
-    resetPeakMemory();
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < count; ++i) {
-        QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-        answer();
-    }
-    const double ms = t.nsecsElapsed() / 1e6;
-    const double peak = (memoryKb("VmHWM:") - before) / 1024.0;
-    if (rawText(editor) != text.repeated(count))
-        fail("the pastes did not go in whole");
-    bench::closeDocument(main);
-    return {ms, peak};
-}
-
-// `count` pastes by ctrl+v into one line of a new document window, a bold
-// word and a plain word in turn, Chinese (HTML where `formatted`, else their text).
-Sample alternating(qv::frmMain *main, bool formatted, int count)
+// `count` pastes by ctrl+v into one line of a new document window, each
+// waited for as a user holding ctrl+v down waits, what the clipboard holds
+// put there by `offer` before each (given the paste's number); the line
+// then shows `text`.
+Sample intoOneLine(qv::frmMain *main, int count, const std::function<void(int)> &offer, const QString &text)
 {
     QTextEdit *editor = bench::newDocument(main, "rich_text");
     ::malloc_trim(0);
@@ -129,18 +109,13 @@ Sample alternating(qv::frmMain *main, bool formatted, int count)
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < count; ++i) {
-        auto *data = new QMimeData;
-        if (formatted)
-            data->setHtml(i % 2 ? QStringLiteral("普通，") : QStringLiteral("<b>粗体，</b>"));
-        else
-            data->setText(i % 2 ? QStringLiteral("普通，") : QStringLiteral("粗体，"));
-        QGuiApplication::clipboard()->setMimeData(data);
+        offer(i);
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
         answer();
     }
     const double ms = t.nsecsElapsed() / 1e6;
     const double peak = (memoryKb("VmHWM:") - before) / 1024.0;
-    if (rawText(editor).size() != count * 3)
+    if (rawText(editor) != text)
         fail("the pastes did not go in whole");
     bench::closeDocument(main);
     return {ms, peak};
@@ -244,7 +219,7 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
     }
     // Pastes into one line, each sample of them beside its plain twin.
-    const auto intoOneLine = [&](const QString &name, const std::function<Sample(bool)> &pastes) {
+    const auto pastesIntoOneLine = [&](const QString &name, const std::function<Sample(bool)> &pastes) {
         if (!name.contains(only))
             return;
         const int n = std::max(3, runs / 4);
@@ -270,11 +245,22 @@ int main(int argc, char *argv[])
     };
     // A bold word and a plain word pasted in turn, 2,000 pastes, beside the
     // same words so pasted as plain text.
-    intoOneLine(QStringLiteral("2,000 pastes of a bold word and a plain word in turn into one line"),
-                [&](bool formatted) { return alternating(main, formatted, 2000); });
+    const QString words = QStringLiteral("粗体，普通，").repeated(1000);
+    pastesIntoOneLine(QStringLiteral("2,000 pastes of a bold word and a plain word in turn into one line"),
+                      [&](bool formatted) {
+                          return intoOneLine(
+                              main, 2000,
+                              [formatted](int i) {
+                                  const QString word = i % 2 ? QStringLiteral("普通，") : QStringLiteral("粗体，");
+                                  offer(word, !formatted ? QString() : i % 2 ? word : "<b>" + word + "</b>");
+                              },
+                              words);
+                      });
     // A snippet of 64 changes of format pasted 400 times, beside its text so pasted.
     const QString snippet = QStringLiteral("<b>a</b>b").repeated(32), text = QStringLiteral("ab").repeated(32);
-    intoOneLine(QStringLiteral("400 pastes of <b>a</b>b 32 times into one line"),
-                [&](bool formatted) { return repeated(main, text, formatted ? snippet : QString(), 400); });
+    pastesIntoOneLine(QStringLiteral("400 pastes of <b>a</b>b 32 times into one line"), [&](bool formatted) {
+        offer(text, formatted ? snippet : QString());
+        return intoOneLine(main, 400, [](int) {}, text.repeated(400));
+    });
     return 0;
 }

@@ -555,23 +555,16 @@ inline QList<RichShape> sizeShapes()
         shapes.append({QStringLiteral("%1 letters at %2 pt, no break").arg(QLocale(QLocale::English).toString(count)).arg(size),
                        {}, text, text, QStringLiteral("{\\rtf1\\ansi\\fs%1 ").arg(2 * size) + text + u'}'});
     }
-    {
-        QString rtf = QStringLiteral("{\\rtf1\\ansi\\fs144 "), text;
-        for (int i = 0; i < 200; ++i) {
+    for (const auto &[runs, size] : {std::pair{200, 72}, std::pair{400, 12}}) {
+        QString rtf = QStringLiteral("{\\rtf1\\ansi\\fs%1 ").arg(2 * size), text;
+        for (int i = 0; i < runs; ++i) {
             rtf += (i % 2 ? QStringLiteral("\\b0 ") : QStringLiteral("\\b ")) + letters(100);
             text += letters(100);
         }
-        shapes.append({QStringLiteral("20,000 letters at 72 pt, bold by turns every 100, no break"), {}, text, text,
-                       rtf + u'}'});
-    }
-    {
-        QString rtf = QStringLiteral("{\\rtf1\\ansi\\fs24 "), text;
-        for (int i = 0; i < 400; ++i) {
-            rtf += (i % 2 ? QStringLiteral("\\b0 ") : QStringLiteral("\\b ")) + letters(100);
-            text += letters(100);
-        }
-        shapes.append({QStringLiteral("40,000 letters at 12 pt, bold by turns every 100, no break"), {}, text, text,
-                       rtf + u'}'});
+        shapes.append({QStringLiteral("%1 letters at %2 pt, bold by turns every 100, no break")
+                           .arg(QLocale(QLocale::English).toString(100 * runs))
+                           .arg(size),
+                       {}, text, text, rtf + u'}'});
     }
     {
         const int sizes[] = {9, 12, 18, 24, 36, 48, 60, 72};
