@@ -696,7 +696,6 @@ void TstRichText::formattedParagraphKeptByEveryRoute()
     // or by the toolbar's 复制 and 粘贴.
     QFETCH(Pieces, pieces);
     QFETCH(int, route);
-    const QString expected = describedOf(pieces);
     ProgramWithClipboard p;
     const auto button = [&](const char *key) { p.main->toolbarButton(QString::fromUtf8(key))->trigger(); };
     if (route == HtmlFromOutside) {
@@ -732,8 +731,8 @@ void TstRichText::formattedParagraphKeptByEveryRoute()
         }
         if (!byHand)
             edit.endEditBlock();
-        const QString formatted = described(*source->document());
-        QVERIFY2(formatted == expected, qPrintable(firstDifference(formatted, expected)));
+        const QString formatted = differsFrom(*source->document(), pieces);
+        QVERIFY2(formatted.isEmpty(), qPrintable(formatted));
         source->selectAll();
         if (route == OwnCopy)
             QTest::keyClick(source, Qt::Key_C, Qt::ControlModifier);
@@ -743,8 +742,8 @@ void TstRichText::formattedParagraphKeptByEveryRoute()
     QTextEdit *into = newDocument(p);
     paste(into, QTest::currentDataTag(), 512 * kMB, std::chrono::seconds(120),
           route == ToolbarCopy ? p.main->toolbarButton(QStringLiteral("粘贴")) : nullptr);
-    const QString shown = described(*into->document());
-    QVERIFY2(shown == expected, qPrintable(firstDifference(shown, expected)));
+    const QString shown = differsFrom(*into->document(), pieces);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
 }
 
 // Bold letters parted by spaces, `changes` changes of format in all (an
@@ -912,9 +911,11 @@ void TstRichText::personsDocumentsKept()
     QFETCH(int, pages);
     const QString name = personShapeNames()[shape];
     const Pieces pieces = personShape(shape, pages);
-    QList<std::pair<Writer, const char *>> writers{
-        {Writer::Tags, "HTML from outside by ctrl+v"},
-        {Writer::Browser, "a browser's copy, each paragraph's computed style inline, by ctrl+v"}};
+    // Markup is never counted, however long: how other programs write it
+    // is shown at 5 and 20 pages.
+    QList<std::pair<Writer, const char *>> writers{{Writer::Tags, "HTML from outside by ctrl+v"}};
+    if (pages < 100)
+        writers.append({Writer::Browser, "a browser's copy, each paragraph's computed style inline, by ctrl+v"});
     if (name.contains(u"every eighth"))
         writers.append({Writer::WordProcessor, "a word processor's copy, a span of style for each word, by ctrl+v"});
     if (name.contains(u"600"))
@@ -970,9 +971,9 @@ void TstRichText::windowBuiltByPastesCopiedWhole()
         offer({}, htmlOf(glossary(100, 100 * i)));
         paste(source, "a paste of 100 entries", 256 * kMB);
     }
-    const QString expected = describedOf(glossary(1200));
-    QString shown = described(*source->document());
-    QVERIFY2(shown == expected, qPrintable(firstDifference(shown, expected)));
+    const Pieces expected = glossary(1200);
+    QString shown = differsFrom(*source->document(), expected);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
     source->selectAll();
     QTextEdit *into = source;
     if (route < 0) {
@@ -986,8 +987,8 @@ void TstRichText::windowBuiltByPastesCopiedWhole()
             p.main->toolbarButton(QStringLiteral("复制"))->trigger();
         into = pasteCopy(p, route);
     }
-    shown = described(*into->document());
-    QVERIFY2(shown == expected, qPrintable(firstDifference(shown, expected)));
+    shown = differsFrom(*into->document(), expected);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
 }
 
 void TstRichText::markupBesideFormatting_data()
