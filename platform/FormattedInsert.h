@@ -75,8 +75,8 @@
 // not, italic or not: what the toolkit opens a face for), counting those its
 // runs past the bound fall back to. Their cost is held by that bound, not by
 // the rule: under a ms each, the first time the program opens them (ten
-// sizes new to the program in a paste of ten words: 7–9 ms, its plain twin
-// 2.5–2.8 ms), which giving paragraphs up would mostly not spare (the fonts
+// sizes new to the program in a paste of ten words: 6–9 ms, its plain twin
+// 2–3 ms), which giving paragraphs up would mostly not spare (the fonts
 // stay in use by the paragraphs that keep them). The fonts are kept in the
 // order the paste first uses them, as many as leave room for the
 // fallbacks; a run in a later
