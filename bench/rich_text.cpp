@@ -121,6 +121,29 @@ Sample intoOneLine(qv::frmMain *main, int count, const std::function<void(int)> 
     return {ms, peak};
 }
 
+// `n` samples of a formatted paste beside its plain twin (after one that
+// warms up, where `warmUp`), the two alternating: their medians, and the
+// spread of the samples' ratios in time.
+void report(const QString &name, int n, const std::function<std::pair<Sample, Sample>(int)> &pair, bool warmUp = true)
+{
+    std::vector<double> htmlMs, htmlMb, textMs, textMb, ratios;
+    for (int i = warmUp ? -1 : 0; i < n; ++i) {
+        const auto [h, p] = pair(i);
+        if (i < 0)
+            continue;
+        htmlMs.push_back(h.ms);
+        htmlMb.push_back(h.peakMb);
+        textMs.push_back(p.ms);
+        textMb.push_back(p.peakMb);
+        ratios.push_back(h.ms / p.ms);
+    }
+    std::printf("%-50s %7.2f ms %6.1f MB %7.2f ms %6.1f MB %7.2f %7.2f   (median of %d; time %.2f-%.2f)\n",
+                qPrintable(name), median(htmlMs), median(htmlMb), median(textMs), median(textMb),
+                median(htmlMs) / median(textMs), median(htmlMb) / std::max(0.1, median(textMb)), n,
+                *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -175,27 +198,11 @@ int main(int argc, char *argv[])
         // Fewer samples of the largest: each takes seconds.
         const int n = shape.html.size() > 1000 * 1000 ? std::max(3, runs / 4) : runs;
         const bool toolbar = !shape.rtf.isEmpty();
-        std::vector<double> htmlMs, htmlMb, textMs, textMb;
-        for (int i = 0; i < n + 1; ++i) {
-            const Sample h = sample(main, shape.text, shape.html, shape.rtf, toolbar);
-            const Sample p = sample(main, shape.text, {}, {}, toolbar);
-            if (i == 0)
-                continue;   // the first warms up
-            htmlMs.push_back(h.ms);
-            htmlMb.push_back(h.peakMb);
-            textMs.push_back(p.ms);
-            textMb.push_back(p.peakMb);
-        }
-        const QString name =
-            QStringLiteral("%1 (%2 B)").arg(shape.name).arg((toolbar ? shape.rtf : shape.html).toUtf8().size());
-        std::vector<double> ratios;
-        for (size_t i = 0; i < htmlMs.size(); ++i)
-            ratios.push_back(htmlMs[i] / textMs[i]);
-        std::printf("%-50s %7.2f ms %6.1f MB %7.2f ms %6.1f MB %7.2f %7.2f   (median of %d; time %.2f-%.2f)\n",
-                    qPrintable(name), median(htmlMs), median(htmlMb), median(textMs), median(textMb),
-                    median(htmlMs) / median(textMs), median(htmlMb) / std::max(0.1, median(textMb)), n,
-                    *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
-        std::fflush(stdout);
+        report(QStringLiteral("%1 (%2 B)").arg(shape.name).arg((toolbar ? shape.rtf : shape.html).toUtf8().size()), n,
+               [&](int) {
+                   return std::pair{sample(main, shape.text, shape.html, shape.rtf, toolbar),
+                                    sample(main, shape.text, {}, {}, toolbar)};
+               });
     }
     // Ten words, each at a size new to the program (a face opened for each
     // the first time), RTF by the toolbar's 粘贴 beside the same words
@@ -203,45 +210,18 @@ int main(int argc, char *argv[])
     if (QStringLiteral("10 words, each at a size new to the program").contains(only)) {
         const QString text = qv::test::noticeWordCount(10);
         const QStringList words = text.split(u' ');
-        std::vector<double> rtfMs, textMs, ratios;
-        for (int i = 0; i < runs; ++i) {
+        // Each sample at sizes no sample opened before: none warms up.
+        report(QStringLiteral("10 words, each at a size new to the program"), runs, [&](int i) {
             QString rtf = QStringLiteral("{\\rtf1\\ansi ");
             for (int k = 0; k < 10; ++k)
                 rtf += QStringLiteral("\\fs%1 %2").arg(2 * (11 + k + 10 * i)).arg(k < 9 ? words[k] + u' ' : words[k]);
-            rtfMs.push_back(sample(main, text, {}, rtf + u'}', true).ms);
-            textMs.push_back(sample(main, text, {}, {}, true).ms);
-            ratios.push_back(rtfMs.back() / textMs.back());
-        }
-        std::printf("%-50s %7.2f ms %6s    %7.2f ms %6s    %7.2f %7s   (median of %d; time %.2f-%.2f)\n",
-                    "10 words, each at a size new to the program", median(rtfMs), "", median(textMs), "",
-                    median(rtfMs) / median(textMs), "", runs, *std::min_element(ratios.begin(), ratios.end()),
-                    *std::max_element(ratios.begin(), ratios.end()));
-        std::fflush(stdout);
+            return std::pair{sample(main, text, {}, rtf + u'}', true), sample(main, text, {}, {}, true)};
+        }, false);
     }
     // Pastes into one line, each sample of them beside its plain twin.
     const auto pastesIntoOneLine = [&](const QString &name, const std::function<Sample(bool)> &pastes) {
-        if (!name.contains(only))
-            return;
-        const int n = std::max(3, runs / 4);
-        std::vector<double> htmlMs, htmlMb, textMs, textMb;
-        for (int i = 0; i < n + 1; ++i) {
-            const Sample h = pastes(true);
-            const Sample p = pastes(false);
-            if (i == 0)
-                continue;
-            htmlMs.push_back(h.ms);
-            htmlMb.push_back(h.peakMb);
-            textMs.push_back(p.ms);
-            textMb.push_back(p.peakMb);
-        }
-        std::vector<double> ratios;
-        for (size_t i = 0; i < htmlMs.size(); ++i)
-            ratios.push_back(htmlMs[i] / textMs[i]);
-        std::printf("%-50s %7.2f ms %6.1f MB %7.2f ms %6.1f MB %7.2f %7.2f   (median of %d; time %.2f-%.2f)\n",
-                    qPrintable(name), median(htmlMs), median(htmlMb), median(textMs), median(textMb),
-                    median(htmlMs) / median(textMs), median(htmlMb) / std::max(0.1, median(textMb)), n,
-                    *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
-        std::fflush(stdout);
+        if (name.contains(only))
+            report(name, std::max(3, runs / 4), [&](int) { return std::pair{pastes(true), pastes(false)}; });
     };
     // A bold word and a plain word pasted in turn, 2,000 pastes, beside the
     // same words so pasted as plain text.
