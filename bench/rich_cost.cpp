@@ -304,6 +304,130 @@ int main(int argc, char *argv[])
             report(name, c, 16000, "run");
         }
     }
+    // A change of format in the text a person formats, priced against the
+    // same text's own characters: Chinese paragraphs of 300 with a bold term
+    // of two every ten; English words, a bold or italic term every fourth, in
+    // paragraphs of 1,000 and in one of 100,000; glossary entries of 29.
+    if (wanted("person")) {
+        const QString zh = QStringLiteral("申请人应当按照本表的要求填写产品的名称规格和预期用途并提交相应资料");
+        const QString en = QStringLiteral("the reagent kit is kept at two to eight degrees and each lot is tested "
+                                          "against the national reference serum before it is released for sale ");
+        const auto chinese = [&](int paragraphs, int length, int every) {
+            std::vector<Piece> list;
+            for (int p = 0; p < paragraphs; ++p) {
+                if (p > 0)
+                    list.push_back({QStringLiteral("\n"), {}});
+                for (int i = 0; i < length; i += every) {
+                    const QString part = zh.repeated(2).mid((p * 7 + i) % zh.size(), every);
+                    list.push_back({part.left(every - 2), styled(0)});
+                    list.push_back({part.right(2), styled(1)});
+                }
+            }
+            return list;
+        };
+        const auto english = [&](int paragraphs, int length) {
+            std::vector<Piece> list;
+            const QStringList words = en.split(u' ', Qt::SkipEmptyParts);
+            int w = 0;
+            for (int p = 0; p < paragraphs; ++p) {
+                if (p > 0)
+                    list.push_back({QStringLiteral("\n"), {}});
+                int at = 0;
+                QString plain;
+                while (at < length) {
+                    const QString word = words[w % words.size()];
+                    if (w % 4 == 3) {
+                        list.push_back({plain, styled(0)});
+                        list.push_back({word, styled(w / 4 % 2 ? 2 : 1)});
+                        plain = QStringLiteral(" ");
+                    } else {
+                        plain += word + u' ';
+                    }
+                    at += int(word.size()) + 1;
+                    ++w;
+                }
+                list.push_back({plain.trimmed().isEmpty() ? QStringLiteral(".") : plain.trimmed(), styled(0)});
+            }
+            return list;
+        };
+        const auto glossary = [&](int entries) {
+            std::vector<Piece> list;
+            for (int e = 0; e < entries; ++e) {
+                if (e > 0)
+                    list.push_back({QStringLiteral("\n"), {}});
+                list.push_back({QStringLiteral("term%1").arg(e % 1000, 3, 10, QLatin1Char('0')), styled(1)});
+                list.push_back({QStringLiteral(": the "), styled(0)});
+                list.push_back({QStringLiteral("word"), styled(2)});
+                list.push_back({QStringLiteral(" and the "), styled(0)});
+                list.push_back({QStringLiteral("other"), styled(4)});
+                list.push_back({QStringLiteral("."), styled(0)});
+            }
+            return list;
+        };
+        const auto changes = [](const std::vector<Piece> &list) {
+            double n = 0;
+            for (size_t i = 1; i < list.size(); ++i)
+                n += list[i].text != u"\n" && list[i - 1].text != u"\n";
+            return n;
+        };
+        const std::pair<const char *, std::vector<Piece>> shapes[] = {
+            {"person: Chinese, 200 paragraphs of 300, bold 2 in 10", chinese(200, 300, 10)},
+            {"person: Chinese, 200 paragraphs of 300, bold 2 in 12", chinese(200, 300, 12)},
+            {"person: Chinese, one paragraph of 60,000, bold 2 in 10", chinese(1, 60000, 10)},
+            {"person: English, 60 paragraphs of 1,000, every 4th word", english(60, 1000)},
+            {"person: English, one paragraph of 60,000, every 4th word", english(1, 60000)},
+            {"person: glossary, 2,000 entries of 29", glossary(2000)},
+        };
+        for (const auto &[name, rich] : shapes) {
+            const QString text = textOf(rich);
+            const auto c = measure(main, pieces(rich), plainText(text));
+            report(name, c, changes(rich), "change");
+            std::printf("%58s plain per character %7.4f us; a change in characters of it %6.2f\n", "",
+                        c.second.ms * 1e3 / text.size(),
+                        (c.first.ms - c.second.ms) / changes(rich) / (c.second.ms / text.size()));
+        }
+    }
+    // Lines: the same words at larger sizes, one run a paragraph, beside them
+    // at the window's size; the cost of each line laid out beyond the plain's.
+    if (wanted("sizes")) {
+        const QString words = QStringLiteral("the reagent kit is kept at two to eight degrees ").repeated(20);
+        for (const double size : {18.0, 36.0, 72.0}) {
+            std::vector<Piece> rich, plain;
+            QTextCharFormat f;
+            f.setFontPointSize(size);
+            for (int p = 0; p < 100; ++p) {
+                if (p > 0) {
+                    rich.push_back({QStringLiteral("\n"), {}});
+                    plain.push_back({QStringLiteral("\n"), {}});
+                }
+                rich.push_back({words, f});
+                plain.push_back({words, {}});
+            }
+            const auto c = measure(main, pieces(rich), pieces(plain));
+            char name[80];
+            std::snprintf(name, sizeof name, "sizes: 100 paragraphs of 980 in words at %.0f pt", size);
+            report(name, c, c.first.lines - c.second.lines, "line");
+        }
+    }
+    // A stretch with no break opportunity, one run: each line laid out to
+    // the stretch's end, at the window's size and at larger ones.
+    if (wanted("stretch")) {
+        for (const auto &[letters, size] : {std::pair{10000, 0.0}, std::pair{20000, 0.0}, std::pair{40000, 0.0},
+                                            std::pair{80000, 0.0}, std::pair{10000, 36.0}, std::pair{20000, 36.0},
+                                            std::pair{10000, 72.0}, std::pair{20000, 72.0}, std::pair{5000, 500.0}}) {
+            QTextCharFormat f;
+            if (size > 0)
+                f.setFontPointSize(size);
+            const QString text = QStringLiteral("abcdefghij").repeated(letters / 10);
+            const std::vector<Piece> rich{{text, f}};
+            const auto none = [](QTextCursor &) {};
+            const auto c = measure(main, pieces(rich), none);
+            char name[80];
+            std::snprintf(name, sizeof name, "stretch: %d letters at %.0f pt", letters, size);
+            const double scanned = double(c.first.lines) * letters / 2;
+            report(name, c, scanned, "line-char");
+        }
+    }
     // A distinct size and a distinct family: 8,000 runs of two characters,
     // their formats going round `n` sizes or families, beside the same runs
     // going round two. Each sample names families no sample named before,

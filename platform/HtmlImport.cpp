@@ -1210,7 +1210,7 @@ void Reader::flush()
 void insertHtml(QTextCursor &cursor, QStringView html)
 {
     const std::u16string_view source(reinterpret_cast<const char16_t *>(html.utf16()), size_t(html.size()));
-    FormattedInsert out(cursor, html.size(), FormattedInsert::kHtmlRate);
+    FormattedInsert out(cursor);
     Reader reader(&out, html);
     // A list that counts down needs its count before its first item: the
     // same reading, once more before, counts the items of each.

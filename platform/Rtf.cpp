@@ -422,13 +422,6 @@ private:
     void endNote();
     void settleMark();
     qint64 markNote(NoteKind kind);
-    // Counts bytes of the source that spell text: its characters, escaped
-    // or not, and a \uN with its fallback.
-    void spell(qsizetype bytes)
-    {
-        if (m_cur.dest == Dest::Body || m_cur.dest == Dest::Note)
-            m_spelled += bytes;
-    }
 
     // Groups nested deeper than this share the state of the deepest kept one, so
     // hostile input cannot make the state stack grow without bound.
@@ -465,7 +458,6 @@ private:
     bool m_inFontEntry = false;
     int m_fontEntry = 0;
     QString m_fontName;
-    qsizetype m_spelled = 0;   // bytes of the source that spell text of the body
 };
 
 void Parser::parse()
@@ -484,7 +476,6 @@ void Parser::parse()
         } else if (c == '\r' || c == '\n') {
             // Line breaks in the source only wrap it; they may even split a \'hh pair.
         } else if (c != '\\') {
-            spell(1);
             if (m_fallbackToSkip > 0)
                 --m_fallbackToSkip;
             else
@@ -524,8 +515,6 @@ void Parser::parse()
                 continue;
             }
             m_fallbackToSkip = 0;
-            if (name == "u")
-                spell(p - start + 1);
             controlWord(name, hasParam, param);
         } else if (p < n && d[p] == '\'') {
             ++p;
@@ -538,7 +527,6 @@ void Parser::parse()
                 continue;
             }
             p += 2;
-            spell(4);
             if (m_fallbackToSkip > 0)
                 --m_fallbackToSkip;
             else if (m_cur.dest != Dest::Skip)
@@ -561,7 +549,6 @@ void Parser::parse()
     m_notes.putInto(m_out, m_body.used);
     if (!m_wholeDocument)
         beginPendingParagraph(m_body, m_paste, m_cur.align);
-    m_out.spelledText(m_spelled);
 }
 
 void Parser::beginPendingParagraph(Stream &stream, Output &out, Qt::Alignment align)
@@ -1155,7 +1142,7 @@ bool read(QTextDocument *doc, const QByteArray &rtf)
     if (!looksLikeRtf(rtf))
         return false;
     QTextCursor cursor(doc);
-    FormattedInsert out(cursor, rtf.size(), FormattedInsert::kRtfRate);
+    FormattedInsert out(cursor);
     Parser(rtf, out, true).parse();
     return true;
 }
@@ -1163,7 +1150,7 @@ bool read(QTextDocument *doc, const QByteArray &rtf)
 void insert(QTextCursor &cursor, const QByteArray &rtf)
 {
     if (looksLikeRtf(rtf)) {
-        FormattedInsert out(cursor, rtf.size(), FormattedInsert::kRtfRate);
+        FormattedInsert out(cursor);
         Parser(rtf, out, false).parse();
         return;
     }

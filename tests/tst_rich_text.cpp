@@ -75,6 +75,42 @@ QString firstDifference(const QString &actual, const QString &expected)
         .arg(actual.mid(from, 60), expected.mid(from, 60));
 }
 
+// Where a document differs from the pieces of text it should show, each
+// character with its bold, italic and underline, every paragraph aligned
+// left; empty where it shows them. Long documents are compared character
+// by character without a copy of each run.
+QString differsFrom(const QTextDocument &doc, const Pieces &pieces)
+{
+    const auto marksOf = [](const QTextCharFormat &f) {
+        return quint8((f.fontWeight() >= QFont::Bold ? 1 : 0) | (f.fontItalic() ? 2 : 0) | (f.fontUnderline() ? 4 : 0));
+    };
+    std::vector<quint8> expected;
+    QString text;
+    for (const Piece &p : pieces) {
+        const quint8 m = quint8((p.marks.contains(u'b') ? 1 : 0) | (p.marks.contains(u'i') ? 2 : 0) |
+                                (p.marks.contains(u'u') ? 4 : 0));
+        expected.insert(expected.end(), size_t(p.text.size()), m);
+        text += p.text;
+    }
+    QString raw = doc.toRawText();
+    raw.replace(QChar::ParagraphSeparator, u'\n');
+    bool same = raw == text;
+    for (QTextBlock b = doc.begin(); same && b.isValid(); b = b.next()) {
+        if (b.blockFormat().alignment() & (Qt::AlignHCenter | Qt::AlignRight | Qt::AlignJustify))
+            same = false;
+        for (auto it = b.begin(); same && !it.atEnd(); ++it) {
+            const quint8 m = marksOf(it.fragment().charFormat());
+            const size_t from = size_t(it.fragment().position()), to = from + size_t(it.fragment().length());
+            same = std::all_of(expected.begin() + qsizetype(from), expected.begin() + qsizetype(to),
+                               [m](quint8 e) { return e == m; });
+        }
+    }
+    if (same)
+        return {};
+    const QString shown = described(doc), wanted = describedOf(pieces);
+    return shown == wanted ? QStringLiteral("the same described, yet not the same") : firstDifference(shown, wanted);
+}
+
 // A named pipe nobody writes, and whether anybody opened it to read: a
 // writer that does not wait can open a pipe only while a reader has it open
 // (or waits in opening it), and its opening lets the reader go on.
@@ -232,8 +268,19 @@ private slots:
     void formattingKept();
     void formattedParagraphKeptByEveryRoute_data();
     void formattedParagraphKeptByEveryRoute();
-    void budgetThreshold_data();
-    void budgetThreshold();
+    void keepOrGiveUp_data();
+    void keepOrGiveUp();
+    void personsDocumentsKept_data();
+    void personsDocumentsKept();
+    void windowBuiltByPastesCopiedWhole_data();
+    void windowBuiltByPastesCopiedWhole();
+    void markupBesideFormatting_data();
+    void markupBesideFormatting();
+    void givenUpInItsOwnFormat_data();
+    void givenUpInItsOwnFormat();
+    void fifteenFonts();
+    void stretchesAtTheirSizes_data();
+    void stretchesAtTheirSizes();
     void ownCopyKeepsFormatting_data();
     void ownCopyKeepsFormatting();
     void toolbarCopyKeepsFormatting_data();
@@ -325,8 +372,8 @@ void TstRichText::shapesCostWhatTheirTextCosts()
 }
 
 // Each paragraph of a document as it was formatted or, where its formatting
-// was given up, its text alone (in the format at the cursor, none in a new
-// window); a message naming the first that is neither, empty when none.
+// was given up, its text alone (in its most common format, here the plain
+// one); a message naming the first that is neither, empty when none.
 QString paragraphsWholeOrPlain(const QTextDocument &doc, const QString &shown, const QString &text)
 {
     const QStringList described = qv::test::described(doc).split(u'\n');
@@ -356,11 +403,11 @@ qint64 formatChanges(const QTextDocument &doc)
 }
 
 // What a formatted paste took beside its text pasted plainly: three times
-// the memory at the peak and the bytes the heap gave at most, beside what
-// its reading takes (`source` characters, held twice more); and the heap
-// blocks of three plain pastes, a dozen for each change of format the
-// document shows (what the toolkit takes to lay it out and paint it), and
-// one for every few characters of the source, which its reading walks.
+// the memory at the peak at most, beside what its reading takes (`source`
+// characters, held twice more); and the bytes the heap gave and its blocks
+// of three plain pastes, 4 KB and a dozen blocks for each change of format
+// the document shows (what the toolkit takes to lay it out and paint it),
+// and a block for every few characters of the source, which its reading walks.
 // A message where it took more; empty where not.
 QString overPlain([[maybe_unused]] const Cost &cost, [[maybe_unused]] const Cost &floor,
                   [[maybe_unused]] qint64 source, [[maybe_unused]] qint64 changes)
@@ -376,8 +423,9 @@ QString overPlain([[maybe_unused]] const Cost &cost, [[maybe_unused]] const Cost
     const qint64 slack = 4 * source + 256 * 1024;
     if (cost.peak > 3 * floor.peak + slack)
         return report("peak bytes", cost.peak, floor.peak, 3 * floor.peak + slack);
-    if (cost.taken > 3 * floor.taken + slack)
-        return report("bytes taken", cost.taken, floor.taken, 3 * floor.taken + slack);
+    const qint64 taken = 3 * floor.taken + 4096 * changes + slack;
+    if (cost.taken > taken)
+        return report("bytes taken", cost.taken, floor.taken, taken);
     const qint64 blocks = 3 * floor.blocks + 12 * changes + source / 4 + 2000;
     if (cost.blocks > blocks)
         return report("heap blocks", cost.blocks, floor.blocks, blocks);
@@ -429,10 +477,11 @@ void TstRichText::paragraphsCostWhatTheirTextCosts()
 {
     // Many paragraphs that change format often, each of them short, cost
     // (the toolkit's layout and paint of every change of format) no more
-    // than three times their text pasted plainly, in memory and in the
-    // work of the heap: what their formatting would cost past that is
-    // given up, a paragraph at a time, each either as it was formatted or
-    // as its plain text.
+    // than three times their text pasted plainly, at the peak of memory:
+    // a paragraph whose formatting costs more than twice its text gives it
+    // up, each either as it was formatted or in one format (here the plain
+    // one, which most of their characters have, or as many as have any other
+    // and fewer marks), and alike paragraphs alike.
     QFETCH(QString, html);
     QFETCH(QString, rtf);
     QFETCH(QString, text);
@@ -444,6 +493,9 @@ void TstRichText::paragraphsCostWhatTheirTextCosts()
     QVERIFY2(rawText(rich) == text, qPrintable(firstDifference(rawText(rich), text)));
     const QString whole = paragraphsWholeOrPlain(*rich->document(), shown, text);
     QVERIFY2(whole.isEmpty(), qPrintable(whole));
+    // Its paragraphs are alike: all keep their formatting or none does.
+    const QString d = described(*rich->document());
+    QVERIFY2(d == shown || d == text, qPrintable(firstDifference(d, d.startsWith(shown.left(200)) ? shown : text)));
     const QString over = overPlain(cost, floor, (rtf.isEmpty() ? html : rtf).size(), formatChanges(*rich->document()));
     QVERIFY2(over.isEmpty(), qPrintable(over));
     // Still answering: it takes the next key at the end.
@@ -452,12 +504,30 @@ void TstRichText::paragraphsCostWhatTheirTextCosts()
     QVERIFY(rawText(rich).endsWith(text.right(20) + u'c'));
 }
 
+// The rule as the README states it, in nanoseconds of the toolkit's time: a
+// paragraph's text costs 330 a character, 2,500 a tab or line break and
+// 10,000; its formatting 5,000 a change of format. A paste keeps all its
+// formatting where all of it costs at most three times its text and
+// 1,800,000 (what any paste costs); else each paragraph keeps its own where
+// it costs at most three times its text. Where the paste joins text in the
+// line at the cursor, twice instead of three times.
+constexpr qint64 kChar = 330, kTab = 2500, kParagraph = 10000, kChange = 5000, kPaste = 1800000;
+constexpr qint64 kKeep = 3, kKeepJoined = 2;
+
+// The rule's prices of a stretch with no place to break a line, wider than
+// a line: each of its lines laid out to its end, every character and every
+// run in it looked at again.
+constexpr qint64 kScan = 7, kRunLine = 300;
+
 void TstRichText::repeatedPastesIntoOneLine()
 {
-    // A snippet of 64 changes of format pasted again and again into one
-    // line (ctrl+v held down): the line's own changes of format count
-    // against each paste, so the last pastes cost what the same pastes of
-    // plain text into a line as long cost, three times over at most.
+    // A snippet of 64 changes of format and no place to break a line pasted
+    // again and again into one line (ctrl+v held down): the line, laid out
+    // again at every paste, counts against each paste with its changes of
+    // format and its runs looked at again on each of its lines, so it never
+    // holds formatting that costs more than twice its text and a paste; the
+    // last pastes cost what the same pastes of plain text into a line as
+    // long cost, three times over at most, in memory.
     const QString snippet = QStringLiteral("<b>a</b>b").repeated(32);
     const QString text = QStringLiteral("ab").repeated(32);
     constexpr int kPastes = 200, kCounted = 20;
@@ -483,6 +553,24 @@ void TstRichText::repeatedPastesIntoOneLine()
             }
         }
         QCOMPARE(rawText(editor), text.repeated(kPastes));
+        if (!formatted)
+            continue;
+        // What the line costs by the rule's prices, from what the window
+        // shows: its lines as laid out, its runs. A quarter over for the
+        // lines the rule counts by the font's average width.
+        const QTextBlock line = editor->document()->begin();
+        const qint64 lines = line.layout()->lineCount(), characters = line.length() - 1;
+        const qint64 runs = formatChanges(*editor->document()) + 1;
+        QVERIFY2(lines > 10, "the line wraps");
+        const qint64 lineText = characters * kChar + kParagraph + lines * (characters * kScan + kRunLine);
+        const qint64 lineFormatting = (runs - 1) * kChange + lines * (runs - 1) * kRunLine;
+        QVERIFY2(4 * lineFormatting <= 5 * kKeepJoined * (lineText + kPaste),
+                 qPrintable(QStringLiteral("%1 runs in %2 characters and %3 lines: formatting %4 ns, text %5 ns")
+                                .arg(runs)
+                                .arg(characters)
+                                .arg(lines)
+                                .arg(lineFormatting)
+                                .arg(lineText)));
     }
     const QString over = overPlain(rich, plain, snippet.size(), changes);
     QVERIFY2(over.isEmpty(), qPrintable(over));
@@ -610,7 +698,6 @@ void TstRichText::formattedParagraphKeptByEveryRoute()
     // or by the toolbar's 复制 and 粘贴.
     QFETCH(Pieces, pieces);
     QFETCH(int, route);
-    const QString expected = describedOf(pieces);
     ProgramWithClipboard p;
     const auto button = [&](const char *key) { p.main->toolbarButton(QString::fromUtf8(key))->trigger(); };
     if (route == HtmlFromOutside) {
@@ -646,8 +733,8 @@ void TstRichText::formattedParagraphKeptByEveryRoute()
         }
         if (!byHand)
             edit.endEditBlock();
-        const QString formatted = described(*source->document());
-        QVERIFY2(formatted == expected, qPrintable(firstDifference(formatted, expected)));
+        const QString formatted = differsFrom(*source->document(), pieces);
+        QVERIFY2(formatted.isEmpty(), qPrintable(formatted));
         source->selectAll();
         if (route == OwnCopy)
             QTest::keyClick(source, Qt::Key_C, Qt::ControlModifier);
@@ -657,90 +744,447 @@ void TstRichText::formattedParagraphKeptByEveryRoute()
     QTextEdit *into = newDocument(p);
     paste(into, QTest::currentDataTag(), 512 * kMB, std::chrono::seconds(120),
           route == ToolbarCopy ? p.main->toolbarButton(QStringLiteral("粘贴")) : nullptr);
-    const QString shown = described(*into->document());
-    QVERIFY2(shown == expected, qPrintable(firstDifference(shown, expected)));
+    const QString shown = differsFrom(*into->document(), pieces);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
 }
 
-// The budget as the README states it: a paste keeps all its changes of
-// format (20 characters' worth each, beyond the first of each paragraph)
-// while they cost at most twice its text (its characters, 8 more for each
-// paragraph, and the characters of the line it joins) and 8,192 more, the
-// changes of format of that line counting too, and the reading of HTML
-// beyond two characters of it for each of text, an eighth of a character
-// for each.
-qint64 budgetOf(qint64 characters, qint64 paragraphs, qint64 lineCharacters, qint64 lineChanges, qint64 html)
+// Bold letters parted by spaces, `changes` changes of format in all (an
+// odd number: the plain words go on from a space), then plain words:
+// `length` characters.
+Pieces denseThenPlain(int changes, int length)
 {
-    return 2 * (characters + 8 * paragraphs + lineCharacters) + 8192 - 20 * lineChanges -
-           std::max<qint64>(0, html - 2 * characters) / 8;
+    Pieces p;
+    for (int c = 0; c <= changes; ++c)
+        add(p, c % 2 ? QStringLiteral(" ") : QStringLiteral("a"), c % 2 ? QString() : QStringLiteral("b"));
+    add(p, noticeWords(length - textOf(p).size()), QString());
+    return p;
 }
 
-void TstRichText::budgetThreshold_data()
-{
-    QTest::addColumn<QString>("line");      // typed before the paste
-    QTest::addColumn<bool>("boldLast");     // its last character made bold
-    QTest::addColumn<int>("shorter");       // the plain paragraph, short of what puts the paste at its budget
-    QTest::addColumn<int>("comment");       // a comment after it, this many characters past two of HTML a character
-    QTest::addColumn<bool>("keepsAll");     // every change of format kept
-    const int none = -1;
-    QTest::newRow("just inside, into an empty window") << "" << false << 0 << none << true;
-    QTest::newRow("just past, into an empty window") << "" << false << 1 << none << false;
-    QTest::newRow("just inside, the characters of the line it joins counted") << "xy" << false << 0 << none << true;
-    QTest::newRow("the same into a line with a change of format") << "xy" << true << 0 << none << false;
-    QTest::newRow("into that line, ten characters more") << "xy" << true << -10 << none << true;
-    // Up to two characters of HTML for each of text are read at no cost,
-    // every eight more at a character's.
-    QTest::newRow("just inside, a comment up to two characters of HTML a character") << "" << false << 0 << 0 << true;
-    QTest::newRow("just inside, seven characters more") << "" << false << 0 << 7 << true;
-    QTest::newRow("just past, eight characters more") << "" << false << 0 << 8 << false;
-}
+// Paragraphs whose formatting costs far more than three times their text:
+// the paste they are in cannot keep all of it, so every other paragraph of
+// it is judged alone.
+QString denseParagraphs() { return QStringLiteral("<p>") + QStringLiteral("<b>a</b> ").repeated(40) + "</p>"; }
+constexpr int kDense = 40;
 
-void TstRichText::budgetThreshold()
+void TstRichText::keepOrGiveUp_data()
 {
-    // A paste of three paragraphs: a sparse one (a bold word), a dense one
-    // (every other word bold) and a plain one whose length sets the budget.
-    // Inside the budget every change of format is kept; past it the dense
-    // paragraph gives its formatting up, in the format at the cursor, and
-    // the sparse one keeps it.
-    QFETCH(QString, line);
-    QFETCH(bool, boldLast);
-    QFETCH(int, shorter);
-    QFETCH(int, comment);
-    QFETCH(bool, keepsAll);
-    const Pieces sparse{{QStringLiteral("some "), {}}, {QStringLiteral("bold"), QStringLiteral("b")},
-                        {QStringLiteral(" words"), {}}};
-    const Pieces dense = formattedWords(QStringLiteral("ab ").repeated(1000).chopped(1),
-                                        [](int w) { return w % 2 ? QString() : QStringLiteral("b"); });
-    const qint64 cost = 20 * (sparse.size() - 1) + 20 * (dense.size() - 1);
-    const qint64 characters = textOf(sparse).size() + textOf(dense).size();
-    const qint64 room = cost - budgetOf(characters, 3, line.size(), 0, 0);   // twice the plain paragraph
-    QVERIFY(room > 0 && room % 2 == 0);
-    const QString filler = noticeWords(room / 2 - shorter);
-    QString html = htmlOf(sparse) + htmlOf(dense) + "<p>" + filler + "</p>";
-    if (comment >= 0) {
-        const qsizetype free = 2 * (characters + filler.size()) - html.size();
-        QVERIFY(free >= 7);
-        html += "<!--" + QString(free + comment - 7, u'-') + "-->";
+    QTest::addColumn<QString>("line");          // typed before the paste, its last character bold where [b:]
+    QTest::addColumn<QString>("html");          // pasted by ctrl+v
+    QTest::addColumn<QString>("expected");      // the window, as described()
+    QTest::addColumn<qint64>("formatting");     // of the paragraph judged, by the rule
+    QTest::addColumn<qint64>("text");
+    QTest::addColumn<qint64>("factor");         // how many times its text it may cost
+    QTest::addColumn<int>("side");              // 0: at the threshold, 1: one character past it, -1: inside
+    const QString dense = denseParagraphs().repeated(kDense);
+    // Given up, each in bold, which most of its characters are.
+    const QString denseShown = (QStringLiteral("\n[b:") + QStringLiteral("a ").repeated(40).chopped(1) + u']').repeated(kDense);
+    // A paragraph of 105 changes: kept with 500 characters (330 × 500 +
+    // 10,000, three times, is 105 × 5,000), given up with 499, in the format
+    // most of its characters have.
+    for (const int length : {500, 499}) {
+        const Pieces p = denseThenPlain(105, length);
+        QTest::addRow("a paragraph of 105 changes, %d characters", length)
+            << QString() << htmlOf(p) + dense << (length == 500 ? describedOf(p) : textOf(p)) + denseShown
+            << 105 * kChange << kChar * length + kParagraph << kKeep << 500 - length;
     }
-    QCOMPARE(budgetOf(characters + filler.size(), 3, line.size(), boldLast ? 1 : 0, html.size()) >= cost, keepsAll);
+    // Joining a line of two plain characters, twice its text: they count
+    // with its text, and the change where the bold first letter meets them
+    // with its formatting (69 and that one: 5,000 × 70 = 2 × (330 × 500 +
+    // 10,000)).
+    for (const int length : {498, 497}) {
+        const Pieces p = denseThenPlain(69, length);
+        QTest::addRow("joining a plain line of two, %d characters", length)
+            << "xy" << htmlOf(p) + dense << "xy" + (length == 498 ? describedOf(p) : textOf(p)) + denseShown
+            << 70 * kChange << kChar * (length + 2) + kParagraph << kKeepJoined << 498 - length;
+    }
+    // The line's own change of format counts too, and the bold letter meets
+    // bold; given up, the paragraph comes in the format of the line's text
+    // it joins, as a plain paste brings it.
+    for (const int length : {498, 497}) {
+        const Pieces p = denseThenPlain(69, length);
+        QTest::addRow("joining a line of a plain and a bold character, %d characters", length)
+            << "x[b:y]" << htmlOf(p) + dense
+            << "x[b:y" + (length == 498 ? u']' + describedOf(p) : textOf(p) + u']') + denseShown
+            << 70 * kChange << kChar * (length + 2) + kParagraph << kKeepJoined << 498 - length;
+    }
+    // A table row: 32 cells, bold by turns, 31 changes; each tab costs the
+    // text what a run of its own costs, so the row is kept (its characters
+    // alone would not keep it).
+    {
+        QString html = QStringLiteral("<table><tr>");
+        for (int c = 0; c < 32; ++c)
+            html += c % 2 ? QStringLiteral("<td>b</td>") : QStringLiteral("<td><b>a</b></td>");
+        html += QStringLiteral("</tr></table>");
+        const QString shown = QStringLiteral("[b:a]") + QStringLiteral("\tb\t[b:a]").repeated(15) + QStringLiteral("\tb");
+        QTest::newRow("a table row of 32 cells, bold by turns")
+            << QString() << html + dense << shown + denseShown << 31 * kChange << kChar * 63 + kTab * 31 + kParagraph
+            << kKeep << -1;
+    }
+    // The whole paste: one paragraph of 1,383 changes keeps them with 1,500
+    // characters (5,000 × 1,383 = 3 × (330 × 1,500 + 10,000 + 1,800,000)),
+    // gives them up with 1,499.
+    for (const int length : {1500, 1499}) {
+        const Pieces p = denseThenPlain(1383, length);
+        QTest::addRow("a paste of one paragraph of 1,383 changes, %d characters", length)
+            << QString() << htmlOf(p) << (length == 1500 ? describedOf(p) : textOf(p))
+            << 1383 * kChange << kChar * length + kParagraph + kPaste << kKeep << 1500 - length;
+    }
+    // The same joining a plain line of two: twice its text and a paste.
+    // 5,000 × 988 = 2 × (330 × (1,998 + 2) + 10,000 + 1,800,000), the change
+    // where it meets the line one of the 988.
+    for (const int length : {1998, 1997}) {
+        const Pieces p = denseThenPlain(987, length);
+        QTest::addRow("a paste of one paragraph of 987 changes joining a plain line of two, %d characters", length)
+            << "xy" << htmlOf(p) << "xy" + (length == 1998 ? describedOf(p) : textOf(p))
+            << 988 * kChange << kChar * (length + 2) + kParagraph + kPaste << kKeepJoined << 1998 - length;
+    }
+}
 
+void TstRichText::keepOrGiveUp()
+{
+    // Each row on one side of a threshold of the rule: at equality a
+    // paragraph keeps its formatting, one character short of it it gives it
+    // up, coming in whole in one format. The dense paragraphs after it are
+    // given up alike, every one of them.
+    QFETCH(QString, line);
+    QFETCH(QString, html);
+    QFETCH(QString, expected);
+    QFETCH(qint64, formatting);
+    QFETCH(qint64, text);
+    QFETCH(qint64, factor);
+    QFETCH(int, side);
+    // The row stands where it says by the rule's own arithmetic.
+    if (side >= 0)
+        QCOMPARE(formatting - factor * text, side * factor * kChar);
+    else
+        QVERIFY(formatting < factor * text);
     ProgramWithClipboard p;
     QTextEdit *editor = newDocument(p);
-    QString before = line;
-    if (boldLast) {
-        QTest::keyClicks(editor, qPrintable(line.chopped(1)));
+    const qsizetype bold = line.indexOf(QStringLiteral("[b:"));
+    if (bold >= 0) {
+        QTest::keyClicks(editor, qPrintable(line.left(bold)));
         p.main->toolbarButton(QStringLiteral("粗体"))->trigger();
-        QTest::keyClicks(editor, qPrintable(line.right(1)));
-        before = line.chopped(1) + "[b:" + line.right(1) + "]";
+        QTest::keyClicks(editor, qPrintable(line.mid(bold + 3).chopped(1)));
     } else {
         QTest::keyClicks(editor, qPrintable(line));
     }
     offer({}, html);
     paste(editor, QTest::currentDataTag(), 256 * kMB);
-    const QString denseText = textOf(dense);
-    const QString denseShown = keepsAll ? describedOf(dense) : boldLast ? "[b:" + denseText + "]" : denseText;
-    const QString expected = before + describedOf(sparse) + u'\n' + denseShown + u'\n' + filler;
     const QString shown = described(*editor->document());
     QVERIFY2(shown == expected, qPrintable(firstDifference(shown, expected)));
+}
+
+// Pastes what a copy left on the clipboard into a new document window, by
+// ctrl+v or by the toolbar's 粘贴 as it was copied.
+QTextEdit *pasteCopy(ProgramWithClipboard &p, int route)
+{
+    QTextEdit *into = newDocument(p);
+    paste(into, QTest::currentDataTag(), 512 * kMB, std::chrono::seconds(120),
+          route == ToolbarCopy ? p.main->toolbarButton(QStringLiteral("粘贴")) : nullptr);
+    return into;
+}
+
+void TstRichText::personsDocumentsKept_data()
+{
+    QTest::addColumn<int>("shape");   // in personShapeNames()
+    QTest::addColumn<int>("pages");
+    const QStringList names = personShapeNames();
+    for (const int pages : {5, 20, 100}) {
+        for (int i = 0; i < int(names.size()); ++i) {
+            // At 100 pages where length counts: the longest paragraph, and
+            // the densest (a change every five characters), which the rule
+            // prices nearest its threshold.
+            if (pages == 100 && !names[i].startsWith(u"Chinese, a bold term of two every 10") &&
+                !names[i].contains(u"one paragraph"))
+                continue;
+            QTest::addRow("%s, %d pages", qPrintable(names[i]), pages) << i << pages;
+        }
+    }
+}
+
+void TstRichText::personsDocumentsKept()
+{
+    // What a person formats keeps every change of format at any length, by
+    // every route: from another program by ctrl+v, however it writes its
+    // HTML (the markup read is never paid for with the formatting), and from
+    // one document window into another, by ctrl+c and ctrl+v or by 复制 and
+    // 粘贴.
+    QFETCH(int, shape);
+    QFETCH(int, pages);
+    const QString name = personShapeNames()[shape];
+    const Pieces pieces = personShape(shape, pages);
+    // Markup is never counted, however long: how other programs write it
+    // is shown at 5 and 20 pages.
+    QList<std::pair<Writer, const char *>> writers{{Writer::Tags, "HTML from outside by ctrl+v"}};
+    if (pages < 100)
+        writers.append({Writer::Browser, "a browser's copy, each paragraph's computed style inline, by ctrl+v"});
+    if (name.contains(u"every eighth"))
+        writers.append({Writer::WordProcessor, "a word processor's copy, a span of style for each word, by ctrl+v"});
+    if (name.contains(u"600"))
+        writers.append({Writer::WebEditor, "a web editor's copy, a span of style for each run, by ctrl+v"});
+    ProgramWithClipboard p;
+    const auto check = [&](const QTextEdit *window, const char *route) {
+        const QString wrong = differsFrom(*window->document(), pieces);
+        return wrong.isEmpty() ? wrong : QString::fromUtf8(route) + QStringLiteral(": ") + wrong;
+    };
+    QTextEdit *source = nullptr;
+    for (const auto &[writer, route] : writers) {
+        QTextEdit *into = newDocument(p);
+        offer({}, htmlOf(pieces, writer));
+        paste(into, route, 512 * kMB, std::chrono::seconds(120));
+        const QString wrong = check(into, route);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        if (!source) {
+            source = into;
+            // The window the first paste made, all of it copied into
+            // another by the toolbar, while it is the active one.
+            source->selectAll();
+            p.main->toolbarButton(QStringLiteral("复制"))->trigger();
+            const QString copied = check(pasteCopy(p, ToolbarCopy), "复制 and 粘贴 between windows");
+            QVERIFY2(copied.isEmpty(), qPrintable(copied));
+        }
+    }
+    // And by ctrl+c and ctrl+v.
+    QTest::keyClick(source, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = check(pasteCopy(p, OwnCopy), "ctrl+c and ctrl+v between windows");
+    QVERIFY2(copied.isEmpty(), qPrintable(copied));
+}
+
+void TstRichText::windowBuiltByPastesCopiedWhole_data()
+{
+    QTest::addColumn<int>("route");   // OwnCopy, ToolbarCopy; -1: cut and pasted back
+    QTest::newRow("ctrl+a, ctrl+c, ctrl+v into another window") << int(OwnCopy);
+    QTest::newRow("ctrl+a, 复制, 粘贴 into another window") << int(ToolbarCopy);
+    QTest::newRow("ctrl+a, ctrl+x, ctrl+v back into the same window") << -1;
+}
+
+void TstRichText::windowBuiltByPastesCopiedWhole()
+{
+    // A glossary of 1,200 entries (20 pages) put together in a document
+    // window by 12 pastes of 100, Return before each after the first, shows
+    // every run; all of it copied into another window comes in whole, as
+    // several pastes kept it one paste of the whole keeps it.
+    QFETCH(int, route);
+    ProgramWithClipboard p;
+    QTextEdit *source = newDocument(p);
+    for (int i = 0; i < 12; ++i) {
+        if (i > 0)
+            QTest::keyClick(source, Qt::Key_Return);
+        offer({}, htmlOf(glossary(100, 100 * i)));
+        paste(source, "a paste of 100 entries", 256 * kMB);
+    }
+    const Pieces expected = glossary(1200);
+    QString shown = differsFrom(*source->document(), expected);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    source->selectAll();
+    QTextEdit *into = source;
+    if (route < 0) {
+        QTest::keyClick(source, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(source->document()->characterCount(), 1);
+        paste(source, "the cut pasted back", 256 * kMB);
+    } else {
+        if (route == OwnCopy)
+            QTest::keyClick(source, Qt::Key_C, Qt::ControlModifier);
+        else
+            p.main->toolbarButton(QStringLiteral("复制"))->trigger();
+        into = pasteCopy(p, route);
+    }
+    shown = differsFrom(*into->document(), expected);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
+}
+
+void TstRichText::markupBesideFormatting_data()
+{
+    QTest::addColumn<QString>("html");
+    const QString paragraph = htmlOf(termsParagraph(300, 35));
+    QByteArray png(48 * 1024, '\0');
+    for (int i = 0; i < png.size(); ++i)
+        png[i] = char(i * 7919 % 251);
+    QTest::newRow("a 64 KB image inline after it") << paragraph + "<p><img src=\"data:image/png;base64," +
+                                                          QString::fromLatin1(png.toBase64()) + "\"></p>";
+    QTest::newRow("a 64 KB comment after it") << paragraph + "<!--" + QString(64 * 1024, u'x') + "-->";
+    QTest::newRow("its text naming its font in every run")
+        << QString(paragraph)
+               .replace(QStringLiteral("<b>"), QStringLiteral("<b style=\"font-family: 'Noto Sans CJK SC'\">"))
+               .replace(QStringLiteral("<p>"), QStringLiteral("<p style=\"font-family: 'Noto Sans CJK SC'\">"));
+}
+
+void TstRichText::markupBesideFormatting()
+{
+    // Markup beside a formatted paragraph, however long, takes none of its
+    // formatting: reading it is the program's own work.
+    QFETCH(QString, html);
+    ProgramWithClipboard p;
+    const QString expected = describedOf(termsParagraph(300, 35));
+    const QString shown = described(*pastedHtml(p, html)->document());
+    QVERIFY2(shown == expected || shown == expected + u'\n', qPrintable(firstDifference(shown, expected)));
+}
+
+void TstRichText::givenUpInItsOwnFormat_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("expected");   // the pasted paragraphs, as described()
+    // 100 paragraphs of 60 characters with 39 changes of format each: far
+    // more than three times their text; each comes in the format most of
+    // its characters have.
+    QTest::newRow("mostly plain") << QString("<p>" + QStringLiteral("<b>字</b>文文").repeated(20) + "</p>").repeated(100)
+                                  << QStringList(100, QStringLiteral("字文文").repeated(20)).join(u'\n');
+    QTest::newRow("mostly italic") << QString("<p>" + QStringLiteral("<i>文文</i>字").repeated(20) + "</p>").repeated(100)
+                                   << QStringList(100, "[i:" + QStringLiteral("文文字").repeated(20) + u']').join(u'\n');
+}
+
+void TstRichText::givenUpInItsOwnFormat()
+{
+    // 新建, 粗体, a heading typed, Return, then a paste whose paragraphs give
+    // their formatting up: each comes in its own most common format, never
+    // the bold the cursor holds.
+    QFETCH(QString, html);
+    QFETCH(QString, expected);
+    ProgramWithClipboard p;
+    QTextEdit *editor = newDocument(p);
+    p.main->toolbarButton(QStringLiteral("粗体"))->trigger();
+    QTest::keyClicks(editor, QStringLiteral("Heading"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    offer({}, html);
+    paste(editor, QTest::currentDataTag(), 256 * kMB);
+    const QString shown = described(*editor->document());
+    QVERIFY2(shown == "[b:Heading]\n" + expected, qPrintable(firstDifference(shown, "[b:Heading]\n" + expected)));
+}
+
+void TstRichText::fifteenFonts()
+{
+    // A word processor's RTF of 15 fonts (a family at a size, bold or
+    // italic): chapter headings at 22 pt, sections at 16 and 14, the body at
+    // 12, code at 10, a table at 10.5, captions, footnotes at 9. By 粘贴 it
+    // brings ten fonts, the first it uses; the table, the captions and the
+    // footnotes, past them, come in the body's family and size (the one most
+    // characters have), still bold or italic, never a heading's.
+    struct Style {
+        const char *rtf;
+        const char *marks;
+        QString family;
+        double size;
+    };
+    const Style heading{"\\f3\\fs44\\b ", "b", "Heading D", 22}, number{"\\f1\\fs32 ", "", "Sans B", 16},
+        section{"\\f1\\fs32\\b ", "b", "Sans B", 16}, subsection{"\\f1\\fs28\\b\\i ", "bi", "Sans B", 14},
+        body{"\\f0\\fs24 ", "", "Serif A", 12}, bodyB{"\\f0\\fs24\\b ", "b", "Serif A", 12},
+        bodyI{"\\f0\\fs24\\i ", "i", "Serif A", 12}, bodyBI{"\\f0\\fs24\\b\\i ", "bi", "Serif A", 12},
+        code{"\\f2\\fs20 ", "", "Mono C", 10}, codeB{"\\f2\\fs20\\b ", "b", "Mono C", 10},
+        tableHead{"\\f1\\fs21\\b ", "b", "Sans B", 10.5}, table{"\\f1\\fs21 ", "", "Sans B", 10.5},
+        caption{"\\f0\\fs21\\i ", "i", "Serif A", 10.5}, note{"\\f0\\fs18 ", "", "Serif A", 9},
+        noteI{"\\f0\\fs18\\i ", "i", "Serif A", 9};
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Serif A;}{\\f1 Sans B;}{\\f2 Mono C;}{\\f3 Heading D;}}");
+    Pieces pieces;
+    // What each run should come in: its own family and size, or the body's.
+    QList<std::pair<QString, double>> fonts;
+    bool first = true;
+    const auto paragraph = [&](QList<std::pair<const Style *, QString>> runs) {
+        if (!first) {
+            rtf += QStringLiteral("\\par ");
+            add(pieces, QStringLiteral("\n"), QString());
+        }
+        first = false;
+        for (const auto &[style, text] : runs) {
+            rtf += QStringLiteral("{") + QString::fromLatin1(style->rtf) + QString(text).replace(u'\t', "\\tab ") + u'}';
+            add(pieces, text, QString::fromLatin1(style->marks));
+            const bool past = style == &tableHead || style == &table || style == &caption || style == &note ||
+                              style == &noteI;
+            for (qsizetype c = 0; c < text.size(); ++c)
+                fonts.append(past ? std::pair{body.family, body.size} : std::pair{style->family, style->size});
+        }
+    };
+    const QString words = noticeWords(400);
+    for (int chapter = 1; chapter <= 3; ++chapter) {
+        paragraph({{&heading, QStringLiteral("Chapter %1").arg(chapter)}});
+        paragraph({{&number, QStringLiteral("%1.1 ").arg(chapter)}, {&section, QStringLiteral("Scope")}});
+        paragraph({{&subsection, QStringLiteral("Reagents")}});
+        for (int k = 0; k < 3; ++k)
+            paragraph({{&body, words.left(120)}, {&bodyB, QStringLiteral("bold term")}, {&body, words.mid(120, 80)},
+                       {&bodyI, QStringLiteral("italic term")}, {&body, words.mid(200, 90)},
+                       {&bodyBI, QStringLiteral("both")}, {&body, words.mid(290)}});
+        paragraph({{&code, QStringLiteral("kit.store(2, 8);")}, {&codeB, QStringLiteral(" // cold")}});
+        paragraph({{&tableHead, QStringLiteral("Lot\tTemperature\tDays")}});
+        for (int row = 0; row < 5; ++row)
+            paragraph({{&table, QStringLiteral("L%1\t2 to 8\t%2").arg(row).arg(30 + row)}});
+        paragraph({{&caption, QStringLiteral("Table %1. Storage").arg(chapter)}});
+        paragraph({{&note, QStringLiteral("1 Measured at the site, ")}, {&noteI, QStringLiteral("in vitro")},
+                   {&note, QStringLiteral(".")}});
+    }
+    rtf += u'}';
+    ProgramWithClipboard p;
+    QTextEdit *editor = newDocument(p);
+    offer(rtf, {});
+    paste(editor, "the 15-font RTF", 256 * kMB, std::chrono::seconds(60), p.main->toolbarButton(QStringLiteral("粘贴")));
+    const QString expected = describedOf(pieces);
+    const QString shown = described(*editor->document());
+    QVERIFY2(shown == expected, qPrintable(firstDifference(shown, expected)));
+    QSet<QString> distinct;
+    qsizetype at = 0;
+    for (QTextBlock b = editor->document()->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            const QString family = f.fontFamilies().toStringList().value(0);
+            distinct.insert(QStringLiteral("%1 %2 %3 %4").arg(family).arg(f.fontPointSize()).arg(f.fontWeight()).arg(f.fontItalic()));
+            for (int c = 0; c < it.fragment().length(); ++c, ++at) {
+                QCOMPARE(family, fonts[at].first);
+                QCOMPARE(f.fontPointSize(), fonts[at].second);
+            }
+        }
+    }
+    QCOMPARE(distinct.size(), 10);
+}
+
+void TstRichText::stretchesAtTheirSizes_data()
+{
+    QTest::addColumn<QString>("rtf");            // by the toolbar's 粘贴
+    QTest::addColumn<QString>("expected");       // as described()
+    QTest::addColumn<double>("size");            // of every fragment; 0: none, the window's
+    const QString letters = QStringLiteral("abcdefghij").repeated(800);
+    QString words;
+    for (int i = 0; i < 8000; i += 4)
+        words += letters.mid(i, 4) + u' ';
+    words.chop(1);
+    // At 72 pt, 8,000 letters with no place to break fill eight times the
+    // lines they fill at the window's size, each laid out to their end: the
+    // size is given up. The same letters in words keep it.
+    QTest::newRow("8,000 letters at 72 pt with no break")
+        << "{\\rtf1\\ansi\\fs144 " + letters + u'}' << letters << 0.0;
+    QTest::newRow("8,000 letters at 72 pt in words of four")
+        << "{\\rtf1\\ansi\\fs144 " + words + u'}' << words << 72.0;
+    // At 36 pt, 40,000 letters with no place to break fill four times the
+    // lines, which cost some three times their text: past the twice a
+    // stretch's lines may cost, though within the three times changes of
+    // format may.
+    const QString more = QStringLiteral("abcdefghij").repeated(4000);
+    QTest::newRow("40,000 letters at 36 pt with no break")
+        << "{\\rtf1\\ansi\\fs72 " + more + u'}' << more << 0.0;
+    // 40,000 letters with no place to break, bold by turns every 100: the
+    // 400 runs cost little beside the lines that lay them out at 12 pt.
+    QString rtf = QStringLiteral("{\\rtf1\\ansi\\fs24 "), shown;
+    for (int i = 0; i < 400; ++i) {
+        const QString hundred = QStringLiteral("abcdefghij").repeated(10);
+        rtf += (i % 2 ? QStringLiteral("\\b0 ") : QStringLiteral("\\b ")) + hundred;
+        shown += i % 2 ? hundred : "[b:" + hundred + u']';
+    }
+    QTest::newRow("40,000 letters at 12 pt with no break, bold by turns every 100") << rtf + u'}' << shown << 12.0;
+}
+
+void TstRichText::stretchesAtTheirSizes()
+{
+    // A stretch with no place to break a line is counted at its runs' own sizes.
+    QFETCH(QString, rtf);
+    QFETCH(QString, expected);
+    QFETCH(double, size);
+    ProgramWithClipboard p;
+    QTextEdit *editor = newDocument(p);
+    offer(rtf, {});
+    paste(editor, QTest::currentDataTag(), 256 * kMB, std::chrono::seconds(60),
+          p.main->toolbarButton(QStringLiteral("粘贴")));
+    const QString shown = described(*editor->document());
+    QVERIFY2(shown == expected, qPrintable(firstDifference(shown, expected)));
+    for (auto it = editor->document()->begin().begin(); !it.atEnd(); ++it) {
+        QCOMPARE(it.fragment().charFormat().fontPointSize(), size);
+    }
 }
 
 void TstRichText::ownCopyKeepsFormatting_data()

@@ -328,8 +328,10 @@ void TstRtf::readFormatting_data()
     QTest::newRow("a bare pard") << QByteArray("{\\rtf1{\\fonttbl{\\f0 A;}}\\qr a\\par\\pard b\\par}")
                                  << "R:[-|A|12]a\nL:[-|A|12]b";
     // A paste brings ten fonts at most (a family at a size, bold or not,
-    // italic or not); a run in another keeps its bold, italic and underline
-    // in the family and size of the first run. A font table of F0 to F11.
+    // italic or not), those a run past the bound falls back to counted; such
+    // a run keeps its bold, italic and underline in the family and size most
+    // of the paste's characters have (the first of as many). A font table of
+    // F0 to F11.
     QByteArray table = "{\\rtf1{\\fonttbl";
     for (int f = 0; f < 12; ++f)
         table += "{\\f" + QByteArray::number(f) + " F" + QByteArray::number(f) + ";}";
@@ -338,14 +340,24 @@ void TstRtf::readFormatting_data()
     QTest::newRow("ten families")
         << table + "\\f0\\fs20 a\\f1 b\\f2 c\\f3 d\\f4 e\\f5 f\\f6 g\\f7 h\\f8 i\\f9 j}"
         << "L:[-|F0|10]a[-|F1|10]b[-|F2|10]c[-|F3|10]d[-|F4|10]e[-|F5|10]f[-|F6|10]g[-|F7|10]h[-|F8|10]i[-|F9|10]j";
-    QTest::newRow("eleven families: the eleventh in the first's family and size, bold kept")
+    // The bold fallback of the eleventh is a font too: the tenth gives way.
+    QTest::newRow("eleven families: the last two in the first's family and size, bold kept")
         << table + "\\f0\\fs20 a\\f1 b\\f2 c\\f3 d\\f4 e\\f5 f\\f6 g\\f7 h\\f8 i\\f9 j\\f10\\fs30\\b k}"
-        << "L:[-|F0|10]a[-|F1|10]b[-|F2|10]c[-|F3|10]d[-|F4|10]e[-|F5|10]f[-|F6|10]g[-|F7|10]h[-|F8|10]i[-|F9|10]j"
+        << "L:[-|F0|10]a[-|F1|10]b[-|F2|10]c[-|F3|10]d[-|F4|10]e[-|F5|10]f[-|F6|10]g[-|F7|10]h[-|F8|10]i[-|F0|10]j"
            "[b|F0|10]k";
+    QTest::newRow("eleven families, the eleventh's fallback a font kept")
+        << table + "\\f0\\fs20 a\\f1 b\\f2 c\\f3 d\\f4 e\\f5 f\\f6 g\\f7 h\\f8 i\\f9 j\\f10\\fs30 k}"
+        << "L:[-|F0|10]a[-|F1|10]b[-|F2|10]c[-|F3|10]d[-|F4|10]e[-|F5|10]f[-|F6|10]g[-|F7|10]h[-|F8|10]i[-|F9|10]j"
+           "[-|F0|10]k";
     QTest::newRow("eleven sizes")
         << table + "\\f1\\fs20 a\\fs22 b\\fs24 c\\fs26 d\\fs28 e\\fs30 f\\fs32 g\\fs34 h\\fs36 i\\fs38 j\\fs40\\i k}"
-        << "L:[-|F1|10]a[-|F1|11]b[-|F1|12]c[-|F1|13]d[-|F1|14]e[-|F1|15]f[-|F1|16]g[-|F1|17]h[-|F1|18]i[-|F1|19]j"
+        << "L:[-|F1|10]a[-|F1|11]b[-|F1|12]c[-|F1|13]d[-|F1|14]e[-|F1|15]f[-|F1|16]g[-|F1|17]h[-|F1|18]i[-|F1|10]j"
            "[i|F1|10]k";
+    // The family and size most characters have, not the first run's.
+    QTest::newRow("eleven sizes, most characters at 14 pt")
+        << table + "\\f1\\fs44 a\\fs22 b\\fs24 c\\fs26 d\\fs28 eeee\\fs30 f\\fs32 g\\fs34 h\\fs36 i\\fs38 j\\fs40 k}"
+        << "L:[-|F1|22]a[-|F1|11]b[-|F1|12]c[-|F1|13]d[-|F1|14]eeee[-|F1|15]f[-|F1|16]g[-|F1|17]h[-|F1|18]i[-|F1|19]j"
+           "[-|F1|14]k";
     QTest::newRow("bold and italic make fonts, underline none")
         << table + "\\f0 a\\ul b\\b c\\ul0 d\\i e\\ul f\\b0 g\\f1 h\\b i\\i0 j\\ul0 k\\f2 l\\b0 m\\f3 n\\f4 o\\f5 p}"
         << "L:[-|F0|12]a[u|F0|12]b[bu|F0|12]c[b|F0|12]d[bi|F0|12]e[biu|F0|12]f[iu|F0|12]g[iu|F1|12]h[biu|F1|12]i"
@@ -384,10 +396,11 @@ void TstRtf::readFormatting_data()
     QTest::newRow("the last of \\loch, \\hich, \\dbch, \\ltrch and \\rtlch says where they go")
         << scripts + "{\\dbch\\ab\\rtlch a}{\\rtlch\\dbch\\ai b}{\\dbch\\rtlch\\ab c}{\\rtlch\\ltrch\\ab d}{\\hich\\ab e}}"
         << "L:[b|Latin|12]a[i|Latin|12]b[-|Latin|12]c[b|Latin|12]de";
+    // F9 has most characters (three, bold or not): past the bound, runs take it.
     QTest::newRow("a font kept is found again past the bound")
         << table + "\\f0 a\\f1 b\\f2 c\\f3 d\\f4 e\\f5 f\\f6 g\\f7 h\\f8 i\\f9 j\\f10 k\\f3 l\\f11 m\\f9\\b n\\b0 o}"
-        << "L:[-|F0|12]a[-|F1|12]b[-|F2|12]c[-|F3|12]d[-|F4|12]e[-|F5|12]f[-|F6|12]g[-|F7|12]h[-|F8|12]i[-|F9|12]j"
-           "[-|F0|12]k[-|F3|12]l[-|F0|12]m[b|F0|12]n[-|F9|12]o";
+        << "L:[-|F0|12]a[-|F1|12]b[-|F2|12]c[-|F3|12]d[-|F4|12]e[-|F5|12]f[-|F6|12]g[-|F7|12]h[-|F9|12]ijk[-|F3|12]l"
+           "[-|F9|12]m[b|F9|12]n[-|F9|12]o";
 }
 
 void TstRtf::readFormatting()

@@ -109,10 +109,12 @@ inline QList<RichShape> formatChangeShapes(int repeats)
         const QString html = "<p>" + times("<" + t + ">a</" + t + ">b");
         shapes.append({QStringLiteral("<%1>a</%1>b %2 times, no break").arg(t, n), html, times("ab"), times("ab")});
     }
+    // Given up, a paragraph comes in the format most of its characters have
+    // (of formats with as many, the one with fewest marks): bold in these two.
     shapes.append({QStringLiteral("<b>a</b> %1 times, a break after each").arg(n), "<p>" + times("<b>a</b> "),
-                   spaced("a"), spaced("a")});
+                   spaced("a"), "[b:" + spaced("a") + u']'});
     shapes.append({QStringLiteral("<b>word</b> %1 times: bold words between spaces").arg(n),
-                   "<p>" + times("<b>word</b> "), spaced("word"), spaced("word")});
+                   "<p>" + times("<b>word</b> "), spaced("word"), "[b:" + spaced("word") + u']'});
     shapes.append({QStringLiteral("<b>字</b>文 %1 times: Chinese, every other character bold").arg(n),
                    "<p>" + times("<b>字</b>文"), times("字文"), times("字文")});
     // One bold word in every 1,000 characters keeps its bold.
@@ -138,7 +140,8 @@ inline QList<RichShape> formatChangeShapes(int repeats)
     };
     for (const RtfRun &run : rtfRuns) {
         const QString t = QString::fromUtf8(run.text);
-        shapes.append({QStringLiteral("RTF %1, %2 times").arg(QString::fromUtf8(run.name), n), {}, times(t), times(t),
+        const QString shown = t == u"word " ? "[b:" + times(t) + u']' : times(t);
+        shapes.append({QStringLiteral("RTF %1, %2 times").arg(QString::fromUtf8(run.name), n), {}, times(t), shown,
                        rtfStart + times(QString::fromUtf8(run.rtf)) + u'}'});
     }
     shapes.append({QStringLiteral("RTF, a bold word in every 1,000 characters, %1 times").arg(sparseName), {},
@@ -286,6 +289,170 @@ inline Pieces paragraphs(const Pieces &paragraph, int count)
     return all;
 }
 
+// Glossary entries of 28 characters: a bold term, an italic word and an
+// underlined one; entry `first` and on.
+inline Pieces glossary(int entries, int first = 0)
+{
+    Pieces pieces;
+    for (int e = first; e < first + entries; ++e) {
+        if (e > first)
+            add(pieces, QStringLiteral("\n"), QString());
+        add(pieces, QStringLiteral("Lot %1").arg(e % 10000, 4, 10, QLatin1Char('0')), QStringLiteral("b"));
+        add(pieces, QStringLiteral(": kept "), QString());
+        add(pieces, QStringLiteral("cold"), QStringLiteral("i"));
+        add(pieces, QStringLiteral(" and "), QString());
+        add(pieces, QStringLiteral("dry"), QStringLiteral("u"));
+        add(pieces, QStringLiteral("."), QString());
+    }
+    return pieces;
+}
+
+// Lines of a form as a person fills it, five characters each: a field's
+// name, then its value in bold.
+inline Pieces fieldList(int fields)
+{
+    const char16_t *names[] = {u"姓名：", u"性别：", u"民族：", u"籍贯：", u"职务："};
+    const char16_t *values[] = {u"张三", u"男性", u"汉族", u"北京", u"主任"};
+    Pieces pieces;
+    for (int f = 0; f < fields; ++f) {
+        if (f > 0)
+            add(pieces, QStringLiteral("\n"), QString());
+        add(pieces, QString::fromUtf16(names[f % 5]), QString());
+        add(pieces, QString::fromUtf16(values[f % 5]), QStringLiteral("b"));
+    }
+    return pieces;
+}
+
+// What a person formats, `pages` pages of it (a page: 1,500 Chinese
+// characters in five paragraphs, 60 glossary entries, 200 fields, 3,000
+// English letters), each kept whole at any length.
+struct PersonShape {
+    QString name;
+    Pieces pieces;
+};
+
+inline QStringList personShapeNames()
+{
+    return {
+        QString::fromUtf8("Chinese, a bold term of two every 10 characters"),
+        QString::fromUtf8("Chinese, a bold term of two every 12 characters"),
+        QString::fromUtf8("glossary entries, a bold term, an italic and an underlined word in 28 characters"),
+        QString::fromUtf8("fields, their values bold"),
+        QString::fromUtf8("English paragraphs of 600 characters, a bold or italic term every fourth word"),
+        QString::fromUtf8("English in one paragraph, a bold term every third word"),
+        QString::fromUtf8("English paragraphs of 1,000 characters, a bold word every eighth"),
+    };
+}
+// The shape of that index in personShapeNames(), `pages` pages of it.
+inline Pieces personShape(int shape, int pages)
+{
+    switch (shape) {
+    case 0:
+        return paragraphs(chineseTerms(300, 10), 5 * pages);
+    case 1:
+        return paragraphs(chineseTerms(300, 12), 5 * pages);
+    case 2:
+        return glossary(60 * pages);
+    case 3:
+        return fieldList(200 * pages);
+    case 4:
+        return paragraphs(everyNthWord(600, 4, {QStringLiteral("b"), QStringLiteral("i")}), 5 * pages);
+    case 5:
+        return everyNthWord(3000 * pages, 3);
+    default:
+        return paragraphs(everyNthWord(1000, 8), 3 * pages);
+    }
+}
+inline QList<PersonShape> personShapes(int pages)
+{
+    QList<PersonShape> shapes;
+    const QStringList names = personShapeNames();
+    for (int i = 0; i < names.size(); ++i)
+        shapes.append({names[i], personShape(i, pages)});
+    return shapes;
+}
+// How other programs write formatted text as HTML.
+enum class Writer {
+    Tags,            // <b>, <i>, <u>
+    Browser,         // a paragraph's computed style inline (some 580 characters), a term's too
+    WordProcessor,   // every word in a span of its own with some 190 bytes of style
+    WebEditor,       // every run in a span with some 230 bytes of style
+};
+
+inline QString cssOf(const QString &marks)
+{
+    return QStringLiteral("font-weight: %1; font-style: %2; text-decoration: %3;")
+        .arg(marks.contains(u'b') ? "700" : "400", marks.contains(u'i') ? "italic" : "normal",
+             marks.contains(u'u') ? "underline" : "none");
+}
+
+inline QString htmlOf(const Pieces &pieces, Writer writer)
+{
+    if (writer == Writer::Tags)
+        return htmlOf(pieces);
+    // A browser's computed style of a paragraph, 580 characters.
+    static const QString paragraphStyle = [] {
+        QString style = QStringLiteral(
+            "color: rgb(32, 33, 36); font-family: &quot;Noto Sans SC&quot;, &quot;Microsoft YaHei&quot;, Arial, sans-serif; "
+            "font-size: 16px; font-style: normal; font-variant-ligatures: normal; font-variant-caps: normal; "
+            "font-weight: 400; letter-spacing: normal; orphans: 2; text-align: start; text-indent: 0px; "
+            "text-transform: none; widows: 2; word-spacing: 0px; -webkit-text-stroke-width: 0px; "
+            "white-space: normal; background-color: rgb(255, 255, 255); text-decoration-thickness: initial; "
+            "text-decoration-style: initial; text-decoration-color: initial; margin: 0px 0px 12px; "
+            "padding: 0px; line-height: 1.6; box-sizing: border-box; ");
+        while (style.size() < 580)
+            style += QStringLiteral("border: 0px none; ");
+        return style.left(580);
+    }();
+    static const QString wordStyle = QStringLiteral(
+        "font-size:12.0pt;line-height:115%;font-family:\"Times New Roman\",serif;mso-fareast-font-family:SimSun;"
+        "mso-bidi-font-family:\"Times New Roman\";mso-ansi-language:EN-US;mso-fareast-language:ZH-CN;"
+        "mso-bidi-language:AR-SA;");
+    static const QString editorStyle = QStringLiteral(
+        "color: rgb(51, 51, 51); font-family: -apple-system, BlinkMacSystemFont, &quot;PingFang SC&quot;, &quot;Helvetica Neue&quot;, "
+        "Arial; font-size: 15px; letter-spacing: 0.5px; line-height: 1.75; background-color: transparent; "
+        "vertical-align: baseline; white-space: pre-wrap; ");
+    const QString open = writer == Writer::Browser
+                             ? QStringLiteral("<p style=\"%1\">").arg(paragraphStyle)
+                             : QStringLiteral("<p class=MsoNormal style=\"margin:0cm\">");
+    QString h = open;
+    const auto span = [&](const QString &text, const QString &marks) {
+        const QString escaped = text.toHtmlEscaped();
+        switch (writer) {
+        case Writer::Browser:
+            return marks.isEmpty() ? escaped
+                                   : QStringLiteral("<span style=\"color: rgb(32, 33, 36); font-family: &quot;Noto Sans "
+                                                    "SC&quot;, Arial, sans-serif; font-size: 16px; %1\">%2</span>")
+                                         .arg(cssOf(marks), escaped);
+        case Writer::WordProcessor:
+            return QStringLiteral("<span lang=EN-US style='%1%2'>%3</span>").arg(wordStyle, cssOf(marks), escaped);
+        default:
+            return QStringLiteral("<span style=\"%1%2\">%3</span>").arg(editorStyle, cssOf(marks), escaped);
+        }
+    };
+    for (const Piece &p : pieces) {
+        const QStringList lines = p.text.split(u'\n');
+        for (qsizetype l = 0; l < lines.size(); ++l) {
+            if (l > 0)
+                h += QStringLiteral("</p>") + open;
+            if (writer != Writer::WordProcessor) {
+                if (!lines[l].isEmpty())
+                    h += span(lines[l], p.marks);
+                continue;
+            }
+            // A span for each word and the space after it.
+            qsizetype i = 0;
+            while (i < lines[l].size()) {
+                qsizetype end = lines[l].indexOf(u' ', i);
+                end = end < 0 ? lines[l].size() : end + 1;
+                h += span(lines[l].mid(i, end - i), p.marks);
+                i = end;
+            }
+        }
+    }
+    return h + QStringLiteral("</p>");
+}
+
 // Many paragraphs, each under any bound a paragraph alone might have, as
 // HTML and as RTF: the toolkit pays for each format change it lays out, so
 // they cost what all their changes cost together.
@@ -373,6 +540,50 @@ inline RichShape manyFontsShape(int fonts, int length)
     const QString rtf = table + u'}' + body + u'}';
     return {QStringLiteral("RTF of %1 runs each in a font of its own").arg(QLocale(QLocale::English).toString(fonts)),
             {}, text, text, rtf};
+}
+
+// RTF by the toolbar's 粘贴 whose text is laid out at large sizes: letters
+// with no place to break at 72, 36 and 500 pt, the same bold by turns, and
+// short paragraphs whose runs go round sizes from 9 to 72 pt.
+inline QList<RichShape> sizeShapes()
+{
+    QList<RichShape> shapes;
+    const auto letters = [](int count) { return QStringLiteral("abcdefghij").repeated(count / 10); };
+    for (const auto &[count, size] : {std::pair{80000, 72}, std::pair{160000, 36}, std::pair{20000, 500},
+                                      std::pair{40000, 500}}) {
+        const QString text = letters(count);
+        shapes.append({QStringLiteral("%1 letters at %2 pt, no break").arg(QLocale(QLocale::English).toString(count)).arg(size),
+                       {}, text, text, QStringLiteral("{\\rtf1\\ansi\\fs%1 ").arg(2 * size) + text + u'}'});
+    }
+    for (const auto &[runs, size] : {std::pair{200, 72}, std::pair{400, 12}}) {
+        QString rtf = QStringLiteral("{\\rtf1\\ansi\\fs%1 ").arg(2 * size), text;
+        for (int i = 0; i < runs; ++i) {
+            rtf += (i % 2 ? QStringLiteral("\\b0 ") : QStringLiteral("\\b ")) + letters(100);
+            text += letters(100);
+        }
+        shapes.append({QStringLiteral("%1 letters at %2 pt, bold by turns every 100, no break")
+                           .arg(QLocale(QLocale::English).toString(100 * runs))
+                           .arg(size),
+                       {}, text, text, rtf + u'}'});
+    }
+    {
+        const int sizes[] = {9, 12, 18, 24, 36, 48, 60, 72};
+        QString rtf = QStringLiteral("{\\rtf1\\ansi "), text;
+        for (int p = 0; p < 2000; ++p) {
+            if (p > 0) {
+                rtf += QStringLiteral("\\par ");
+                text += u'\n';
+            }
+            for (int r = 0; r < 8; ++r) {
+                const QString word = r < 7 ? QStringLiteral("reagent ") : QStringLiteral("reagent");
+                rtf += QStringLiteral("\\fs%1 ").arg(2 * sizes[(p + r) % 8]) + word;
+                text += word;
+            }
+        }
+        shapes.append({QStringLiteral("2,000 paragraphs of 8 words, their sizes going round 9 to 72 pt"), {}, text, text,
+                       rtf + u'}'});
+    }
+    return shapes;
 }
 
 // A document as a reader sees it: its paragraphs one a line, each with its
