@@ -169,11 +169,20 @@ void FormattedInsert::readLine(const QTextBlock &block, int at)
         close();
 }
 
-FormattedInsert::~FormattedInsert()
+void FormattedInsert::finish()
 {
+    if (m_finished)
+        return;
     endParagraph(true);
     putAll();
     m_cursor.endEditBlock();
+    m_finished = true;
+}
+
+FormattedInsert::~FormattedInsert()
+{
+    if (!m_finished)
+        m_cursor.endEditBlock();
 }
 
 void FormattedInsert::append(QStringView text, const QTextCharFormat &format)

@@ -128,7 +128,10 @@ public:
 
     // Begins the edit and removes the cursor's selection.
     explicit FormattedInsert(QTextCursor &cursor);
-    // Puts in what was read and ends the edit.
+    // Puts in all that was read and ends the edit: the document changes
+    // here, once the whole paste is known, not as it is read.
+    void finish();
+    // Ends the edit, where finish() was not reached, with nothing put in.
     ~FormattedInsert();
     FormattedInsert(const FormattedInsert &) = delete;
     FormattedInsert &operator=(const FormattedInsert &) = delete;
@@ -194,6 +197,7 @@ private:
     void putAll();
 
     QTextCursor &m_cursor;
+    bool m_finished = false;
     QTextBlockFormat m_lineFormat;        // the block's at the cursor
     bool m_lineHasText;
     qsizetype m_lineBefore, m_lineAfter;  // its characters before and after the cursor

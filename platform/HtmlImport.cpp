@@ -1217,6 +1217,7 @@ void insertHtml(QTextCursor &cursor, QStringView html)
     if (contains(source, u"reversed"))
         reader.countDownFrom(Reader(nullptr, html).itemsCountedDown());
     reader.read();
+    out.finish();
 }
 
 } // namespace qv

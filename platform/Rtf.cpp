@@ -1144,6 +1144,7 @@ bool read(QTextDocument *doc, const QByteArray &rtf)
     QTextCursor cursor(doc);
     FormattedInsert out(cursor);
     Parser(rtf, out, true).parse();
+    out.finish();
     return true;
 }
 
@@ -1152,6 +1153,7 @@ void insert(QTextCursor &cursor, const QByteArray &rtf)
     if (looksLikeRtf(rtf)) {
         FormattedInsert out(cursor);
         Parser(rtf, out, false).parse();
+        out.finish();
         return;
     }
     cursor.beginEditBlock();
