@@ -225,6 +225,16 @@ QTextEdit *pastedHtml(ProgramWithClipboard &p, const QString &html)
     return editor;
 }
 
+// A new document window into which RTF carried as text was pasted by the
+// toolbar's 粘贴.
+QTextEdit *pastedRtf(ProgramWithClipboard &p, const QString &rtf, const std::string &what)
+{
+    QTextEdit *editor = newDocument(p);
+    offer(rtf, {});
+    paste(editor, what, 256 * kMB, std::chrono::seconds(60), p.main->toolbarButton(QStringLiteral("粘贴")));
+    return editor;
+}
+
 // The text pasted plainly into one new document window and the formatted
 // source into another (HTML by ctrl+v; RTF carried as plain text by the
 // toolbar's 粘贴, the text then by the same way), and what each took.
@@ -1112,9 +1122,7 @@ void TstRichText::fifteenFonts()
     }
     rtf += u'}';
     ProgramWithClipboard p;
-    QTextEdit *editor = newDocument(p);
-    offer(rtf, {});
-    paste(editor, "the 15-font RTF", 256 * kMB, std::chrono::seconds(60), p.main->toolbarButton(QStringLiteral("粘贴")));
+    QTextEdit *editor = pastedRtf(p, rtf, "the 15-font RTF");
     const QString expected = describedOf(pieces);
     const QString shown = described(*editor->document());
     QVERIFY2(shown == expected, qPrintable(firstDifference(shown, expected)));
@@ -1176,10 +1184,7 @@ void TstRichText::stretchesAtTheirSizes()
     QFETCH(QString, expected);
     QFETCH(double, size);
     ProgramWithClipboard p;
-    QTextEdit *editor = newDocument(p);
-    offer(rtf, {});
-    paste(editor, QTest::currentDataTag(), 256 * kMB, std::chrono::seconds(60),
-          p.main->toolbarButton(QStringLiteral("粘贴")));
+    QTextEdit *editor = pastedRtf(p, rtf, QTest::currentDataTag());
     const QString shown = described(*editor->document());
     QVERIFY2(shown == expected, qPrintable(firstDifference(shown, expected)));
     for (auto it = editor->document()->begin().begin(); !it.atEnd(); ++it) {
@@ -1626,9 +1631,7 @@ void TstRichText::familiesAndSizesComeWhole()
     QFETCH(int, length);
     QFETCH(int, carried);
     ProgramWithClipboard p;
-    QTextEdit *source = newDocument(p);
-    offer(rtf, {});
-    paste(source, "the RTF", 256 * kMB, std::chrono::seconds(60), p.main->toolbarButton(QStringLiteral("粘贴")));
+    QTextEdit *source = pastedRtf(p, rtf, "the RTF");
     QTextDocument *doc = source->document();
     const int to = length < 0 ? doc->characterCount() - 1 : from + length;
     const QString shown = fontRuns(*doc, from, to, Carried(carried) != Carried::OtherProgram);
