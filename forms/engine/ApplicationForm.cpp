@@ -1,10 +1,9 @@
 #include "ApplicationForm.h"
 
-#include "TextEntry.h"
-
 #include "Icons.h"
 #include "NumberText.h"
 #include "Services.h"
+#include "TextEntry.h"
 #include "Twips.h"
 
 #include <QApplication>

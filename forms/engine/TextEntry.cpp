@@ -143,7 +143,7 @@ bool TextEntry::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        return watched == m_editor && event != m_delivered && keyPressed(static_cast<QKeyEvent *>(event));
+        return watched == m_editor && keyPressed(static_cast<QKeyEvent *>(event));
     case QEvent::InputMethod:
         // Every input method's event takes the one way in but the one the
         // entry hands the editor itself, once it has taken that way.
@@ -288,10 +288,10 @@ bool TextEntry::keyPressed(QKeyEvent *key)
                 return;
             }
             show({}, {});
-            if (!tookLineBreak(key)) {
-                QScopedValueRollback<QEvent *> delivered(m_delivered, key);
+            // The editor's own handling, with no filter between (this one
+            // would take the key again).
+            if (!tookLineBreak(key))
                 static_cast<QObject *>(m_editor)->event(key);
-            }
             show(preedit, attributes);
         });
         return true;
